@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace app {
+namespace {
+bool ParseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage:\n"
+           "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
+           "  sparkwell sim (--level N | --level-file FILE) [--taps TAPS] [--seconds S] [--boosters LIST]"
+           " [--data-dir DIR]\n"
+           "  sparkwell check-levels [PATH ...]\n"
+           "  sparkwell screenshot (--level N | --level-file FILE) [--taps TAPS] [--seconds S] --out FILE.png"
+           " [--size WxH]\n"
+           "  sparkwell sounds --out DIR\n"
+           "  sparkwell --help\n"
+           "common options: --resources DIR, --font FILE\n"
+           "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
+}
+
+std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
+    o = CommandLine{};
+    int i = 1;
+    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "help"};
+    if (i < argc && argv[i][0] != '-') {
+        std::string c = argv[i];
+        if (!commands.count(c)) return "unknown command '" + c + "' (try --help)";
+        o.command = c;
+        ++i;
+    }
+    auto need = [&](const std::string& flag, std::string& val) -> std::string {
+        if (i + 1 >= argc) return "option " + flag + " needs a value";
+        val = argv[++i];
+        return {};
+    };
+    bool levelGiven = false;
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v, err;
+        auto allowed = [&](std::initializer_list<const char*> cmds) {
+            for (const char* c : cmds)
+                if (o.command == c) return true;
+            return false;
+        };
+        if (a == "--help" || a == "-h") {
+            o.command = "help";
+            return {};
+        } else if (a == "--level" && allowed({"play", "sim", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            if (!ParseInt(v, o.level)) return "--level needs a number, got '" + v + "'";
+            if (o.level < 1 || o.level > kLevelCount)
+                return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " + v;
+            levelGiven = true;
+        } else if (a == "--level-file" && allowed({"play", "sim", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.levelFile = v;
+        } else if (a == "--data-dir" && allowed({"play", "sim", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.dataDir = v;
+        } else if (a == "--resources") {
+            if (!(err = need(a, v)).empty()) return err;
+            o.resourcesDir = v;
+        } else if (a == "--font") {
+            if (!(err = need(a, v)).empty()) return err;
+            o.fontFile = v;
+        } else if (a == "--size" && allowed({"play", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                return "--size must be WxH with each side between 64 and 8192, got '" + v + "'";
+            o.sizeGiven = true;
+        } else if (a == "--fullscreen" && allowed({"play"})) {
+            o.fullscreen = true;
+        } else if (a == "--taps" && allowed({"sim", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.taps = v;
+        } else if (a == "--seconds" && allowed({"sim", "screenshot"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > 3600)
+                return "--seconds must be a number between 0 and 3600, got '" + v + "'";
+            o.secondsGiven = true;
+        } else if (a == "--boosters" && allowed({"sim"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.boosters = v;
+        } else if (a == "--out" && allowed({"screenshot", "sounds"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.out = v;
+        } else if (o.command == "check-levels" && !a.empty() && a[0] != '-') {
+            o.paths.push_back(a);
+        } else {
+            return "unknown option '" + a + "' for " + o.command + " (try --help)";
+        }
+    }
+    if (levelGiven && !o.levelFile.empty()) return "give either --level or --level-file, not both";
+    if ((o.command == "sim" || o.command == "screenshot") && !levelGiven && o.levelFile.empty())
+        return o.command + " needs --level N or --level-file FILE";
+    if ((o.command == "screenshot" || o.command == "sounds") && o.out.empty()) return o.command + " needs --out";
+    if (o.command == "screenshot" && !o.sizeGiven) {
+        o.width = 540;
+        o.height = 960;
+    }
+    if (o.command == "screenshot" && !o.secondsGiven) o.seconds = 0;
+    return {};
+}
+
+}  // namespace app

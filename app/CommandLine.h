@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Parsed and validated command line of the sparkwell binary.
+struct CommandLine {
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, help
+    int level = 0;                 // one-based; 0 = not given
+    std::string levelFile;
+    std::string dataDir;
+    std::string resourcesDir;
+    std::string fontFile;
+    int width = 540, height = 960;
+    bool sizeGiven = false;
+    bool fullscreen = false;
+    std::string taps;
+    double seconds = 30;
+    bool secondsGiven = false;
+    std::string boosters;
+    std::string out;
+    std::vector<std::string> paths;
+
+    // Empty on success, otherwise the one-line error.
+    static std::string Parse(int argc, const char* const* argv, CommandLine& out);
+    static std::string Usage();
+    static constexpr int kLevelCount = 267;
+};
+
+}  // namespace app

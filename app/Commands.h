@@ -1,0 +1,17 @@
+#pragma once
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Each returns the process exit code.
+int RunPlay(const CommandLine& cl);
+int RunSim(const CommandLine& cl);
+int RunCheckLevels(const CommandLine& cl);
+int RunScreenshot(const CommandLine& cl);
+int RunSounds(const CommandLine& cl);
+
+// Shared start-up: resources root, data directory, log file, preference store.
+// Returns false (with a message on stderr) when the data directory cannot be used.
+bool SetUpEnvironment(const CommandLine& cl, bool logToFile);
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+struct Slots {
+    std::vector<uint32_t> generation;  // odd = in use
+    std::vector<uint32_t> freeList;
+    uint32_t nextId = 1;
+};
+Slots& S() {
+    static Slots s;
+    return s;
+}
+}  // namespace
+
+Object::Object() {
+    auto& s = S();
+    id_ = s.nextId++;
+    if (!s.freeList.empty()) {
+        slot_ = s.freeList.back();
+        s.freeList.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(s.generation.size());
+        s.generation.push_back(0);
+    }
+    generation_ = ++s.generation[slot_];
+}
+
+Object::~Object() {
+    auto& s = S();
+    ++s.generation[slot_];
+    s.freeList.push_back(slot_);
+}
+
+bool Object::IsAlive(uint32_t index, uint32_t generation) {
+    auto& s = S();
+    return index < s.generation.size() && s.generation[index] == generation;
+}
+
+}  // namespace engine

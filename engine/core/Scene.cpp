@@ -1,0 +1,313 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Scene* g_scene = nullptr;
+}
+
+Scene::Scene() { g_scene = this; }
+Scene::~Scene() {
+    Clear();
+    if (g_scene == this) g_scene = nullptr;
+}
+Scene* Scene::current() { return g_scene; }
+
+GameObject* Scene::CreateObject(const std::string& name, Transform* parent, std::unique_ptr<Transform> t) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(this));
+    GameObject* raw = go.get();
+    raw->name = name;
+    raw->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+    t->gameObject_ = raw;
+    raw->transform_ = t.get();
+    raw->components_.push_back(std::move(t));
+    if (parent) raw->transform_->SetParent(parent, false);
+    if (hold_ > 0) held_.push_back(raw);
+    return raw;
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) return;
+    b->sceneIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+    if (hold_ > 0) {
+        held_.push_back(c->gameObject());
+        return;
+    }
+    ActivateComponents(c->gameObject());
+}
+
+void Scene::OnBehaviourEnabledChanged(Behaviour* b) {
+    if (hold_ > 0) return;
+    ActivateComponents(b->gameObject());
+}
+
+void Scene::ActivateComponents(GameObject* go) {
+    bool active = go->activeInHierarchy() && !go->destroyRequested();
+    auto& comps = go->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {  // callbacks may add components
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || b->destroyed_) continue;
+        if (active && !b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+            if (!go->activeInHierarchy()) return;  // Awake may deactivate its object
+        }
+        bool shouldBeOn = go->activeInHierarchy() && b->enabled_ && !b->destroyRequested();
+        if (shouldBeOn && !b->on_) {
+            b->on_ = true;
+            if (!b->started_) pendingStart_.push_back(b);
+            b->OnEnable();
+        } else if (!shouldBeOn && b->on_) {
+            RunDisable(b);
+        }
+        if (!go->activeInHierarchy()) routines_.StopOwnedBy(b);
+    }
+}
+
+void Scene::RefreshActivation(GameObject* go) {
+    if (hold_ > 0) return;
+    ActivateComponents(go);
+    auto children = go->transform()->children();  // copy: callbacks may re-parent
+    for (Transform* c : children) RefreshActivation(c->gameObject());
+}
+
+void Scene::ReleaseActivation() {
+    if (hold_ == 0 || --hold_ > 0) return;
+    auto held = std::move(held_);
+    held_.clear();
+    std::vector<uint32_t> gens;
+    for (GameObject* g : held) gens.push_back(g->handleGeneration());
+    for (size_t i = 0; i < held.size(); ++i)
+        if (Object::IsAlive(held[i]->handleIndex(), gens[i])) ActivateComponents(held[i]);
+}
+
+void Scene::RunDisable(Behaviour* b) {
+    b->on_ = false;
+    b->OnDisable();
+}
+
+void Scene::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        std::vector<std::pair<uint32_t, uint32_t>> ids;
+        for (Behaviour* b : list) ids.push_back(b ? std::pair{b->handleIndex(), b->handleGeneration()} : std::pair{0u, 0u});
+        std::vector<Behaviour*> later;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i];
+            if (!b || !Object::IsAlive(ids[i].first, ids[i].second)) continue;  // freed by an earlier Start
+            if (b->started_ || b->destroyed_) continue;
+            if (!b->on_) {
+                later.push_back(b);  // starts when it is next enabled
+                continue;
+            }
+            b->started_ = true;
+            b->Start();
+        }
+        if (pendingStart_.empty()) {
+            pendingStart_ = std::move(later);
+            break;
+        }
+        pendingStart_.insert(pendingStart_.end(), later.begin(), later.end());
+        // Starts that created new behaviours: run those too before the phase goes on.
+        bool anyReady = std::any_of(pendingStart_.begin(), pendingStart_.end(),
+                                    [](Behaviour* b) { return b && b->on_ && !b->started_; });
+        if (!anyReady) break;
+    }
+}
+
+#define SCENE_FOR_EACH_STARTED(call)                                       \
+    ++iterating_;                                                          \
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {              \
+        Behaviour* b = behaviours_[i];                                     \
+        if (b && b->on_ && b->started_) b->call;                           \
+    }                                                                      \
+    if (--iterating_ == 0 && needsCompact_) Compact();
+
+void Scene::RunFixedUpdate() { SCENE_FOR_EACH_STARTED(FixedUpdate()) }
+void Scene::RunUpdate() { SCENE_FOR_EACH_STARTED(Update()) }
+void Scene::RunLateUpdate() { SCENE_FOR_EACH_STARTED(LateUpdate()) }
+
+void Scene::SendApplicationPause(bool paused) { SCENE_FOR_EACH_STARTED(OnApplicationPause(paused)) }
+void Scene::SendApplicationFocus(bool focused) { SCENE_FOR_EACH_STARTED(OnApplicationFocus(focused)) }
+void Scene::SendApplicationQuit() {
+    ++iterating_;
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->on_) b->OnApplicationQuit();
+    if (--iterating_ == 0 && needsCompact_) Compact();
+}
+#undef SCENE_FOR_EACH_STARTED
+
+void Scene::Compact() {
+    needsCompact_ = false;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+}
+
+void Scene::Destroy(Object* obj, float delay) {
+    if (!obj || obj->destroyRequested_) return;
+    if (dynamic_cast<Transform*>(obj)) {
+        Log::Error("Destroying the transform component is not allowed; destroy the game object instead");
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroy_.push_back(
+            {RoutineScheduler::clock().time + delay, obj->handleIndex(), obj->handleGeneration(), obj});
+        return;
+    }
+    obj->destroyRequested_ = true;
+    pendingDestroy_.push_back(obj);
+}
+
+void Scene::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    if (dynamic_cast<Transform*>(obj)) {
+        Log::Error("Destroying the transform component is not allowed; destroy the game object instead");
+        return;
+    }
+    DestroyNow(obj);
+    if (iterating_ == 0) Compact();
+}
+
+void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Scene::DestroyNow(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> tree;
+        CollectSubtree(go, tree);
+        for (GameObject* g : tree) g->destroyRequested_ = true;
+        for (GameObject* g : tree)
+            for (size_t i = 0; i < g->components_.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->on_) RunDisable(b);
+        for (GameObject* g : tree)
+            for (size_t i = 0; i < g->components_.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && !b->destroyed_) {
+                    b->destroyed_ = true;
+                    routines_.StopOwnedBy(b);
+                    if (b->awoken_) b->OnDestroy();
+                }
+        // The object may have been re-parented by a callback: detach the root only.
+        go->transform()->SetParent(nullptr, false);
+        Free(go);
+        return;
+    }
+    auto* c = dynamic_cast<Component*>(obj);
+    if (!c || !c->gameObject_) return;
+    GameObject* g = c->gameObject_;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->destroyed_) return;
+        if (b->on_) RunDisable(b);
+        b->destroyed_ = true;
+        routines_.StopOwnedBy(b);
+        if (b->awoken_) b->OnDestroy();
+        behaviours_[b->sceneIndex_] = nullptr;
+        needsCompact_ = true;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+        std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (auto it = g->components_.begin(); it != g->components_.end(); ++it) {
+        if (it->get() == c) {
+            g->components_.erase(it);  // frees the component
+            break;
+        }
+    }
+}
+
+void Scene::Free(GameObject* go) {
+    // Children first, so nothing points at a freed parent.
+    auto children = go->transform()->children();
+    for (Transform* c : children) Free(c->gameObject());
+    for (auto& comp : go->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
+            if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b)
+                behaviours_[b->sceneIndex_] = nullptr;
+            std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+    }
+    std::erase(held_, go);
+    if (Transform* p = go->transform()->parent()) std::erase(p->children_, go->transform());
+    go->transform()->parent_ = nullptr;
+    go->transform()->children_.clear();
+    size_t idx = go->sceneIndex_;
+    needsCompact_ = true;
+    objects_[idx].reset();
+}
+
+void Scene::ProcessDestroyed() {
+    double now = RoutineScheduler::clock().time;
+    for (size_t i = 0; i < delayedDestroy_.size();) {
+        auto d = delayedDestroy_[i];
+        if (!Object::IsAlive(d.index, d.generation)) {
+            delayedDestroy_.erase(delayedDestroy_.begin() + i);
+        } else if (d.at <= now) {
+            delayedDestroy_.erase(delayedDestroy_.begin() + i);
+            Destroy(d.obj);
+        } else {
+            ++i;
+        }
+    }
+    while (!pendingDestroy_.empty()) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        std::vector<std::pair<uint32_t, uint32_t>> ids;
+        for (Object* o : list) ids.push_back({o->handleIndex(), o->handleGeneration()});
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Object::IsAlive(ids[i].first, ids[i].second)) DestroyNow(list[i]);
+    }
+    if (iterating_ == 0 && needsCompact_) Compact();
+}
+
+void Scene::DontDestroyOnLoad(GameObject* go) {
+    Transform* t = go->transform();
+    if (t->parent()) {
+        // Only roots can survive a scene load, as in the engines this mirrors.
+        Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    go->dontDestroyOnLoad_ = true;
+}
+
+void Scene::UnloadSceneObjects() {
+    for (GameObject* root : RootObjects())
+        if (!root->dontDestroyOnLoad_) DestroyNow(root);
+    pendingDestroy_.clear();
+    if (iterating_ == 0) Compact();
+}
+
+void Scene::Clear() {
+    for (GameObject* root : RootObjects()) DestroyNow(root);
+    pendingDestroy_.clear();
+    delayedDestroy_.clear();
+    routines_.StopAll();
+    Compact();
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& go : objects_)
+        if (go && !go->destroyRequested() && go->activeInHierarchy() && go->name == name) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (go && !go->transform()->parent()) out.push_back(go.get());
+    return out;
+}
+
+size_t Scene::objectCount() const {
+    return std::count_if(objects_.begin(), objects_.end(), [](auto& g) { return g != nullptr; });
+}
+
+}  // namespace engine

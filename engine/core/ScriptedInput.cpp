@@ -1,0 +1,81 @@
+#include "engine/core/ScriptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+void ScriptedInput::Tap(double t, Vector2 screenPos) {
+    events_.push_back({Event::Press, t, screenPos});
+    // Released on the frame after the press (a release time just past the press).
+    events_.push_back({Event::Release, t + 1e-9, screenPos});
+    sorted_ = false;
+}
+
+void ScriptedInput::Sort() {
+    std::stable_sort(events_.begin() + next_, events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    sorted_ = true;
+}
+
+void ScriptedInput::Poll(InputFrame& frame, double now) {
+    if (!sorted_) Sort();
+    InputFrame prev = frame;
+    frame = InputFrame{};
+    frame.pointerHeld = held_;
+    frame.pointerPosition = pos_;
+    frame.keyHeld = {};
+    bool pressedThisFrame = false;
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        const Event& e = events_[next_];
+        if (e.kind == Event::Release && pressedThisFrame) break;  // a press and release never share a frame
+        ++next_;
+        switch (e.kind) {
+            case Event::Press:
+                frame.pointerDown = true;
+                frame.pointerHeld = true;
+                held_ = true;
+                pos_ = frame.pointerPosition = e.position;
+                pressedThisFrame = true;
+                break;
+            case Event::Release:
+                if (!held_) break;
+                frame.pointerUp = true;
+                frame.pointerHeld = false;
+                held_ = false;
+                pos_ = frame.pointerPosition = e.position;
+                break;
+            case Event::Key:
+                frame.keyDown[static_cast<size_t>(e.key)] = true;
+                break;
+            case Event::Quit: frame.quit = true; break;
+            case Event::FocusLost: frame.focusChange = -1; break;
+            case Event::FocusGained: frame.focusChange = 1; break;
+            case Event::Paused: frame.pauseChange = 1; break;
+            case Event::Resumed: frame.pauseChange = -1; break;
+        }
+    }
+    (void)prev;
+}
+
+std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out) {
+    out.clear();
+    if (text.empty()) return {};
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        auto at = item.find('@');
+        if (item.size() < 3 || at != 1 || (item[0] != 'R' && item[0] != 'L'))
+            return "bad tap '" + item + "' (expected R@seconds or L@seconds)";
+        std::string num = item.substr(2);
+        char* end = nullptr;
+        double t = std::strtod(num.c_str(), &end);
+        if (num.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
+            return "bad tap time in '" + item + "'";
+        out.push_back({item[0], t});
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// Input played from a script: presses, releases and keys at unscaled times. Each event fires
+// on the first frame whose start time is at or after its time.
+class ScriptedInput : public InputSource {
+public:
+    struct Event {
+        enum Kind { Press, Release, Key, Quit, FocusLost, FocusGained, Paused, Resumed } kind;
+        double time;
+        Vector2 position;
+        KeyCode key = KeyCode::None;
+    };
+    // A press at t and the release on the next frame.
+    void Tap(double t, Vector2 screenPos);
+    void Press(double t, Vector2 screenPos) { events_.push_back({Event::Press, t, screenPos}); }
+    void Release(double t, Vector2 screenPos) { events_.push_back({Event::Release, t, screenPos}); }
+    void Key(double t, KeyCode k) { events_.push_back({Event::Key, t, {}, k}); }
+    void Add(Event e) { events_.push_back(e); }
+    void Poll(InputFrame& frame, double unscaledTime) override;
+    bool finished() const { return next_ >= events_.size() && !pendingRelease_; }
+
+    // Parses "R@1.5,L@2" (right or left half of a width x height screen). Empty on success,
+    // otherwise an error message.
+    static std::string ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out);
+
+private:
+    void Sort();
+    std::vector<Event> events_;
+    size_t next_ = 0;
+    bool sorted_ = false;
+    bool pendingRelease_ = false;
+    bool held_ = false;
+    Vector2 pos_;
+};
+
+}  // namespace engine

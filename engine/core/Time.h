@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Game clock, advanced by the frame loop.
+class Time {
+public:
+    static float deltaTime() { return s().inFixed ? s().fixedDeltaTime : s().deltaTime; }
+    static float unscaledDeltaTime() { return s().unscaledDeltaTime; }
+    static float time() { return static_cast<float>(s().inFixed ? s().fixedTime : s().time); }
+    static double timeAsDouble() { return s().inFixed ? s().fixedTime : s().time; }
+    static float unscaledTime() { return static_cast<float>(s().unscaledTime); }
+    static float fixedDeltaTime() { return s().fixedDeltaTime; }
+    static float fixedTime() { return static_cast<float>(s().fixedTime); }
+    static float timeScale() { return s().timeScale; }
+    // Negative values are ignored; the new scale applies from the next frame's time step.
+    static void SetTimeScale(float scale) {
+        if (scale >= 0) s().timeScale = scale;
+    }
+    static float realtimeSinceStartup() { return static_cast<float>(s().realtime); }
+    static double realtimeAsDouble() { return s().realtime; }
+    static uint64_t frameCount() { return s().frameCount; }
+    static bool inFixedTimeStep() { return s().inFixed; }
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    struct State {
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        uint64_t frameCount = 0;
+        bool inFixed = false;
+    };
+    static State& s() {
+        static State st;
+        return st;
+    }
+    static void Reset() { s() = State{}; }
+};
+
+}  // namespace engine

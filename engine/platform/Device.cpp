@@ -1,0 +1,38 @@
+#include "engine/platform/Device.h"
+
+#include <chrono>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::tm Device::LocalTime() {
+    std::time_t t = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+}
+
+long long Device::UnixTimeSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Device::Quit() {
+    if (quitHandler()) quitHandler()();
+    if (App* app = App::current()) app->RequestQuit();
+}
+
+bool Device::OpenURL(const std::string& url) {
+    // Only web addresses are handed on, and never through a shell.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("OpenURL refused a non-web address: " + url);
+        return false;
+    }
+    Log::Info("OpenURL: " + url);
+    return true;
+}
+
+}  // namespace engine
