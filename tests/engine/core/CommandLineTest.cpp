@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/ScriptedInput.h"
+
+namespace {
+std::string Parse(std::vector<const char*> args, app::CommandLine& cl) {
+    args.insert(args.begin(), "sparkwell");
+    return app::CommandLine::Parse(static_cast<int>(args.size()), args.data(), cl);
+}
+}  // namespace
+
+TEST(AppCommandLine, ValidCommandsParse) {
+    app::CommandLine cl;
+    EXPECT_EQ(Parse({}, cl), "");
+    EXPECT_EQ(cl.command, "play");
+    EXPECT_EQ(Parse({"sim", "--level", "12", "--taps", "R@1,L@2.5", "--seconds", "4"}, cl), "");
+    EXPECT_EQ(cl.level, 12);
+    EXPECT_DOUBLE_EQ(cl.seconds, 4);
+    EXPECT_EQ(Parse({"screenshot", "--level-file", "x.json", "--out", "a.png", "--size", "300x400"}, cl), "");
+    EXPECT_EQ(cl.width, 300);
+    EXPECT_EQ(Parse({"check-levels", "a", "b"}, cl), "");
+    EXPECT_EQ(cl.paths.size(), 2u);
+    EXPECT_EQ(Parse({"--help"}, cl), "");
+    EXPECT_EQ(cl.command, "help");
+}
+
+TEST(AppCommandLine, BadValuesAreRejectedWithAMessage) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string fragment;
+    };
+    std::vector<Case> cases = {
+        {{"fly"}, "unknown command"},
+        {{"sim"}, "needs --level"},
+        {{"sim", "--level", "0"}, "between 1 and 267"},
+        {{"sim", "--level", "268"}, "between 1 and 267"},
+        {{"sim", "--level", "x"}, "needs a number"},
+        {{"sim", "--level", "1", "--seconds", "-1"}, "--seconds"},
+        {{"sim", "--level", "1", "--seconds", "nan"}, "--seconds"},
+        {{"sim", "--level", "1", "--level-file", "f"}, "either"},
+        {{"play", "--bogus"}, "unknown option"},
+        {{"play", "--size", "12"}, "--size"},
+        {{"screenshot", "--level", "3"}, "needs --out"},
+        {{"sounds"}, "needs --out"},
+        {{"sim", "--level"}, "needs a value"},
+    };
+    for (auto& c : cases) {
+        app::CommandLine cl;
+        std::string err = Parse(c.args, cl);
+        EXPECT_NE(err.find(c.fragment), std::string::npos) << c.args[0] << " -> '" << err << "'";
+    }
+}
+
+TEST(AppCommandLine, TapScriptsParseOrGiveTheBadItem) {
+    std::vector<std::pair<char, double>> taps;
+    EXPECT_EQ(engine::ScriptedInput::ParseTaps("R@0.5,L@1,R@10", taps), "");
+    ASSERT_EQ(taps.size(), 3u);
+    EXPECT_EQ(taps[1].first, 'L');
+    EXPECT_DOUBLE_EQ(taps[2].second, 10);
+    for (const char* bad : {"X@1", "R1", "R@", "R@-2", "R@1,,L@2", "R@abc"})
+        EXPECT_NE(engine::ScriptedInput::ParseTaps(bad, taps), "") << bad;
+}
