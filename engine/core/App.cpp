@@ -36,6 +36,13 @@ void App::SortSystems() {
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
+std::vector<EngineSystem*> App::SystemsSnapshot() const {
+    std::vector<EngineSystem*> out;
+    out.reserve(systems_.size());
+    for (auto& s : systems_) out.push_back(s.get());
+    return out;
+}
+
 void App::Step(double unscaledDt) {
     auto& t = Time::s();
     auto& clock = RoutineScheduler::clock();
@@ -70,7 +77,7 @@ void App::Step(double unscaledDt) {
         t.inFixed = true;
         clock.time = t.fixedTime;
         scene_->RunFixedUpdate();
-        for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+        for (EngineSystem* s : SystemsSnapshot()) s->FixedStep(static_cast<float>(step));
         scene_->routines().ResumeFixed();
         t.inFixed = false;
     }
@@ -82,7 +89,7 @@ void App::Step(double unscaledDt) {
     scene_->RunStarts();
     scene_->RunUpdate();
     scene_->routines().ResumeFrame();
-    for (auto& s : systems_) s->FrameUpdate(t.deltaTime, t.unscaledDeltaTime);
+    for (EngineSystem* s : SystemsSnapshot()) s->FrameUpdate(t.deltaTime, t.unscaledDeltaTime);
     scene_->RunStarts();
 
     // 4. LateUpdate.
@@ -93,7 +100,7 @@ void App::Step(double unscaledDt) {
     ActivatePendingScenes();
 
     // 5. Render.
-    for (auto& s : systems_) s->Render();
+    for (EngineSystem* s : SystemsSnapshot()) s->Render();
 }
 
 void App::RunFrames(int frames, double dt) {

@@ -66,6 +66,9 @@ public:
 
 private:
     void SortSystems();
+    // A system created lazily inside a hook (a first tween from a physics callback) must not
+    // invalidate the loop that runs the hook; the loops walk a copy.
+    std::vector<EngineSystem*> SystemsSnapshot() const;
     void ActivatePendingScenes();
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
