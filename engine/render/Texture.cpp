@@ -1,0 +1,105 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+
+bool ValidSize(int w, int h) { return w >= 1 && h >= 1 && w <= Texture::kMaxSize && h <= Texture::kMaxSize; }
+}  // namespace
+
+Texture::Texture(int w, int h, std::vector<Color32> px)
+    : width_(w), height_(h), pixels_(std::move(px)), id_(g_nextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
+    if (!ValidSize(width, height)) {
+        Log::Error("Texture: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    std::vector<Color32> px(static_cast<size_t>(width) * height, fill);
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(px)));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<Color32> pixels) {
+    if (!ValidSize(width, height) || pixels.size() != static_cast<size_t>(width) * height) {
+        Log::Error("Texture: pixel data does not match the size " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(pixels)));
+}
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("Texture: cannot load '" + path + "': " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::Error("Texture: cannot convert '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> tex;
+    if (ValidSize(rgba->w, rgba->h)) {
+        std::vector<Color32> px(static_cast<size_t>(rgba->w) * rgba->h);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            // The file's first row is the top one.
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            std::copy_n(reinterpret_cast<const Color32*>(row), rgba->w,
+                        px.begin() + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->w);
+        }
+        SDL_UnlockSurface(rgba);
+        tex = std::shared_ptr<Texture>(new Texture(rgba->w, rgba->h, std::move(px)));
+        tex->name = path;
+    } else {
+        Log::Error("Texture: '" + path + "' is too large");
+    }
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = Create(1, 1);
+        t->name = "White";
+        return t;
+    }();
+    return white;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = c;
+    ++version_;
+}
+
+void Texture::SetPixels(int x, int y, int w, int h, const Color32* pixels) {
+    if (!pixels || w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        for (int col = 0; col < w; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= width_) continue;
+            pixels_[static_cast<size_t>(ty) * width_ + tx] = pixels[static_cast<size_t>(row) * w + col];
+        }
+    }
+    ++version_;
+}
+
+}  // namespace engine
