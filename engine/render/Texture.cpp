@@ -102,4 +102,22 @@ void Texture::SetPixels(int x, int y, int w, int h, const Color32* pixels) {
     ++version_;
 }
 
+bool Texture::SavePNG(const std::string& path) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("Texture: cannot save '") + path + "': " + SDL_GetError());
+        return false;
+    }
+    SDL_LockSurface(s);
+    for (int y = 0; y < height_; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(height_ - 1 - y) * s->pitch;
+        std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_, reinterpret_cast<Color32*>(row));
+    }
+    SDL_UnlockSurface(s);
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 }  // namespace engine

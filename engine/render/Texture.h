@@ -35,6 +35,8 @@ public:
     // Copies a w x h block (bottom row first) to (x, y); the part outside the texture is dropped.
     void SetPixels(int x, int y, int w, int h, const Color32* pixels);
     const std::vector<Color32>& pixels() const { return pixels_; }
+    // Writes the texture as a PNG; false with a logged error on failure.
+    bool SavePNG(const std::string& path) const;
 
     TextureWrapMode wrapModeU = TextureWrapMode::Clamp;
     TextureWrapMode wrapModeV = TextureWrapMode::Clamp;

@@ -1,0 +1,108 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) { SetBackend(std::move(backend)); }
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Ensure() {
+    App* app = App::current();
+    if (!app) return nullptr;
+    if (auto* rs = app->GetSystem<RenderSystem>()) return rs;
+    return app->AddSystem(std::make_unique<RenderSystem>());
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    Screen::Set(backend_->screenWidth(), backend_->screenHeight());
+}
+
+int RenderSystem::AddOverlay(Overlay fn, int order) {
+    int id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(fn)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void RenderSystem::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
+    Scene* scene = Scene::current();
+    if (!scene) return;
+    // Handlers and effects may create or destroy objects while we go: hold weak handles.
+    std::vector<Ref<Animator>> animators;
+    for (Animator* a : scene->FindObjectsOfType<Animator>()) animators.emplace_back(a);
+    for (auto& a : animators)
+        if (a && a->isActiveAndEnabled()) a->Advance(deltaTime, unscaledDeltaTime);
+    std::vector<Ref<ParticleSystem>> systems;
+    for (ParticleSystem* p : scene->FindObjectsOfType<ParticleSystem>()) systems.emplace_back(p);
+    for (auto& p : systems)
+        if (p && p->isActiveAndEnabled()) p->Simulate(deltaTime, unscaledDeltaTime);
+}
+
+void RenderSystem::BuildLists() {
+    world_.Clear();
+    screen_.Clear();
+    stats_ = {};
+    Scene* scene = Scene::current();
+    Camera* cam = Camera::main();
+    if (scene && cam) {
+        world_.SetPixelsPerUnit(cam->pixelsPerUnit());
+        Rect view = cam->worldViewRect();
+        for (Renderer* r : scene->FindObjectsOfType<Renderer>()) {
+            if (!r->isActiveAndEnabled()) continue;
+            if (!r->bounds().Intersects2D(view)) {
+                ++stats_.culled;
+                continue;
+            }
+            r->Draw(world_, r->sortKey());
+            ++stats_.renderers;
+        }
+        world_.Sort();
+    }
+    for (auto& o : std::vector<OverlayEntry>(overlays_))
+        if (o.fn) o.fn(screen_);
+    screen_.Sort();
+    stats_.triangles = world_.triangleCount() + screen_.triangleCount();
+    stats_.commands = world_.commands().size() + screen_.commands().size();
+}
+
+void RenderSystem::Render() {
+    // A window may have been resized: the screen is whatever the backend draws into.
+    Screen::Set(backend_->screenWidth(), backend_->screenHeight());
+    BuildLists();
+    Camera* cam = Camera::main();
+    backend_->BeginFrame(cam ? cam->backgroundColor : Color::black());
+    if (cam) backend_->Draw(world_, cam->worldToScreenMatrix());
+    backend_->Draw(screen_, Matrix2D{});
+    backend_->EndFrame();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) const {
+    auto pixels = backend_->ReadPixels();
+    if (!pixels) {
+        Log::Error(std::string("Screenshot: the ") + backend_->name() + " backend keeps no pixels");
+        return false;
+    }
+    return pixels->SavePNG(path);
+}
+
+}  // namespace engine

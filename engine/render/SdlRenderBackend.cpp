@@ -1,0 +1,277 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/RepeatWrap.h"
+
+namespace engine {
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error) {
+    if (width < 1 || height < 1 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
+        if (error) *error = "invalid offscreen size " + std::to_string(width) + "x" + std::to_string(height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (error) *error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->surface_ = surface;
+    b->renderer_ = r;
+    b->software_ = true;
+    b->UpdateViewport();
+    return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, std::string* error) {
+    if (!window) {
+        if (error) *error = "no window";
+        return nullptr;
+    }
+    bool software = false;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
+    std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+    b->window_ = window;
+    b->renderer_ = r;
+    b->software_ = software;
+    b->UpdateViewport();
+    return b;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderBackend::UpdateViewport() {
+    int w = 0, h = 0;
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    outW_ = std::max(1, w);
+    outH_ = std::max(1, h);
+    viewX_ = viewY_ = 0;
+    viewW_ = outW_;
+    viewH_ = outH_;
+    if (!surface_ && static_cast<float>(outW_) / outH_ > kPhoneAspect) {
+        viewW_ = std::max(1, static_cast<int>(std::lround(outH_ * kPhoneAspect)));
+        viewX_ = (outW_ - viewW_) / 2;
+    }
+}
+
+void SdlRenderBackend::WindowViewport(int& x, int& y, int& w, int& h) const {
+    int ww = outW_, wh = outH_;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    double sx = static_cast<double>(ww) / outW_, sy = static_cast<double>(wh) / outH_;
+    x = static_cast<int>(std::lround(viewX_ * sx));
+    y = static_cast<int>(std::lround(viewY_ * sy));
+    w = static_cast<int>(std::lround(viewW_ * sx));
+    h = static_cast<int>(std::lround(viewH_ * sy));
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    ++frame_;
+    UpdateViewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Color32 c = Color32::From(clear);
+    if (viewW_ != outW_ || viewH_ != outH_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect vp{viewX_, viewY_, viewW_, viewH_};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &vp);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<const Texture>& tex) {
+    if (!tex) return nullptr;
+    Cached& c = textures_[tex->id()];
+    c.lastUsed = frame_;
+    if (c.texture && c.version == tex->version()) return c.texture;
+    // SDL's software triangles sample texel floor(u * (width - 1)): one extra, repeated column and row
+    // make that floor(u * w), the texel the coordinate lies in.
+    const int pad = software_ ? 1 : 0;
+    const int tw = tex->width() + pad, th = tex->height() + pad;
+    if (c.texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+        if (w != tw || h != th) {
+            SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+        }
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        if (!c.texture) {
+            Log::Error("Render: cannot create a texture for '" + tex->name + "': " + SDL_GetError());
+            textures_.erase(tex->id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(c.texture,
+                            tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Rows go up as they are (bottom row first), so SDL's v equals ours.
+    const auto& px = tex->pixels();
+    const int w = tex->width(), h = tex->height();
+    uploadBuffer_.resize(static_cast<size_t>(tw) * th);
+    for (int y = 0; y < th; ++y) {
+        const Color32* row = px.data() + static_cast<size_t>(std::min(y, h - 1)) * w;
+        uint32_t* out = uploadBuffer_.data() + static_cast<size_t>(y) * tw;
+        for (int x = 0; x < tw; ++x) {
+            const Color32& p = row[std::min(x, w - 1)];
+            out[x] = (uint32_t{p.a} << 24) | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b;
+        }
+    }
+    SDL_UpdateTexture(c.texture, nullptr, uploadBuffer_.data(), tw * 4);
+    c.owner = tex;
+    c.version = tex->version();
+    return c.texture;
+}
+
+void SdlRenderBackend::Flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
+    // Game screen (y up) to output pixels (y down) inside the viewport.
+    const float sx = static_cast<float>(viewW_) / screenWidth(), sy = static_cast<float>(viewH_) / screenHeight();
+    Matrix2D toTarget;
+    toTarget.a = sx;
+    toTarget.d = -sy;
+    toTarget.tx = static_cast<float>(viewX_);
+    toTarget.ty = static_cast<float>(viewY_ + viewH_);
+    const Matrix2D m = toTarget * toScreen;
+
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    auto append = [&](std::span<const Vertex> vs, std::span<const uint32_t> is, uint32_t first) {
+        const int base = static_cast<int>(batchVertices_.size()) - static_cast<int>(first);
+        for (const Vertex& v : vs) {
+            Vector2 p = m.MultiplyPoint(v.position);
+            batchVertices_.push_back(SDL_Vertex{
+                {p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        }
+        for (uint32_t i : is) batchIndices_.push_back(static_cast<int>(i) + base);
+    };
+
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        // Clip rectangle in output pixels.
+        bool clip = cmd.clipped;
+        int cx = 0, cy = 0, cw = 0, ch = 0;
+        if (clip) {
+            Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
+            cx = static_cast<int>(std::floor(std::min(a.x, b.x)));
+            cy = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            cw = static_cast<int>(std::ceil(std::max(a.x, b.x))) - cx;
+            ch = static_cast<int>(std::ceil(std::max(a.y, b.y))) - cy;
+            if (cw <= 0 || ch <= 0) continue;
+        }
+        SDL_Texture* tex = Upload(cmd.texture);
+        bool clipChanged = clip != clipOn_ || (clip && (cx != clipX_ || cy != clipY_ || cw != clipW_ || ch != clipH_));
+        if (tex != batchTexture_ || clipChanged) {
+            Flush();
+            batchTexture_ = tex;
+        }
+        if (clipChanged) {
+            if (clip) {
+                SDL_Rect r{cx, cy, cw, ch};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            clipOn_ = clip;
+            clipX_ = cx, clipY_ = cy, clipW_ = cw, clipH_ = ch;
+        }
+
+        std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
+        bool repeatU = tex && cmd.texture->wrapModeU == TextureWrapMode::Repeat;
+        bool repeatV = tex && cmd.texture->wrapModeV == TextureWrapMode::Repeat;
+        if (RepeatWrap::Needed(verts, is, repeatU, repeatV)) {
+            splitVertices_.clear();
+            splitIndices_.clear();
+            RepeatWrap::Expand(verts, is, repeatU, repeatV, splitVertices_, splitIndices_);
+            append(splitVertices_, splitIndices_, 0);
+            continue;
+        }
+        // A command's vertices are one contiguous block of the list.
+        auto [lo, hi] = std::minmax_element(is.begin(), is.end());
+        append(std::span<const Vertex>(verts.data() + *lo, *hi - *lo + 1), is, *lo);
+    }
+    Flush();
+}
+
+void SdlRenderBackend::EndFrame() {
+    Flush();
+    if (surface_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+    // Forget textures that are gone or have not been drawn for a while.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired() || frame_ - it->second.lastUsed > 600) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<Texture> SdlRenderBackend::ReadPixels() const {
+    if (!surface_) return nullptr;
+    SDL_RenderFlush(renderer_);
+    const int w = surface_->w, h = surface_->h;
+    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                            static_cast<size_t>(y) * surface_->pitch);
+        Color32* out = px.data() + static_cast<size_t>(h - 1 - y) * w;
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            out[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+        }
+    }
+    SDL_UnlockSurface(surface_);
+    return Texture::FromPixels(w, h, std::move(px));
+}
+
+}  // namespace engine

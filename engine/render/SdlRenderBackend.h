@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+// SDL_Renderer backend: a window (accelerated with vsync when available, software otherwise), or an
+// offscreen software surface of any size (SDL_CreateSoftwareRenderer), which needs no display.
+// Geometry goes through SDL_RenderGeometry; repeating textures are drawn by cutting triangles at
+// whole texture coordinates (RepeatWrap), since SDL clamps them. In a window the game screen keeps the
+// phone's 9:16 aspect: a wider window is letterboxed (black bars left and right), a narrower one is
+// used in full. Sizes are in output pixels, so high-DPI windows draw at full resolution.
+class SdlRenderBackend : public RenderBackend {
+public:
+    static constexpr float kPhoneAspect = 9.0f / 16.0f;
+
+    // nullptr with the reason in *error.
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, std::string* error = nullptr);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    int screenWidth() const override { return viewW_; }
+    int screenHeight() const override { return viewH_; }
+    void BeginFrame(Color clear) override;
+    void Draw(const DrawList& list, const Matrix2D& toScreen) override;
+    void EndFrame() override;
+    // Offscreen only; a window backend returns null.
+    std::shared_ptr<Texture> ReadPixels() const override;
+    const char* name() const override { return software_ ? "sdl-software" : "sdl"; }
+
+    bool offscreen() const { return surface_ != nullptr; }
+    bool software() const { return software_; }
+    // Re-reads the output size (a resized window); BeginFrame does it too.
+    void UpdateViewport();
+    // The game screen inside the window in window coordinates (for mapping pointer input).
+    void WindowViewport(int& x, int& y, int& w, int& h) const;
+    size_t cachedTextureCount() const { return textures_.size(); }
+
+private:
+    SdlRenderBackend() = default;
+    SDL_Texture* Upload(const std::shared_ptr<const Texture>& tex);
+    void Flush();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool software_ = false;
+    int outW_ = 0, outH_ = 0;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
+    uint64_t frame_ = 0;
+
+    struct Cached {
+        std::weak_ptr<const Texture> owner;
+        uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, Cached> textures_;
+    std::vector<uint32_t> uploadBuffer_;
+
+    // The batch being collected: triangles sharing a texture and a clip rectangle.
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    std::vector<Vertex> splitVertices_;
+    std::vector<uint32_t> splitIndices_;
+    bool clipOn_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kW = 180, kH = 320;  // 32 pixels per unit with orthographicSize 5
+
+bool Near(Color32 a, Color32 b, int tol = 40) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color32 c, int texels, float ppu) {
+    return Sprite::Create(Texture::Create(texels, texels, c), ppu);
+}
+
+class RenderOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto backend = SdlRenderBackend::CreateOffscreen(kW, kH, &error);
+        ASSERT_TRUE(backend) << error;
+        rs = app.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform()->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->backgroundColor = Color::FromBytes(20, 20, 20);
+    }
+    Color32 At(Vector2 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return frame->GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    void RenderFrame() {
+        app.Step(1.0 / 60.0);
+        frame = rs->ReadPixels();
+        ASSERT_TRUE(frame);
+    }
+
+    App app;
+    RenderSystem* rs = nullptr;
+    Camera* camera = nullptr;
+    std::shared_ptr<Texture> frame;
+};
+}  // namespace
+
+TEST_F(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
+    const Color32 red{230, 30, 30}, white{255, 255, 255}, blue{30, 60, 230}, green{30, 220, 60};
+
+    GameObject* s = GameObject::Create("Sprite");
+    s->transform()->SetPosition({-1.5f, 3});
+    s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite(red, 16, 16));
+
+    // A 5 x 1 strip whose u runs 0..4 over a texture that is white in its left half, blue in its right:
+    // tiled it shows four white/blue periods; clamped, everything past the first period would be blue.
+    auto stripes = Texture::Create(8, 2, blue);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) stripes->SetPixel(x, y, white);
+    stripes->wrapModeU = TextureWrapMode::Repeat;
+    stripes->filterMode = FilterMode::Point;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-2.5f, 0}, {-2.5f, 1}, {2.5f, 0}, {2.5f, 1}});
+    mesh->SetUVs({{0, 0}, {0, 1}, {4, 0}, {4, 1}});
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2, 1, 3, 2}));
+    GameObject* strip = GameObject::Create("Strip");
+    strip->AddComponent<MeshFilter>()->SetMesh(mesh);
+    auto* mr = strip->AddComponent<MeshRenderer>();
+    mr->material().mainTexture = stripes;
+
+    GameObject* fx = GameObject::Create("Burst");
+    fx->transform()->SetPosition({1.5f, -3});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 0.6f;
+    ps->main.startColor = green.ToColor();
+    ps->shape.radius = 0.01f;
+    ps->Emit(80);
+
+    auto font = Font::Default();
+    ASSERT_TRUE(font) << "the CJK font is missing";
+    ASSERT_TRUE(font->HasGlyph(U'点'));
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->SetPosition({0, -1});
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = "点亮所有方块";
+    text->fontSize = 10;  // one unit: 32 pixels
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = Color::yellow();
+
+    RenderFrame();
+    EXPECT_EQ(ps->particleCount(), 80);
+    EXPECT_TRUE(Near(At({-1.5f, 3}), red));
+    EXPECT_TRUE(Near(At({1.5f, -3}), green));
+    // Period k covers u in [k, k+1) = x in [-2.5 + 1.25k, -1.25 + 1.25k); white in its first half.
+    for (int k = 0; k < 4; ++k) {
+        float x0 = -2.5f + 1.25f * k;
+        EXPECT_TRUE(Near(At({x0 + 0.3f, 0.5f}), white)) << "period " << k;
+        EXPECT_TRUE(Near(At({x0 + 0.95f, 0.5f}), blue)) << "period " << k;
+    }
+    // The label: yellow ink inside its box (six glyphs of about 1 x 1 unit), none above it.
+    int ink = 0, stray = 0;
+    const Color32 yellow = Color32::From(Color::yellow());
+    for (float x = -3; x <= 3; x += 1.0f / 32)
+        for (float y = -1.5f; y <= -0.5f; y += 1.0f / 32) ink += Near(At({x, y}), yellow, 60);
+    for (float x = -3; x <= 3; x += 1.0f / 32) stray += Near(At({x, -0.2f}), yellow, 60);
+    EXPECT_GT(ink, 300);
+    EXPECT_EQ(stray, 0);
+    EXPECT_TRUE(Near(At({0, 4.5f}), {20, 20, 20}, 2)) << "background";
+}
+
+TEST_F(RenderOffscreen, LayersOrderAndCullingDecideWhatIsSeen) {
+    auto make = [&](const char* name, Color32 c, const char* layer, int order, Vector3 pos) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(SolidSprite(c, 4, 2));  // 2 x 2 units
+        r->SetSortingLayerName(layer);
+        r->sortingOrder = order;
+        return r;
+    };
+    // Created front to back so that submission order alone would get it wrong.
+    make("fx", {0, 0, 250}, "FX", 0, {0, 0});
+    make("blocksHigh", {0, 250, 0}, "Blocks", 5, {0.5f, 0});
+    make("blocksLow", {250, 0, 0}, "Blocks", -5, {1, 0});
+    make("farAway", {250, 250, 250}, "UI", 0, {100, 0});
+    // Same layer and order: the nearer one (smaller z) is drawn over the farther.
+    make("near", {250, 250, 0}, "Default", 0, {-1.5f, 3, -1});
+    make("far", {0, 250, 250}, "Default", 0, {-1.5f, 3, 1});
+
+    RenderFrame();
+    EXPECT_TRUE(Near(At({0, 0}), {0, 0, 250}));
+    EXPECT_TRUE(Near(At({1.2f, 0}), {0, 250, 0}));
+    EXPECT_TRUE(Near(At({1.8f, 0}), {250, 0, 0}));
+    EXPECT_TRUE(Near(At({-1.5f, 3}), {250, 250, 0}));
+    EXPECT_EQ(rs->stats().culled, 1);
+    EXPECT_EQ(rs->stats().renderers, 5);
+}
+
+TEST_F(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsArePngs) {
+    GameObject* s = GameObject::Create("Sprite");
+    s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({200, 0, 0}, 16, 1));  // fills the view
+    rs->AddOverlay([](DrawList& ui) { ui.DrawQuad(Rect(10, 20, 30, 40), Color::FromBytes(0, 0, 200)); });
+    RenderFrame();
+    EXPECT_TRUE(Near(frame->GetPixel(25, 40), {0, 0, 200}));   // inside the overlay quad (origin bottom-left)
+    EXPECT_TRUE(Near(frame->GetPixel(25, 70), {200, 0, 0}));   // above it
+    EXPECT_TRUE(Near(frame->GetPixel(5, 40), {200, 0, 0}));    // left of it
+
+    auto path = std::filesystem::temp_directory_path() / "sparkwell-render-shot.png";
+    ASSERT_TRUE(rs->SaveScreenshot(path.string()));
+    auto loaded = Texture::LoadPNG(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), kW);
+    EXPECT_EQ(loaded->height(), kH);
+    EXPECT_EQ(loaded->GetPixel(25, 40), frame->GetPixel(25, 40));
+}
