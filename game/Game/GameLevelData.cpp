@@ -1,0 +1,147 @@
+#include "game/Game/GameLevelData.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "game/Data/DateTime.h"
+#include "game/Data/JsonFieldReader.h"
+#include "game/Data/JsonFieldWriter.h"
+
+namespace Sparkwell::Game {
+
+using Data::JsonFieldReader;
+using nlohmann::json;
+namespace W = Data::JsonFieldWriter;
+
+namespace {
+
+// Reads a required or optional array of records; absent (or null when allowed) leaves it empty.
+template <class Record>
+void ReadRecords(JsonFieldReader& r, const char* key, bool required, std::vector<Record>& out) {
+    const json* v = r.Find(key);
+    if (!v || v->is_null()) {
+        if (required) r.Fail(r.PathOf(key), "required key missing");
+        return;
+    }
+    if (!v->is_array()) return r.Fail(r.PathOf(key), "expected an array");
+    out.clear();
+    out.reserve(v->size());
+    for (size_t i = 0; i < v->size(); ++i) {
+        auto item = r.ObjectAt((*v)[i], r.PathOf(key) + "[" + std::to_string(i) + "]");
+        if (!item) return;
+        Record rec;
+        rec.Read(*item);
+        out.push_back(std::move(rec));
+    }
+}
+
+template <class Record>
+nlohmann::ordered_json WriteRecords(const std::vector<Record>& list) {
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& r : list) a.push_back(r.ToJson());
+    return a;
+}
+
+}  // namespace
+
+GameLevelParseResult GameLevelData::TryParse(std::string_view text) {
+    GameLevelParseResult result;
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        result.error = std::string("not valid JSON: ") + e.what();
+        return result;
+    }
+    if (!doc.is_object()) {
+        result.error = "the document is not a JSON object";
+        return result;
+    }
+    try {
+        GameLevelData d;
+        JsonFieldReader r(doc, "", JsonFieldReader::Mode::Strict);
+        r.String("uid", d.uid);
+        r.Int("version", d.version);
+        r.Vector2("player", d.player);
+        r.Int("jumps1Star", d.jumps1Star);
+        r.Int("jumps2Star", d.jumps2Star);
+        ReadRecords(r, "blockData", true, d.blockData);
+        ReadRecords(r, "wallData", true, d.wallData);
+        r.Vector2List("starData", d.starData);
+        if (d.starData.size() > static_cast<size_t>(kMaxStars))
+            r.Fail("starData", "at most " + std::to_string(kMaxStars) + " stars, found " +
+                                   std::to_string(d.starData.size()));
+        ReadRecords(r, "noReviveZonesData", false, d.noReviveZonesData);
+        result.data = std::move(d);
+    } catch (const Data::JsonFieldError& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+std::string GameLevelData::Validate(std::string_view text) { return TryParse(text).error; }
+
+std::optional<GameLevelData> GameLevelData::Parse(std::string_view text, const std::string& source) {
+    GameLevelParseResult r = TryParse(text);
+    if (!r) engine::Log::Error("Level file " + source + " is malformed: " + r.error);
+    return std::move(r.data);
+}
+
+nlohmann::ordered_json GameLevelData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["uid"] = W::String(uid);
+    j["version"] = version;
+    j["player"] = W::Vector2(player);
+    j["jumps1Star"] = jumps1Star;
+    j["jumps2Star"] = jumps2Star;
+    j["blockData"] = WriteRecords(blockData);
+    j["wallData"] = WriteRecords(wallData);
+    j["starData"] = W::Vector2List(starData);
+    j["noReviveZonesData"] = WriteRecords(noReviveZonesData);
+    return j;
+}
+
+std::string GameLevelData::ToJsonText() const { return ToJson().dump(4); }
+
+bool GameLevelData::IsEqual(const GameLevelData& other) const {
+    return ToJson().dump() == other.ToJson().dump();
+}
+
+void GameLevelData::GenerateUID() {
+    uid = UidFromTicks(Data::DateTime::Now().ticks);
+    version = 1;
+}
+
+std::string GameLevelData::UidFromTicks(int64_t ticks) {
+    auto bits = static_cast<uint64_t>(ticks) & Data::DateTime::kTicksMask;
+    auto folded = static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32);
+    char buf[16];
+    std::snprintf(buf, sizeof(buf), "%x", folded);
+    return buf;
+}
+
+std::string GameLevelData::Base64Encode(std::string_view text) {
+    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((text.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < text.size(); i += 3) {
+        uint32_t n = static_cast<uint8_t>(text[i]) << 16 | static_cast<uint8_t>(text[i + 1]) << 8 |
+                     static_cast<uint8_t>(text[i + 2]);
+        out += kAlphabet[n >> 18 & 63];
+        out += kAlphabet[n >> 12 & 63];
+        out += kAlphabet[n >> 6 & 63];
+        out += kAlphabet[n & 63];
+    }
+    if (size_t rest = text.size() - i; rest > 0) {
+        uint32_t n = static_cast<uint8_t>(text[i]) << 16;
+        if (rest == 2) n |= static_cast<uint8_t>(text[i + 1]) << 8;
+        out += kAlphabet[n >> 18 & 63];
+        out += kAlphabet[n >> 12 & 63];
+        out += rest == 2 ? kAlphabet[n >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+}  // namespace Sparkwell::Game
