@@ -1,12 +1,46 @@
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/LevelSession.h"
+#include "engine/core/Log.h"
 
 namespace app {
 
-int RunSim(const CommandLine&) {
-    std::fprintf(stderr, "sparkwell: sim is not available yet\n");
-    return 2;
+int RunSim(const CommandLine& cl) {
+    // A run without --data-dir starts from fresh saves and leaves the player's own untouched.
+    CommandLine env = cl;
+    std::filesystem::path scratch;
+    if (env.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() / ("sparkwell-sim-" + std::to_string(::getpid()));
+        env.dataDir = scratch.string();
+    }
+    engine::Log::SetStderr(false);
+    if (!SetUpEnvironment(env, false)) return 2;
+    int code = 0;
+    {
+        LevelSession session;
+        std::string error;
+        bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
+        if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
+        if (ok && !cl.boosters.empty()) {
+            error = "--boosters is not available yet";
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
+            code = 2;
+        } else {
+            LevelSession::Outcome o = session.Run(cl.seconds);
+            std::printf("%s\n", o.ToJson().c_str());
+        }
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    return code;
 }
 
 }  // namespace app

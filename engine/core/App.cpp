@@ -152,6 +152,7 @@ void App::ActivatePendingScenes() {
     if (toLoad.empty()) return;
     scene_->UnloadSceneObjects();
     activeScene_ = toLoad;
+    Time::s().levelLoadTime = Time::s().time;
     SceneBuilders()[toLoad]();
 }
 

@@ -21,12 +21,14 @@ public:
     static float realtimeSinceStartup() { return static_cast<float>(s().realtime); }
     static double realtimeAsDouble() { return s().realtime; }
     static uint64_t frameCount() { return s().frameCount; }
+    // Game time since the active scene was loaded (since start-up before any load).
+    static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - s().levelLoadTime); }
     static bool inFixedTimeStep() { return s().inFixed; }
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
-        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0, levelLoadTime = 0;
         uint64_t frameCount = 0;
         bool inFixed = false;
     };

@@ -1,0 +1,165 @@
+#include "app/LevelSession.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Time.h"
+#include "game/Content/ContentLibrary.h"
+#include "game/Data/GameDataBase.h"
+#include "game/Data/TemplateAssets.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/GameLevelManager.h"
+#include "game/Game/PlayerController.h"
+#include "game/Game/WinConditionChecker.h"
+
+namespace app {
+using namespace Sparkwell;
+
+LevelSession::LevelSession() : app_(std::make_unique<engine::App>()) {
+    engine::Screen::Set(540, 960);
+    Content::ContentLibrary::RegisterAll();
+    app_->SetInputSource(&input_);
+    Game::WinConditionChecker::Reset();
+}
+
+LevelSession::~LevelSession() {
+    app_.reset();
+    Game::WinConditionChecker::Reset();
+}
+
+Game::GameLevel* LevelSession::level() const { return level_.get(); }
+
+bool LevelSession::LoadLevel(int level, std::string& error) {
+    auto text = Game::GameLevelManager::Instance()->GetLevelTextAsset(level - 1);
+    if (!text) {
+        error = "level " + std::to_string(level) + " does not exist";
+        return false;
+    }
+    std::string problem = Game::GameLevelData::Validate(*text);
+    if (!problem.empty()) {
+        error = "level " + std::to_string(level) + " is malformed: " + problem;
+        return false;
+    }
+    levelNumber_ = level;
+    if (!Start(error)) return false;
+    level_->Load(level);
+    level_->ConfirmGameLoadFinalized();
+    return true;
+}
+
+bool LevelSession::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto parsed = Game::GameLevelData::TryParse(ss.str());
+    if (!parsed) {
+        error = path + ": " + parsed.error;
+        return false;
+    }
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return LoadData(*parsed.data, name, error);
+}
+
+bool LevelSession::LoadData(const Game::GameLevelData& data, const std::string& name, std::string& error) {
+    if (!Start(error)) return false;
+    level_->LoadFromData(data, name, 0);
+    level_->ConfirmGameLoadFinalized();
+    return true;
+}
+
+bool LevelSession::Start(std::string& error) {
+    auto* assets = Data::TemplateAssets::Instance();
+    if (!assets) {
+        error = "the game's templates are missing";
+        return false;
+    }
+    engine::GameObject* go = engine::Instantiate(assets->gameLevelClean);
+    level_ = go ? go->GetComponent<Game::GameLevel>() : nullptr;
+    if (!level_) {
+        error = "the level template cannot be built";
+        return false;
+    }
+    startRealtime_ = level_->createdAtRealtime;
+    return true;
+}
+
+bool LevelSession::SetTaps(const std::string& taps, std::string& error) {
+    std::vector<std::pair<char, double>> list;
+    error = engine::ScriptedInput::ParseTaps(taps, list);
+    if (!error.empty()) return false;
+    for (auto& [side, t] : list) AddTap(side, t);
+    return true;
+}
+
+void LevelSession::AddTap(char side, double seconds) {
+    float x = side == 'R' ? engine::Screen::width() * 0.75f : engine::Screen::width() * 0.25f;
+    input_.Tap(startRealtime_ + seconds, {x, engine::Screen::height() * 0.5f});
+}
+
+void LevelSession::Step(int frames) { app_->RunFrames(frames); }
+
+LevelSession::Outcome LevelSession::Run(double seconds) {
+    const double dt = 1.0 / 60;
+    while (engine::Time::realtimeAsDouble() - startRealtime_ + 1e-9 < seconds) {
+        app_->Step(dt);
+        Outcome o = Snapshot();
+        if (o.won || o.failed) break;
+    }
+    return Snapshot();
+}
+
+LevelSession::Outcome LevelSession::Snapshot() const {
+    Outcome o;
+    o.level = levelNumber_;
+    auto& pd = Data::GameDataBase::PlayerData();
+    o.points = pd.ingamePoints();
+    o.jumps = pd.jumpCount();
+    o.stars = pd.starsCollectedInLevel;
+    o.seconds = engine::Time::realtimeAsDouble() - startRealtime_;
+    o.frames = engine::Time::frameCount();
+    if (Game::GameLevel* l = level_.get()) {
+        o.blocks = static_cast<int>(l->blocks.size());
+        o.lit = l->LitBlockCount();
+        if (Game::PlayerController* p = l->player.get()) {
+            using S = Game::PlayerController::State;
+            o.state = p->state == S::Normal ? "Normal" : (p->state == S::Fail ? "Fail" : "Win");
+            o.failed = p->state == S::Fail;
+            o.failType = o.failed ? p->lastFailType : "";
+            engine::Vector3 pos = p->transform()->position();
+            o.playerX = pos.x;
+            o.playerY = pos.y;
+        }
+    }
+    o.won = Game::WinConditionChecker::GameOver();
+    return o;
+}
+
+std::string LevelSession::Outcome::ToJson() const {
+    nlohmann::ordered_json j;
+    j["level"] = level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json(nullptr);
+    j["won"] = won;
+    j["failed"] = failed;
+    j["failType"] = failType.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(failType);
+    j["state"] = state;
+    j["lit"] = lit;
+    j["blocks"] = blocks;
+    j["points"] = points;
+    j["jumps"] = jumps;
+    j["stars"] = stars;
+    auto round3 = [](double v) { return std::round(v * 1000) / 1000; };
+    j["player"] = {{"x", round3(playerX)}, {"y", round3(playerY)}};
+    j["seconds"] = round3(seconds);
+    j["frames"] = frames;
+    return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/ScriptedInput.h"
+#include "game/Game/GameLevelData.h"
+
+namespace Sparkwell::Game {
+class GameLevel;
+}
+
+namespace app {
+
+// One level played headless from a tap script: what `sparkwell sim` and the tests run.
+class LevelSession {
+public:
+    struct Outcome {
+        std::optional<int> level;  // one-based, or none for a file
+        bool won = false;
+        bool failed = false;
+        std::string failType;  // "Spikes", "falling" or empty
+        std::string state = "Normal";
+        int lit = 0, blocks = 0;
+        int points = 0, jumps = 0, stars = 0;
+        float playerX = 0, playerY = 0;
+        double seconds = 0;
+        uint64_t frames = 0;
+        std::string ToJson() const;
+    };
+
+    // Sets up a headless app (null audio, no window) with the game's content.
+    LevelSession();
+    ~LevelSession();
+
+    // Loads a level by number or a document; false with a message when it cannot be loaded.
+    bool LoadLevel(int level, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+    bool LoadData(const Sparkwell::Game::GameLevelData& data, const std::string& name, std::string& error);
+    // "R@1.5,L@2": taps on the right or left half, seconds after the level object was created.
+    bool SetTaps(const std::string& taps, std::string& error);
+    void AddTap(char side, double seconds);
+    // Runs frames of 1/60 s until the level is won or failed, or `seconds` of unscaled time passed.
+    Outcome Run(double seconds);
+    // Steps n frames regardless of the outcome (tests drive the level themselves).
+    void Step(int frames = 1);
+    Outcome Snapshot() const;
+
+    engine::App& app() { return *app_; }
+    Sparkwell::Game::GameLevel* level() const;
+
+private:
+    bool Start(std::string& error);
+    std::unique_ptr<engine::App> app_;
+    engine::ScriptedInput input_;
+    engine::Ref<Sparkwell::Game::GameLevel> level_;
+    std::optional<int> levelNumber_;
+    double startRealtime_ = 0;
+};
+
+}  // namespace app

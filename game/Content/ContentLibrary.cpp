@@ -1,0 +1,61 @@
+#include "game/Content/ContentLibrary.h"
+
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/Content/LevelTemplates.h"
+#include "game/Content/ProceduralArt.h"
+#include "game/Data/SpriteAssets.h"
+#include "game/Data/TemplateAssets.h"
+
+namespace Sparkwell::Content {
+using namespace engine;
+
+void ContentLibrary::RegisterAll() {
+    PrefabRegistry::Register("SkinModels/Default", LevelTemplates::Player().build);
+    PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
+    if (PhysicsWorld* w = PhysicsWorld::Get()) {
+        // The player's two bodies never meet, and pick-ups only meet the player.
+        int player = LayerMask::NameToLayer("Player");
+        w->IgnoreLayerCollision(player, player, true);
+    }
+}
+
+std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
+    auto a = std::make_unique<Data::SpriteAssets>();
+    a->blockSprites = {
+        {Game::ShapeType::Box, ProceduralArt::BoxSprite(true), ProceduralArt::BoxSprite(false)},
+        {Game::ShapeType::Circle, ProceduralArt::CircleSprite(true), ProceduralArt::CircleSprite(false)},
+        {Game::ShapeType::Polygon, ProceduralArt::BoxSprite(true), ProceduralArt::BoxSprite(false)},
+    };
+    a->polyDot = ProceduralArt::PolyDot();
+    Data::ColorScheme scheme0;
+    scheme0.name = "Default";
+    scheme0.colors = ProceduralArt::BlockPalette();
+    for (const Color& c : scheme0.colors) {
+        scheme0.colorFillMats.push_back(std::make_shared<Material>("Fill", c, ProceduralArt::FillTexture(false)));
+        scheme0.colorOutlineMats.push_back(
+            std::make_shared<Material>("Outline", c, ProceduralArt::OutlineTexture(false)));
+    }
+    a->colorSchemes.push_back(std::move(scheme0));
+    a->outlineUnlit = ProceduralArt::OutlineTexture(false);
+    a->outlineLit = ProceduralArt::OutlineTexture(true);
+    a->starFilled = ProceduralArt::Star(true);
+    a->starEmpty = ProceduralArt::Star(false);
+    return a;
+}
+
+std::unique_ptr<Data::TemplateAssets> ContentLibrary::MakeTemplateAssets() {
+    RegisterAll();
+    auto t = std::make_unique<Data::TemplateAssets>();
+    t->blocks.push_back({Game::ShapeType::Box, LevelTemplates::Block()});
+    t->wall = LevelTemplates::Wall();
+    t->starDummy = LevelTemplates::StarDummy();
+    t->reviveZone = LevelTemplates::ReviveZone();
+    t->collectibles.push_back({Game::CollectibleEffect::Star, LevelTemplates::StarCollectible()});
+    t->playerDummy = LevelTemplates::PlayerDummy();
+    t->gameLevelClean = LevelTemplates::GameLevelClean();
+    return t;
+}
+
+}  // namespace Sparkwell::Content

@@ -1,0 +1,223 @@
+#include "game/Content/LevelTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/Content/ProceduralArt.h"
+#include "game/Data/ObjectPool.h"
+#include "game/Game/BlockController.h"
+#include "game/Game/CollectibleController.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/PlayerController.h"
+#include "game/Game/PlayerDummy.h"
+#include "game/Game/ReviveZone.h"
+#include "game/Game/TutorialText.h"
+#include "game/Game/Wall.h"
+
+namespace Sparkwell::Content {
+using namespace engine;
+
+namespace {
+int Layer(const char* name) {
+    int l = LayerMask::NameToLayer(name);
+    return l < 0 ? 0 : l;
+}
+
+SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Sprite> sprite, const char* sortingLayer, int order) {
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(std::move(sprite));
+    sr->SetSortingLayerName(sortingLayer);
+    sr->sortingOrder = order;
+    return sr;
+}
+
+ParticleSystem* AddBurst(GameObject* parent, const char* name, Color color, float speed, float size, float life) {
+    auto* go = GameObject::Create(name, parent->transform());
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.playOnAwake = false;
+    ps->main.duration = life;
+    ps->main.startLifetime = MinMaxCurve(life * 0.6f, life);
+    ps->main.startSpeed = MinMaxCurve(speed * 0.5f, speed);
+    ps->main.startSize = MinMaxCurve(size * 0.5f, size);
+    ps->main.startColor = MinMaxGradient(color);
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->shape.shapeType = ParticleSystemShapeType::Circle;
+    ps->shape.radius = 0.3f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.end = color.WithAlpha(0);
+    ps->sizeOverLifetime.enabled = true;
+    return ps;
+}
+}  // namespace
+
+Prefab LevelTemplates::Block() {
+    return {"Block", [](Transform* parent) {
+                auto* go = GameObject::Create("Block", parent);
+                go->layer = Layer("Block");
+                auto* sr = AddSprite(go, ProceduralArt::BoxSprite(false), "Blocks", 0);
+                sr->drawMode = SpriteDrawMode::Sliced;
+                auto* rb = go->AddComponent<Rigidbody2D>();
+                // Blocks float: no gravity, damped so a landing only nudges them.
+                rb->SetGravityScale(0);
+                rb->SetMass(2);
+                rb->SetDrag(2);
+                rb->SetAngularDrag(2);
+                go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+                auto* bc = go->AddComponent<Game::BlockController>();
+                bc->sr = sr;
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::Wall() {
+    return {"Wall", [](Transform* parent) {
+                auto* go = GameObject::Create("Wall", parent);
+                go->layer = Layer("Wall");
+                AddSprite(go, ProceduralArt::WallSprite(), "Blocks", -1)->drawMode = SpriteDrawMode::Tiled;
+                go->AddComponent<BoxCollider2D>();
+                go->AddComponent<Game::Wall>();
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::StarDummy() {
+    return {"StarDummy", [](Transform* parent) { return GameObject::Create("StarDummy", parent); }};
+}
+
+Prefab LevelTemplates::ReviveZone() {
+    return {"ReviveZone", [](Transform* parent) {
+                auto* go = GameObject::Create("ReviveZone", parent);
+                go->layer = Layer("Trigger");
+                auto* poly = go->AddComponent<PolygonCollider2D>();
+                poly->SetIsTrigger(true);
+                poly->SetPoints({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
+                auto* zone = go->AddComponent<Game::ReviveZone>();
+                zone->collider = poly;
+                auto* spot = GameObject::Create("SafeSpot", go->transform());
+                AddSprite(spot, ProceduralArt::Disc(32, Color(0.4f, 1, 0.6f, 0.6f), 0.5f), "Background", 5);
+                zone->safeSpot = spot->transform();
+                auto* box = GameObject::Create("SafeBox", spot->transform());
+                box->transform()->SetLocalPosition({0, 1.2f, 0});
+                box->layer = Layer("Wall");
+                box->AddComponent<BoxCollider2D>()->SetSize({2, 0.4f});
+                box->AddComponent<Game::ReviveBox>();
+                AddSprite(box, ProceduralArt::WallSprite(), "Blocks", -1);
+                box->SetActive(false);
+                zone->safeBox = box;
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::StarCollectible() {
+    return {"StarCollectible", [](Transform* parent) {
+                auto* go = GameObject::Create("Star", parent);
+                go->layer = Layer("Collectible");
+                auto* sr = AddSprite(go, ProceduralArt::Star(true), "FX", 0);
+                sr->drawMode = SpriteDrawMode::Simple;
+                auto* rb = go->AddComponent<Rigidbody2D>();
+                rb->SetBodyType(RigidbodyType2D::Kinematic);
+                auto* c = go->AddComponent<CircleCollider2D>();
+                c->SetRadius(0.6f);
+                c->SetIsTrigger(true);
+                go->AddComponent<Game::CollectibleController>()->effect = Game::CollectibleEffect::Star;
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::PlayerDummy() {
+    return {"PlayerDummy", [](Transform* parent) {
+                auto* go = GameObject::Create("PlayerDummy", parent);
+                go->layer = Layer("Player");
+                auto* rb = go->AddComponent<Rigidbody2D>();
+                rb->SetBodyType(RigidbodyType2D::Kinematic);
+                rb->SetUseFullKinematicContacts(true);
+                go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+                go->AddComponent<Game::PlayerDummy>();
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::GameLevelClean() {
+    return {"GameLevel", [](Transform* parent) {
+                auto* go = GameObject::Create("GameLevel", parent);
+                auto* start = GameObject::Create("PlayerStart", go->transform());
+                go->AddComponent<Game::GameLevel>()->playerStart = start->transform();
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::Player() {
+    return {"Player", [](Transform* parent) {
+                auto* go = GameObject::Create("Player", parent);
+                go->layer = Layer("Player");
+                auto* rb = go->AddComponent<Rigidbody2D>();
+                rb->SetGravityScale(3.75f);
+                rb->SetFreezeRotation(true);
+                go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+                auto* pc = go->AddComponent<Game::PlayerController>();
+                pc->reviveLayerMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
+
+                auto* character = GameObject::Create("Character", go->transform());
+                AddSprite(character, ProceduralArt::StickFigure(), "Player", 0);
+                pc->character = character;
+
+                auto* focus = GameObject::Create("CamFocus", go->transform());
+                pc->camFocus = focus->transform();
+
+                auto* portal = GameObject::Create("Portal", go->transform());
+                AddSprite(portal, ProceduralArt::Ring(), "Player", -1);
+                portal->transform()->SetLocalScale({1.6f, 1.6f, 1});
+                pc->portal = portal;
+
+                pc->jumpFX = AddBurst(go, "JumpFX", Color(1, 1, 1, 0.8f), 2.5f, 0.25f, 0.45f);
+                pc->jumpShoesFX = AddBurst(go, "JumpShoesFX", Color(0.5f, 1, 0.6f, 0.9f), 4, 0.3f, 0.5f);
+                pc->metalBootsFX = AddBurst(go, "MetalBootsFX", Color(0.8f, 0.85f, 1, 0.9f), 3, 0.3f, 0.4f);
+                pc->deathFX = AddBurst(go, "DeathFX", Color(1, 0.35f, 0.35f, 1), 6, 0.4f, 0.8f);
+                pc->deathFX->emission.bursts.push_back({0, 30, 1, 0.01f});
+                pc->portalEffect = AddBurst(go, "PortalEffect", Color(0.6f, 0.9f, 1, 1), 4, 0.35f, 0.6f);
+                pc->portalEffect2 = AddBurst(go, "PortalEffect2", Color(1, 1, 1, 0.9f), 1.5f, 0.6f, 0.5f);
+                pc->portalEffect2->emission.bursts.push_back({0, 12, 1, 0.01f});
+
+                auto* label = GameObject::Create("JumpMaxText", go->transform());
+                auto* tm = label->AddComponent<TextMesh>();
+                tm->text = "没有跳跃了!";
+                tm->fontSize = 6;
+                tm->characterSize = 1;
+                tm->anchor = TextAnchor::MiddleCenter;
+                tm->color = Color(1, 0.85f, 0.4f, 1);
+                tm->SetSortingLayerName("UI");
+                label->SetActive(false);
+                pc->jumpMaxText = tm;
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::TutorialText() {
+    return {"TutorialText", [](Transform* parent) {
+                auto* go = GameObject::Create("TutorialText", parent);
+                auto* tm = go->AddComponent<TextMesh>();
+                tm->anchor = TextAnchor::LowerLeft;
+                tm->color = Color(1, 1, 1, 0.95f);
+                tm->SetSortingLayerName("UI");
+                go->AddComponent<Game::TutorialText>()->tutorialText = tm;
+                return go;
+            }};
+}
+
+Prefab LevelTemplates::ObjectPoolService() {
+    return {"ObjectPool", [](Transform* parent) {
+                auto* go = GameObject::Create("ObjectPool", parent);
+                go->AddComponent<Data::ObjectPool>()->tutorialTextTemplate = TutorialText();
+                return go;
+            }};
+}
+
+}  // namespace Sparkwell::Content

@@ -1,0 +1,307 @@
+#include "game/Content/ProceduralArt.h"
+
+#include <cmath>
+
+#include "engine/render/Color32.h"
+
+namespace Sparkwell::Content {
+using engine::Color;
+using engine::Color32;
+using engine::Mathf::Clamp01;
+
+namespace {
+// Signed distance to a rounded square of half-size 1 with corner radius r, in [-1, 1] units.
+float RoundedBoxDistance(float x, float y, float r) {
+    float qx = std::fabs(x) - (1 - r), qy = std::fabs(y) - (1 - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Shading of a block picture by distance to its edge (negative inside) and distance to centre.
+Color32 BlockShade(float edgeDist, float centre, bool lit, float px) {
+    float alpha = Clamp01(0.5f - edgeDist / px);
+    if (alpha <= 0) return {255, 255, 255, 0};
+    float rim = Clamp01(1 - (-edgeDist) / 0.12f);
+    float v;
+    if (lit) {
+        float glow = 1 - Clamp01(centre);  // brighter towards the middle
+        v = 0.82f + 0.18f * glow;
+        v = v * (1 - 0.25f * rim) + 0.25f * rim;
+    } else {
+        v = 0.34f + 0.12f * rim;
+    }
+    auto b = static_cast<uint8_t>(Clamp01(v) * 255);
+    return {b, b, b, static_cast<uint8_t>(alpha * 255)};
+}
+
+std::shared_ptr<engine::Texture> MakeBox(bool lit) {
+    const int n = 64;
+    auto t = engine::Texture::Create(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+            float d = RoundedBoxDistance(fx, fy, 0.18f);
+            t->SetPixel(x, y, BlockShade(d, std::sqrt(fx * fx + fy * fy) / 1.41f, lit, 2.0f / n));
+        }
+    t->name = lit ? "BoxLit" : "BoxUnlit";
+    return t;
+}
+
+std::shared_ptr<engine::Texture> MakeCircle(bool lit) {
+    const int n = 96;
+    auto t = engine::Texture::Create(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(fx * fx + fy * fy);
+            t->SetPixel(x, y, BlockShade(r - 1, r, lit, 2.0f / n));
+        }
+    t->name = lit ? "CircleLit" : "CircleUnlit";
+    return t;
+}
+}  // namespace
+
+std::vector<Color> ProceduralArt::BlockPalette() {
+    return {
+        Color::FromBytes(255, 204, 51),   // 0 yellow, the lightest
+        Color::FromBytes(64, 156, 255),   // 1 blue
+        Color::FromBytes(235, 64, 82),    // 2 red
+        Color::FromBytes(62, 212, 140),   // 3 green
+        Color::FromBytes(178, 102, 255),  // 4 violet, the darkest
+    };
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::BoxSprite(bool lit) {
+    static std::shared_ptr<engine::Sprite> s[2];
+    auto& sp = s[lit];
+    if (!sp) {
+        sp = engine::Sprite::Create(MakeBox(lit), engine::Rect(0, 0, 64, 64), {0.5f, 0.5f}, 64,
+                                    engine::Vector4(12, 12, 12, 12));
+        sp->name = lit ? "BlockBoxLit" : "BlockBoxUnlit";
+    }
+    return sp;
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::CircleSprite(bool lit) {
+    static std::shared_ptr<engine::Sprite> s[2];
+    auto& sp = s[lit];
+    if (!sp) {
+        sp = engine::Sprite::Create(MakeCircle(lit), 96);
+        sp->name = lit ? "BlockCircleLit" : "BlockCircleUnlit";
+    }
+    return sp;
+}
+
+std::shared_ptr<engine::Texture> ProceduralArt::FillTexture(bool lit) {
+    static std::shared_ptr<engine::Texture> t[2];
+    if (!t[lit]) {
+        // Mesh fills (circles, polygons) sample this flat picture; the mesh carries the shape.
+        const int n = 16;
+        t[lit] = engine::Texture::Create(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+                float r = std::sqrt(fx * fx + fy * fy) / 1.41f;
+                float v = lit ? 0.86f + 0.14f * (1 - r) : 0.36f;
+                auto b = static_cast<uint8_t>(v * 255);
+                t[lit]->SetPixel(x, y, {b, b, b, 255});
+            }
+        t[lit]->SetWrapMode(engine::TextureWrapMode::Repeat);
+        t[lit]->name = lit ? "FillLit" : "FillUnlit";
+    }
+    return t[lit];
+}
+
+std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
+    static std::shared_ptr<engine::Texture> t[2];
+    if (t[lit]) return t[lit];
+    const int w = 64, h = 64, half = h / 2;
+    auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
+    const float base = lit ? 1.0f : 0.55f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Within a half, v runs across the strip; 0.5 of it is the edge line itself.
+            bool spiked = y >= half;
+            float across = ((y % half) + 0.5f) / half;  // 0..1 across the strip
+            Color32 c{0, 0, 0, 0};
+            // The edge band in the middle third of the strip.
+            float band = 1 - Clamp01((std::fabs(across - 0.5f) - 0.16f) / 0.04f);
+            if (band > 0) {
+                auto b = static_cast<uint8_t>(base * 255);
+                c = {b, b, b, static_cast<uint8_t>(band * 255)};
+            }
+            if (spiked) {
+                // Saw teeth on the outer side, white-hot at the tips so they read as danger.
+                float u = (x + 0.5f) / w * 4;  // four teeth per repeat
+                float frac = u - std::floor(u);
+                float tooth = 1 - std::fabs(frac - 0.5f) * 2;  // 0 at the gaps, 1 at the tip
+                float height = 0.66f + 0.34f * tooth;
+                if (across >= 0.5f && across <= height) {
+                    float tip = Clamp01((across - 0.5f) / 0.5f);
+                    uint8_t g = static_cast<uint8_t>(255 * (0.75f + 0.25f * tip));
+                    c = {255, g, g, 255};
+                }
+            }
+            tex->SetPixel(x, y, c);
+        }
+    tex->wrapModeU = engine::TextureWrapMode::Repeat;
+    tex->name = lit ? "OutlineLit" : "OutlineUnlit";
+    t[lit] = tex;
+    return tex;
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::Disc(int size, Color c, float softness) {
+    auto t = engine::Texture::Create(size, size, {0, 0, 0, 0});
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = (x + 0.5f) / size * 2 - 1, fy = (y + 0.5f) / size * 2 - 1;
+            float r = std::sqrt(fx * fx + fy * fy);
+            float a = Clamp01((1 - r) / std::max(softness, 1e-3f));
+            t->SetPixel(x, y, Color32::From(c.WithAlpha(c.a * a)));
+        }
+    return engine::Sprite::Create(t, static_cast<float>(size));
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::PolyDot() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (!s) {
+        s = Disc(24, Color::white(), 0.25f);
+        s->name = "PolyDot";
+    }
+    return s;
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::Star(bool filled) {
+    static std::shared_ptr<engine::Sprite> s[2];
+    if (s[filled]) return s[filled];
+    const int n = 64;
+    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(fx * fx + fy * fy);
+            float ang = std::atan2(fx, fy);  // 0 at the top
+            float k = std::cos(5 * ang);      // five points
+            float edge = 0.55f + 0.4f * std::pow((k + 1) / 2, 2.0f);
+            float d = r - edge;
+            float a = Clamp01(0.5f - d / (2.0f / n));
+            if (a <= 0) continue;
+            Color32 c;
+            if (filled) {
+                float g = Clamp01(1 - r / edge);
+                c = Color32::From(Color(1, 0.78f + 0.2f * g, 0.25f + 0.5f * g, a));
+            } else {
+                bool rim = d > -0.12f;
+                c = rim ? Color32::From(Color(1, 1, 1, a * 0.9f)) : Color32::From(Color(1, 1, 1, a * 0.18f));
+            }
+            t->SetPixel(x, y, c);
+        }
+    s[filled] = engine::Sprite::Create(t, 64);
+    s[filled]->name = filled ? "StarFilled" : "StarEmpty";
+    return s[filled];
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::WallSprite() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (s) return s;
+    // A tile of diagonal hatching: walls read as solid but not as blocks to light.
+    const int n = 32;
+    auto t = engine::Texture::Create(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            bool stripe = ((x + y) / 6) % 2 == 0;
+            uint8_t v = stripe ? 92 : 70;
+            t->SetPixel(x, y, {v, static_cast<uint8_t>(v + 6), static_cast<uint8_t>(v + 22), 255});
+        }
+    t->SetWrapMode(engine::TextureWrapMode::Repeat);
+    s = engine::Sprite::Create(t, 32);
+    s->name = "Wall";
+    return s;
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::Background() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (s) return s;
+    // A deep night gradient with a few soft specks.
+    const int w = 90, h = 160;
+    auto t = engine::Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float v = static_cast<float>(y) / h;
+            Color top = Color::FromBytes(32, 26, 68), bottom = Color::FromBytes(12, 14, 30);
+            Color c = Color::Lerp(bottom, top, v);
+            uint32_t hsh = static_cast<uint32_t>(x * 73856093u ^ y * 19349663u);
+            if (hsh % 97 == 0) c = Color::Lerp(c, Color::white(), 0.35f);
+            t->SetPixel(x, y, Color32::From(c));
+        }
+    s = engine::Sprite::Create(t, 9);  // 10 x ~17.8 world units before fitting
+    s->name = "Background";
+    return s;
+}
+
+namespace {
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+    float dx = bx - ax, dy = by - ay;
+    float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
+    float qx = ax + dx * t - px, qy = ay + dy * t - py;
+    return std::sqrt(qx * qx + qy * qy);
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> ProceduralArt::StickFigure() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (s) return s;
+    const int n = 64;
+    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
+    // Coordinates in 0..1 with y up; the figure fills the unit circle of the collider.
+    struct Seg { float ax, ay, bx, by; };
+    const Seg limbs[] = {
+        {0.5f, 0.60f, 0.5f, 0.34f},   // body
+        {0.5f, 0.52f, 0.30f, 0.40f},  // left arm
+        {0.5f, 0.52f, 0.70f, 0.40f},  // right arm
+        {0.5f, 0.34f, 0.36f, 0.10f},  // left leg
+        {0.5f, 0.34f, 0.64f, 0.10f},  // right leg
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n, fy = (y + 0.5f) / n;
+            float d = 1;
+            for (const Seg& g : limbs) d = std::min(d, SegmentDistance(fx, fy, g.ax, g.ay, g.bx, g.by) - 0.045f);
+            float hx = fx - 0.5f, hy = fy - 0.76f;
+            d = std::min(d, std::sqrt(hx * hx + hy * hy) - 0.15f);  // head
+            float a = Clamp01(0.5f - d * n);
+            if (a > 0) t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
+        }
+    // Eyes, cut out of the head so the figure shows which way is up.
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n, fy = (y + 0.5f) / n;
+            for (float ex : {0.45f, 0.55f}) {
+                float dx = fx - ex, dy = fy - 0.78f;
+                if (dx * dx + dy * dy < 0.022f * 0.022f) t->SetPixel(x, y, {30, 30, 48, 255});
+            }
+        }
+    s = engine::Sprite::Create(t, 64);
+    s->name = "StickFigure";
+    return s;
+}
+
+std::shared_ptr<engine::Sprite> ProceduralArt::Ring() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (s) return s;
+    const int n = 64;
+    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(fx * fx + fy * fy);
+            float a = Clamp01(1 - std::fabs(r - 0.78f) / 0.16f);
+            float core = Clamp01(1 - r / 0.7f) * 0.35f;
+            t->SetPixel(x, y, Color32::From(Color(0.55f + 0.45f * a, 0.85f, 1, std::max(a, core))));
+        }
+    s = engine::Sprite::Create(t, 64);
+    s->name = "Portal";
+    return s;
+}
+
+}  // namespace Sparkwell::Content

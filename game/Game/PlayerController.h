@@ -1,0 +1,161 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "game/Game/CollectibleEffect.h"
+#include "game/Game/ReviveConfig.h"
+#include "game/Game/TutorialEffect.h"
+
+namespace engine {
+class Rigidbody2D;
+class CircleCollider2D;
+class Collider2D;
+class ParticleSystem;
+class TextMesh;
+class Transform;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace Sparkwell::Game {
+
+class BlockController;
+class GameLevel;
+class TutorialText;
+class Wall;
+
+// The character the player steers: taps make it leap, landing makes it ride and light blocks.
+class PlayerController : public engine::Behaviour {
+public:
+    enum class State : int { Normal = 0, Fail = 1, Win = 2 };
+
+    engine::Ref<engine::Transform> camFocus;
+    // The visible character (its sprites take the player colour).
+    engine::Ref<engine::GameObject> character;
+    engine::Ref<engine::Transform> dummyPlayer;
+    engine::Ref<engine::GameObject> litArea;
+    engine::Ref<engine::ParticleSystem> jumpFX, jumpShoesFX, metalBootsFX, deathFX;
+    engine::Ref<engine::GameObject> portal;
+    engine::Ref<engine::ParticleSystem> portalEffect, portalEffect2;
+    engine::Ref<engine::TextMesh> jumpMaxText;
+    float extraY = 6;
+    engine::LayerMask reviveLayerMask;
+    bool canInteract = false;
+    bool inifinteJumps = false;
+    bool hasUsedRevive = false;
+    State state = State::Normal;
+    int jumpsAmmount = 2;
+    bool isInvulnerable = false;
+    bool currentBlinkDirection = false;
+    engine::Color lastKnownColor = engine::Color::white();
+    int currentAlphaFrame = 1;
+    int visibleFrameCount = 7;
+    int invisibleFrameCount = 4;
+    float currentInvisiblityTime = -1;
+    bool isSpikeImmune = false;
+    bool magicHatActive = false;
+
+    static inline engine::Event<State> StateChangedEvent;
+
+    bool PlayerDead() const { return state == State::Fail; }
+    bool PlayerWon() const { return state == State::Win; }
+    bool inputOnRightSide() const;
+    engine::Rect worldRect() const;
+    float collisionRadius() const;
+    void ChangeState(State newState);
+
+    void TryToJump(int overrideJumpDirection);
+    void TriggerJump();
+    void HandleJump();
+    void ReleaseBlock();
+    void HandlePlayerCollision(const engine::Collision2D& collision);
+    void LandOnBlock(const engine::Collision2D& collision, BlockController* block);
+    void LandOnWall(const engine::Collision2D& collision, Wall* wall);
+    void SetParent(engine::Transform* parent, engine::Vector2 position);
+    void PlayPortalAnimation();
+    void PlayPortalAnimationVisualsOnly();
+    void DisplayMaxJumpReachedMessage();
+    void PlayJumpSound();
+    void PlayLandSound(BlockController* block);
+    void SetPlayerColor(engine::Color c);
+    void ResetPlayerColor();
+    void HandleTutorial();
+
+    // A collectible's trigger touched the player's body or dummy: apply it and draw it in.
+    void TouchCollectible(engine::Collider2D* other);
+    void ActivateCollectible(CollectibleEffect effect, engine::Vector2 pickupPos);
+
+    // Death and revive.
+    void GameOver(const std::string& failType);
+    bool CheckCollisionForSpikes(const engine::Collider2D* collider) const;
+    bool CanRevive(engine::Vector3& position, ReviveType reviveType);
+    bool GetRevivePosForClosestBlock(engine::Vector3& position);
+    bool GetRevivePosForLastTouchedBlock(engine::Vector3& position);
+    bool CanSpawnOnBlock(BlockController* block);
+    engine::Vector3 GetRevivePos(engine::Collider2D* collider) const;
+    void RevivePlayer(bool startAnimation);
+    void DelayPortalAnim(float delay);
+    void RevivePlayerPortalAnim();
+    void ActivateReviveFeatures();
+    void InvulnerabilityFinished();
+    void SetPlayerBlinkToDefault();
+    void BlinkPlayerColorWithToggleInvisibility();
+
+    // The current skin's model resource path under "SkinModels/".
+    static std::string CurrentSkinPath();
+
+    // Observed state for tools and tests.
+    int jumpsRemaining() const { return _jumpsRemaining; }
+    int blockedJumpDirection() const { return _blockedJumpDirection; }
+    BlockController* parentBlock() const { return _parentBC.get(); }
+    BlockController* lastTouchedBlock() const { return _lastTouchedBlock.get(); }
+    Wall* lastWallTouched() const { return _lastWallTouched.get(); }
+    engine::Rigidbody2D* body() const { return _rigidBody.get(); }
+    std::string lastFailType;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { HandlePlayerCollision(c); }
+    void OnTriggerEnter2D(engine::Collider2D* other) override { TouchCollectible(other); }
+
+private:
+    engine::Routine DelayedRevive(float delay);
+    engine::Routine AfterGameSeconds(float seconds, std::function<void()> fn);
+    void SetCharacterVisible(bool on);
+    void SetCharacterAlpha(float a);
+    engine::Color CharacterColor() const;
+    void ApplyCharacterColor(engine::Color c);
+    GameLevel* Level() const;
+    std::vector<BlockController*> LitBlocks() const;
+    std::vector<BlockController*> UnlitBlocks() const;
+
+    engine::Ref<engine::Rigidbody2D> _rigidBody;
+    engine::Ref<engine::CircleCollider2D> _collider;
+    engine::Ref<BlockController> _lastTouchedBlock;
+    bool _jump = false;
+    int _jumpDirection = 1;
+    int _jumpsRemaining = 2;
+    engine::Vector2 _jumpClickPosition;
+    engine::Ref<BlockController> _parentBC;
+    engine::Ref<Wall> _lastWallTouched;
+    std::vector<engine::Ref<engine::Collider2D>> _ignoredColliders;
+    engine::Ref<GameLevel> _gameLevelRef;
+    float _lastJumpFrame = -1;
+    TutorialEffect _tutorialEffect = TutorialEffect::None;
+    engine::Ref<TutorialText> _tutorialText;
+    float _colorFader = 0;
+    int _blockedJumpDirection = 0;
+    engine::Color _characterColor = engine::Color::white();
+};
+
+}  // namespace Sparkwell::Game
