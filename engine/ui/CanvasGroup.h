@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class Transform;
+
+// Alpha and input switches for a whole subtree: the alphas of nested groups multiply, and any
+// group that is not interactable (or does not block raycasts) turns that off for everything
+// below it.
+class CanvasGroup : public Behaviour {
+  public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    // The combined effect of the enabled groups on `t` and its parents.
+    static float GroupAlpha(const Transform* t);
+    static bool GroupsAllowInteraction(const Transform* t);
+    static bool GroupsBlockRaycasts(const Transform* t);
+};
+
+}  // namespace engine
