@@ -43,11 +43,6 @@ std::map<std::string, std::weak_ptr<std::vector<char>>>& FileCache() {
     return cache;
 }
 
-std::map<const Font*, std::shared_ptr<std::vector<char>>>& FontData() {
-    static std::map<const Font*, std::shared_ptr<std::vector<char>>> data;
-    return data;
-}
-
 std::shared_ptr<std::vector<char>> FileData(const std::string& path) {
     auto& cache = FileCache();
     if (auto it = cache.find(path); it != cache.end())
@@ -104,7 +99,6 @@ Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_
 Font::~Font() {
     for (auto& [size, face] : faces_)
         if (face.font) TTF_CloseFont(face.font);
-    FontData().erase(this);
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
@@ -120,7 +114,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, faceIndex));
-    FontData()[font.get()] = data;
+    font->data_ = data;
     Face f;
     f.font = probe;
     f.ascent = TTF_FontAscent(probe);
@@ -176,9 +170,8 @@ int Font::RasterSize(float size, float pixelsPerUnit) {
 
 Font::Face* Font::FaceFor(int px) const {
     if (auto it = faces_.find(px); it != faces_.end()) return &it->second;
-    auto dataIt = FontData().find(this);
-    if (dataIt == FontData().end()) return nullptr;
-    TTF_Font* f = OpenSized(*dataIt->second, faceIndex_, px);
+    if (!data_) return nullptr;
+    TTF_Font* f = OpenSized(*data_, faceIndex_, px);
     if (!f) {
         Log::Error("Font: cannot open '" + path_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
         return nullptr;

@@ -87,6 +87,8 @@ private:
 
     std::string path_;
     int faceIndex_;
+    // The file's bytes; every size's TTF_Font reads from them.
+    std::shared_ptr<std::vector<char>> data_;
     mutable std::map<int, Face> faces_;
     mutable std::vector<std::shared_ptr<Texture>> pages_;
     // Shelf packing in the last page.
