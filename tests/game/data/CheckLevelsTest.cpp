@@ -47,7 +47,14 @@ TEST(CheckLevels, ReportsEachBadFileAndTheTotals) {
           "truncated.json: not valid JSON"})
         EXPECT_NE(o.out.find(bad + line), std::string::npos) << line << "\n" << o.out;
     EXPECT_EQ(o.out.find("level_all_records"), std::string::npos);
-    EXPECT_NE(o.out.find("\n3 passed, 7 failed\n"), std::string::npos) << o.out;
+    // Other suites keep sound level documents here too: everything outside bad/ must pass.
+    int good = 0, broken = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(kFixtures))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            ++(e.path().parent_path().filename() == "bad" ? broken : good);
+    EXPECT_GT(good, 0);
+    const std::string totals = std::to_string(good) + " passed, " + std::to_string(broken) + " failed\n";
+    EXPECT_TRUE(o.out.ends_with("\n" + totals)) << o.out;
 }
 
 TEST(CheckLevels, GoodFilesPassAndTheLastLineSaysSo) {
