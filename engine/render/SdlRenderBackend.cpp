@@ -10,7 +10,8 @@
 
 namespace engine {
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error,
+                                                                   OffscreenRenderer renderer) {
     if (width < 1 || height < 1 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
         if (error) *error = "invalid offscreen size " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
@@ -20,11 +21,14 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
         if (error) *error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return nullptr;
+    SDL_Renderer* r = nullptr;
+    if (renderer == OffscreenRenderer::SdlSoftware) {
+        r = SDL_CreateSoftwareRenderer(surface);
+        if (!r) {
+            if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
     }
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->surface_ = surface;
@@ -98,6 +102,12 @@ void SdlRenderBackend::WindowViewport(int& x, int& y, int& w, int& h) const {
 void SdlRenderBackend::BeginFrame(Color clear) {
     ++frame_;
     UpdateViewport();
+    if (!renderer_) {
+        rasterizer_.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
+        Color32 c = Color32::From(clear);
+        rasterizer_.Fill(0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -178,6 +188,10 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     toTarget.tx = static_cast<float>(viewX_);
     toTarget.ty = static_cast<float>(viewY_ + viewH_);
     const Matrix2D m = toTarget * toScreen;
+    if (!renderer_) {
+        Rasterize(list, m);
+        return;
+    }
 
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
@@ -238,7 +252,37 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     Flush();
 }
 
+void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        if (cmd.clipped) {
+            Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
+            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            rasterizer_.SetClip(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            rasterizer_.ClearClip();
+        }
+        std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
+        auto [lo, hi] = std::minmax_element(is.begin(), is.end());
+        rasterVertices_.resize(*hi - *lo + 1);
+        for (uint32_t i = *lo; i <= *hi; ++i) {
+            Vertex v = verts[i];
+            v.position = m.MultiplyPoint(v.position);
+            rasterVertices_[i - *lo] = v;
+        }
+        rasterIndices_.resize(is.size());
+        for (size_t k = 0; k < is.size(); ++k) rasterIndices_[k] = is[k] - *lo;
+        rasterizer_.DrawTriangles(rasterVertices_.data(), rasterIndices_.data(), rasterIndices_.size(),
+                                  cmd.texture.get());
+    }
+    rasterizer_.ClearClip();
+}
+
 void SdlRenderBackend::EndFrame() {
+    if (!renderer_) return;
     Flush();
     if (surface_)
         SDL_RenderFlush(renderer_);
@@ -257,7 +301,7 @@ void SdlRenderBackend::EndFrame() {
 
 std::shared_ptr<Texture> SdlRenderBackend::ReadPixels() const {
     if (!surface_) return nullptr;
-    SDL_RenderFlush(renderer_);
+    if (renderer_) SDL_RenderFlush(renderer_);
     const int w = surface_->w, h = surface_->h;
     std::vector<Color32> px(static_cast<size_t>(w) * h);
     SDL_LockSurface(surface_);

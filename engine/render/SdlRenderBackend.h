@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,18 +15,24 @@ struct SDL_Vertex;
 
 namespace engine {
 
-// SDL_Renderer backend: a window (accelerated with vsync when available, software otherwise), or an
-// offscreen software surface of any size (SDL_CreateSoftwareRenderer), which needs no display.
-// Geometry goes through SDL_RenderGeometry; repeating textures are drawn by cutting triangles at
-// whole texture coordinates (RepeatWrap), since SDL clamps them. In a window the game screen keeps the
-// phone's 9:16 aspect: a wider window is letterboxed (black bars left and right), a narrower one is
-// used in full. Sizes are in output pixels, so high-DPI windows draw at full resolution.
+// SDL backend: a window (SDL_Renderer, accelerated with vsync when available, software otherwise), or
+// an offscreen SDL_Surface of any size, which needs no display.
+//
+// Window geometry goes through SDL_RenderGeometry; repeating textures are drawn by cutting triangles
+// at whole texture coordinates (RepeatWrap), since SDL clamps them. Offscreen frames are drawn by
+// SoftwareRasterizer straight into the surface (repeat wraps per pixel there); SDL's own software
+// renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but takes about three times as long.
+// In a window the game screen keeps the phone's 9:16 aspect: a wider window is letterboxed (black
+// bars left and right), a narrower one is used in full. Sizes are in output pixels, so high-DPI
+// windows draw at full resolution.
 class SdlRenderBackend : public RenderBackend {
 public:
     static constexpr float kPhoneAspect = 9.0f / 16.0f;
 
+    enum class OffscreenRenderer { Rasterizer, SdlSoftware };
     // nullptr with the reason in *error.
-    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr,
+                                                             OffscreenRenderer renderer = OffscreenRenderer::Rasterizer);
     static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, std::string* error = nullptr);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -38,7 +45,7 @@ public:
     void EndFrame() override;
     // Offscreen only; a window backend returns null.
     std::shared_ptr<Texture> ReadPixels() const override;
-    const char* name() const override { return software_ ? "sdl-software" : "sdl"; }
+    const char* name() const override { return !renderer_ ? "offscreen" : software_ ? "sdl-software" : "sdl"; }
 
     bool offscreen() const { return surface_ != nullptr; }
     bool software() const { return software_; }
@@ -52,10 +59,14 @@ private:
     SdlRenderBackend() = default;
     SDL_Texture* Upload(const std::shared_ptr<const Texture>& tex);
     void Flush();
+    void Rasterize(const DrawList& list, const Matrix2D& m);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    SoftwareRasterizer rasterizer_;  // offscreen without an SDL_Renderer
+    std::vector<Vertex> rasterVertices_;
+    std::vector<uint32_t> rasterIndices_;
     bool software_ = false;
     int outW_ = 0, outH_ = 0;
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;

@@ -30,11 +30,12 @@ std::shared_ptr<Sprite> SolidSprite(Color32 c, int texels, float ppu) {
     return Sprite::Create(Texture::Create(texels, texels, c), ppu);
 }
 
-class RenderOffscreen : public ::testing::Test {
+// Both offscreen renderers must draw the same scene.
+class RenderOffscreen : public ::testing::TestWithParam<SdlRenderBackend::OffscreenRenderer> {
 protected:
     void SetUp() override {
         std::string error;
-        auto backend = SdlRenderBackend::CreateOffscreen(kW, kH, &error);
+        auto backend = SdlRenderBackend::CreateOffscreen(kW, kH, &error, GetParam());
         ASSERT_TRUE(backend) << error;
         rs = app.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
         GameObject* cam = GameObject::Create("Main Camera");
@@ -60,7 +61,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
+TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
     const Color32 red{230, 30, 30}, white{255, 255, 255}, blue{30, 60, 230}, green{30, 220, 60};
 
     GameObject* s = GameObject::Create("Sprite");
@@ -125,7 +126,7 @@ TEST_F(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
     EXPECT_TRUE(Near(At({0, 4.5f}), {20, 20, 20}, 2)) << "background";
 }
 
-TEST_F(RenderOffscreen, LayersOrderAndCullingDecideWhatIsSeen) {
+TEST_P(RenderOffscreen, LayersOrderAndCullingDecideWhatIsSeen) {
     auto make = [&](const char* name, Color32 c, const char* layer, int order, Vector3 pos) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(pos);
@@ -153,7 +154,7 @@ TEST_F(RenderOffscreen, LayersOrderAndCullingDecideWhatIsSeen) {
     EXPECT_EQ(rs->stats().renderers, 5);
 }
 
-TEST_F(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsArePngs) {
+TEST_P(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsArePngs) {
     GameObject* s = GameObject::Create("Sprite");
     s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({200, 0, 0}, 16, 1));  // fills the view
     rs->AddOverlay([](DrawList& ui) { ui.DrawQuad(Rect(10, 20, 30, 40), Color::FromBytes(0, 0, 200)); });
@@ -171,3 +172,11 @@ TEST_F(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsAreP
     EXPECT_EQ(loaded->height(), kH);
     EXPECT_EQ(loaded->GetPixel(25, 40), frame->GetPixel(25, 40));
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, RenderOffscreen,
+                         ::testing::Values(SdlRenderBackend::OffscreenRenderer::Rasterizer,
+                                           SdlRenderBackend::OffscreenRenderer::SdlSoftware),
+                         [](const auto& info) {
+                             return info.param == SdlRenderBackend::OffscreenRenderer::Rasterizer ? "Rasterizer"
+                                                                                                 : "SdlSoftware";
+                         });

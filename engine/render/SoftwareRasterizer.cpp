@@ -1,0 +1,270 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+inline int FloorToInt(float f) {
+    int i = static_cast<int>(f);
+    return f < static_cast<float>(i) ? i - 1 : i;
+}
+
+inline int Wrap(int i, int n) {
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(n)) return i;
+    i %= n;
+    return i < 0 ? i + n : i;
+}
+
+inline int Clamp(int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
+
+inline int Byte(float f) { return f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f + 0.5f)); }
+
+// Straight-alpha "over" into an opaque ARGB pixel.
+inline void Blend(uint32_t& d, int r, int g, int b, int a) {
+    if (a <= 0) return;
+    if (a >= 255) {
+        d = 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+        return;
+    }
+    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+    // a + 1 makes a = 254 reach the source exactly enough; the shift floors towards the destination.
+    ++a;
+    dr += ((r - dr) * a) >> 8;
+    dg += ((g - dg) * a) >> 8;
+    db += ((b - db) * a) >> 8;
+    d = 0xFF000000u | (static_cast<uint32_t>(dr) << 16) | (static_cast<uint32_t>(dg) << 8) | static_cast<uint32_t>(db);
+}
+
+// Texel coordinates in 16.16 fixed point.
+using Fixed = int64_t;
+inline Fixed ToFixed(float f) { return static_cast<Fixed>(static_cast<double>(f) * 65536.0); }
+
+// One span of nearest-sampled texels tinted by a constant colour. Inside: the span's coordinates stay
+// within the texture, so no wrapping or clamping per pixel.
+// Outside: repeating coordinates are kept inside [0, size) by adding or taking away one period per
+// pixel (a step is less than a period), clamped ones are clamped.
+template <bool kInside, bool kWhite>
+void NearestSpan(uint32_t* row, int xa, int xb, Fixed u, Fixed v, Fixed du, Fixed dv, const Color32* texels, int w,
+                 int h, bool repeatU, bool repeatV, Color32 c) {
+    const Fixed periodU = static_cast<Fixed>(w) << 16, periodV = static_cast<Fixed>(h) << 16;
+    if constexpr (!kInside) {
+        if (repeatU) u = ((u % periodU) + periodU) % periodU;
+        if (repeatV) v = ((v % periodV) + periodV) % periodV;
+        if (repeatU) du %= periodU;
+        if (repeatV) dv %= periodV;
+    }
+    for (int x = xa; x < xb; ++x) {
+        int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+        if constexpr (!kInside) {
+            if (!repeatU) iu = Clamp(iu, w);
+            if (!repeatV) iv = Clamp(iv, h);
+        }
+        const Color32 t = texels[iv * w + iu];
+        if constexpr (kWhite) {
+            Blend(row[x], t.r, t.g, t.b, t.a);
+        } else {
+            Blend(row[x], (t.r * c.r + 255) >> 8, (t.g * c.g + 255) >> 8, (t.b * c.b + 255) >> 8, (t.a * c.a + 255) >> 8);
+        }
+        u += du;
+        v += dv;
+        if constexpr (!kInside) {
+            if (repeatU) u = u >= periodU ? u - periodU : (u < 0 ? u + periodU : u);
+            if (repeatV) v = v >= periodV ? v - periodV : (v < 0 ? v + periodV : v);
+        }
+    }
+}
+
+struct Sampler {
+    const Color32* texels = nullptr;
+    int w = 0, h = 0;
+    bool repeatU = false, repeatV = false;
+
+    Color32 Nearest(float u, float v) const {
+        int iu = FloorToInt(u), iv = FloorToInt(v);
+        iu = repeatU ? Wrap(iu, w) : Clamp(iu, w);
+        iv = repeatV ? Wrap(iv, h) : Clamp(iv, h);
+        return texels[iv * w + iu];
+    }
+    Color32 Bilinear(float u, float v) const {
+        u -= 0.5f;
+        v -= 0.5f;
+        int iu = FloorToInt(u), iv = FloorToInt(v);
+        int fu = static_cast<int>((u - static_cast<float>(iu)) * 256), fv = static_cast<int>((v - static_cast<float>(iv)) * 256);
+        int u0 = repeatU ? Wrap(iu, w) : Clamp(iu, w), u1 = repeatU ? Wrap(iu + 1, w) : Clamp(iu + 1, w);
+        int v0 = repeatV ? Wrap(iv, h) : Clamp(iv, h), v1 = repeatV ? Wrap(iv + 1, h) : Clamp(iv + 1, h);
+        const Color32 &a = texels[v0 * w + u0], &b = texels[v0 * w + u1], &c = texels[v1 * w + u0],
+                      &d = texels[v1 * w + u1];
+        auto mix = [&](int x00, int x10, int x01, int x11) {
+            int top = x00 * 256 + (x10 - x00) * fu, bottom = x01 * 256 + (x11 - x01) * fu;
+            return static_cast<uint8_t>((top * 256 + (bottom - top) * fv) >> 16);
+        };
+        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+    }
+};
+
+// Linear attribute over the triangle: value at (x, y) = base + dx * x + dy * y.
+struct Plane {
+    float base = 0, dx = 0, dy = 0;
+    float At(float x, float y) const { return base + dx * x + dy * y; }
+};
+
+Plane MakePlane(const Vector2 p[3], const float a[3], float invArea) {
+    Plane pl;
+    pl.dx = ((a[1] - a[0]) * (p[2].y - p[0].y) - (a[2] - a[0]) * (p[1].y - p[0].y)) * invArea;
+    pl.dy = ((a[2] - a[0]) * (p[1].x - p[0].x) - (a[1] - a[0]) * (p[2].x - p[0].x)) * invArea;
+    pl.base = a[0] - pl.dx * p[0].x - pl.dy * p[0].y;
+    return pl;
+}
+
+// x along an edge as a function of y.
+struct Edge {
+    float x0 = 0, y0 = 0, slope = 0;
+    Edge(Vector2 a, Vector2 b) : x0(a.x), y0(a.y) {
+        float dy = b.y - a.y;
+        if (dy != 0) {
+            slope = (b.x - a.x) / dy;
+        } else {
+            x0 = std::min(a.x, b.x);
+        }
+    }
+    float At(float y) const { return x0 + slope * (y - y0); }
+};
+
+}  // namespace
+
+void SoftwareRasterizer::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    ClearClip();
+}
+
+void SoftwareRasterizer::SetClip(int x, int y, int w, int h) {
+    clipX0_ = std::clamp(x, 0, width_);
+    clipY0_ = std::clamp(y, 0, height_);
+    clipX1_ = std::clamp(x + w, clipX0_, width_);
+    clipY1_ = std::clamp(y + h, clipY0_, height_);
+}
+
+void SoftwareRasterizer::ClearClip() {
+    clipX0_ = clipY0_ = 0;
+    clipX1_ = width_;
+    clipY1_ = height_;
+}
+
+void SoftwareRasterizer::Fill(uint32_t argb) { FillRect(0, 0, width_, height_, argb); }
+
+void SoftwareRasterizer::FillRect(int x, int y, int w, int h, uint32_t argb) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    for (int yy = y0; yy < y1; ++yy) std::fill(pixels_ + static_cast<size_t>(yy) * pitch_ + x0, pixels_ + static_cast<size_t>(yy) * pitch_ + x1, argb);
+}
+
+void SoftwareRasterizer::DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount,
+                                       const Texture* texture) {
+    if (!pixels_) return;
+    for (size_t t = 0; t + 2 < indexCount; t += 3)
+        Triangle(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], texture);
+}
+
+void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const Texture* texture) {
+    const Vector2 p[3] = {va.position, vb.position, vc.position};
+    const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+    if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
+    const float ymin = std::min({p[0].y, p[1].y, p[2].y}), ymax = std::max({p[0].y, p[1].y, p[2].y});
+    if (!(ymin < 1e7f && ymax > -1e7f)) return;
+    const int ys = std::max(clipY0_, static_cast<int>(std::ceil(ymin - 0.5f)));
+    const int ye = std::min(clipY1_, static_cast<int>(std::ceil(ymax - 0.5f)));
+    if (ys >= ye) return;
+    const float inv = 1.0f / area;
+
+    const Vertex* v[3] = {&va, &vb, &vc};
+    const bool flat = va.color == vb.color && va.color == vc.color;
+    Plane cr, cg, cb, ca;
+    if (!flat) {
+        float r[3], g[3], b[3], a[3];
+        for (int i = 0; i < 3; ++i) r[i] = v[i]->color.r, g[i] = v[i]->color.g, b[i] = v[i]->color.b, a[i] = v[i]->color.a;
+        cr = MakePlane(p, r, inv), cg = MakePlane(p, g, inv), cb = MakePlane(p, b, inv), ca = MakePlane(p, a, inv);
+    }
+    Sampler s;
+    Plane pu, pv;
+    bool bilinear = false;
+    if (texture) {
+        s.texels = texture->pixels().data();
+        s.w = texture->width();
+        s.h = texture->height();
+        s.repeatU = texture->wrapModeU == TextureWrapMode::Repeat;
+        s.repeatV = texture->wrapModeV == TextureWrapMode::Repeat;
+        float u[3], w[3];
+        for (int i = 0; i < 3; ++i) u[i] = v[i]->uv.x * s.w, w[i] = v[i]->uv.y * s.h;
+        pu = MakePlane(p, u, inv), pv = MakePlane(p, w, inv);
+        // Bilinear only pays when a texel covers more than a pixel.
+        float density = std::max(std::fabs(pu.dx) + std::fabs(pu.dy), std::fabs(pv.dx) + std::fabs(pv.dy));
+        bilinear = texture->filterMode == FilterMode::Bilinear && density < 0.9f;
+    }
+
+    // Vertices by y for the span edges.
+    Vector2 q[3] = {p[0], p[1], p[2]};
+    if (q[1].y < q[0].y) std::swap(q[0], q[1]);
+    if (q[2].y < q[1].y) std::swap(q[1], q[2]);
+    if (q[1].y < q[0].y) std::swap(q[0], q[1]);
+
+    const Color32 fc = va.color;
+    const Edge longEdge(q[0], q[2]), upper(q[0], q[1]), lower(q[1], q[2]);
+    for (int y = ys; y < ye; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float xl = longEdge.At(yc);
+        float xs = yc < q[1].y ? upper.At(yc) : lower.At(yc);
+        if (xs < xl) std::swap(xs, xl);
+        const int xa = std::max(clipX0_, static_cast<int>(std::ceil(xl - 0.5f)));
+        const int xb = std::min(clipX1_, static_cast<int>(std::ceil(xs - 0.5f)));
+        if (xa >= xb) continue;
+        uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
+        const float x0 = static_cast<float>(xa) + 0.5f;
+
+        if (!texture && flat) {
+            if (fc.a == 255) {
+                std::fill(row + xa, row + xb, 0xFF000000u | (uint32_t{fc.r} << 16) | (uint32_t{fc.g} << 8) | fc.b);
+            } else {
+                for (int x = xa; x < xb; ++x) Blend(row[x], fc.r, fc.g, fc.b, fc.a);
+            }
+            continue;
+        }
+        float u = pu.At(x0, yc), w = pv.At(x0, yc);
+        if (flat && !bilinear && std::fabs(u) < 1e9f && std::fabs(w) < 1e9f) {
+            const Fixed fu = ToFixed(u), fv = ToFixed(w), du = ToFixed(pu.dx), dv = ToFixed(pv.dx);
+            const Fixed n = xb - xa - 1;
+            const Fixed u1 = fu + du * n, v1 = fv + dv * n;
+            const bool inside = std::min(fu, u1) >= 0 && (std::max(fu, u1) >> 16) < s.w && std::min(fv, v1) >= 0 &&
+                                (std::max(fv, v1) >> 16) < s.h;
+            const bool white = fc == Color32{255, 255, 255, 255};
+            if (inside && white)
+                NearestSpan<true, true>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, false, false, fc);
+            else if (inside)
+                NearestSpan<true, false>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, false, false, fc);
+            else if (white)
+                NearestSpan<false, true>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU, s.repeatV, fc);
+            else
+                NearestSpan<false, false>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU, s.repeatV, fc);
+            continue;
+        }
+        if (flat) {
+            const int r = fc.r, g = fc.g, b = fc.b, a = fc.a;
+            for (int x = xa; x < xb; ++x, u += pu.dx, w += pv.dx) {
+                Color32 t = bilinear ? s.Bilinear(u, w) : s.Nearest(u, w);
+                Blend(row[x], (t.r * r + 255) >> 8, (t.g * g + 255) >> 8, (t.b * b + 255) >> 8, (t.a * a + 255) >> 8);
+            }
+            continue;
+        }
+        float r = cr.At(x0, yc), g = cg.At(x0, yc), b = cb.At(x0, yc), a = ca.At(x0, yc);
+        for (int x = xa; x < xb; ++x, u += pu.dx, w += pv.dx, r += cr.dx, g += cg.dx, b += cb.dx, a += ca.dx) {
+            Color32 t = !texture ? Color32{} : bilinear ? s.Bilinear(u, w) : s.Nearest(u, w);
+            Blend(row[x], (t.r * Byte(r) + 255) >> 8, (t.g * Byte(g) + 255) >> 8, (t.b * Byte(b) + 255) >> 8,
+                  (t.a * Byte(a) + 255) >> 8);
+        }
+    }
+}
+
+}  // namespace engine
