@@ -7,6 +7,11 @@
 
 namespace engine {
 
+DistanceJoint2D::DistanceJoint2D() {
+    // Measured between the two bodies: the connected end defaults to the connected body's centre.
+    SetAutoConfigureConnectedAnchor(false);
+}
+
 void DistanceJoint2D::SetDistance(float d) {
     if (!(d >= 0) || !std::isfinite(d)) {
         Log::Error("DistanceJoint2D.distance must be finite and >= 0");
@@ -19,6 +24,7 @@ void DistanceJoint2D::SetDistance(float d) {
 
 void DistanceJoint2D::SetAutoConfigureDistance(bool on) {
     autoDistance_ = on;
+    if (on) SetAnchor(anchor());  // measure again
     MarkDirty();
 }
 
@@ -28,7 +34,7 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
 }
 
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, const Frame& f) {
-    if (autoDistance_) distance_ = (f.worldAnchorB - f.worldAnchorA).Length();
+    if (autoDistance_ && f.configure) distance_ = (f.worldAnchorB - f.worldAnchorA).Length();
     float length = std::max(distance_, b2_linearSlop);
     b2DistanceJointDef def;
     def.bodyA = f.bodyA;

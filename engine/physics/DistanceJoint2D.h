@@ -3,9 +3,11 @@
 
 namespace engine {
 
-// Keeps the anchors at `distance` (a rod), or at most that far with maxDistanceOnly (a rope).
+// Keeps the anchors at `distance` (a rod), or at most that far with maxDistanceOnly (a rope). The
+// connected anchor is not auto-configured by default: it is the connected body's centre until set.
 class DistanceJoint2D : public Joint2D {
 public:
+    DistanceJoint2D();
     // With autoConfigureDistance (the default) the distance is the anchors' distance when the joint is made.
     float distance() const { return distance_; }
     void SetDistance(float d);

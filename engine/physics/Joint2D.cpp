@@ -27,6 +27,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
     connectedBody_ = body;
     wantsConnectedBody_ = body != nullptr;
+    configured_ = false;
     MarkDirty();
 }
 
@@ -37,17 +38,20 @@ void Joint2D::SetEnableCollision(bool on) {
 
 void Joint2D::SetAnchor(Vector2 a) {
     anchor_ = a;
+    configured_ = false;
     MarkDirty();
 }
 
 void Joint2D::SetConnectedAnchor(Vector2 a) {
     connectedAnchor_ = a;
     autoConfigure_ = false;
+    configured_ = false;
     MarkDirty();
 }
 
 void Joint2D::SetAutoConfigureConnectedAnchor(bool on) {
     autoConfigure_ = on;
+    configured_ = false;
     MarkDirty();
 }
 

@@ -27,7 +27,8 @@ public:
     Vector2 anchor() const { return anchor_; }
     void SetAnchor(Vector2 a);
     // In the connected body's local space (world space without a connected body). With
-    // autoConfigureConnectedAnchor it is computed when the joint is made so that it starts satisfied.
+    // autoConfigureConnectedAnchor it is computed when the joint is first made, so that it starts
+    // satisfied; the joint keeps that relation when its bodies leave the world and come back.
     Vector2 connectedAnchor() const { return connectedAnchor_; }
     void SetConnectedAnchor(Vector2 a);
     bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
@@ -44,6 +45,7 @@ protected:
         b2Vec2 worldAnchorA, worldAnchorB;
         float referenceAngle;  // radians, angle of B minus angle of A
         bool collideConnected;
+        bool configure;  // first build since the bodies or anchors were set: measure lengths now
     };
     virtual b2Joint* CreateJoint(b2World& world, const Frame& frame) = 0;
     void OnEnable() override;
@@ -59,6 +61,8 @@ private:
     bool enableCollision_ = false;
     Vector2 anchor_, connectedAnchor_;
     bool autoConfigure_ = true;
+    bool configured_ = false;
+    float referenceAngle_ = 0;
 
     // Owned by PhysicsWorld.
     PhysicsWorld* world_ = nullptr;

@@ -496,27 +496,24 @@ void PhysicsWorld::ReconcileJoint(Joint2D* j) {
 
     Transform* ta = own->transform();
     Vector2 wa = ta->TransformPoint(j->anchor_);
+    Transform* tb = other ? other->transform() : nullptr;
+    bool configure = !j->configured_;
+    if (configure) {
+        if (j->autoConfigure_) j->connectedAnchor_ = tb ? Vector2(tb->InverseTransformPoint(wa)) : wa;
+        j->referenceAngle_ = ((tb ? tb->rotation() : 0.0f) - ta->rotation()) * Mathf::Deg2Rad;
+        j->configured_ = true;
+    }
+    Vector2 wb = tb ? Vector2(tb->TransformPoint(j->connectedAnchor_)) : j->connectedAnchor_;
     Joint2D::Frame f{};
     f.bodyA = own->body_;
+    f.bodyB = other ? other->body_ : groundBody();
     f.localAnchorA = BodyLocal(ta, wa);
+    f.localAnchorB = tb ? BodyLocal(tb, wb) : ToB2(wb);
     f.worldAnchorA = ToB2(wa);
-    Vector2 wb;
-    if (other) {
-        Transform* tb = other->transform();
-        if (j->autoConfigure_) j->connectedAnchor_ = tb->InverseTransformPoint(wa);
-        wb = tb->TransformPoint(j->connectedAnchor_);
-        f.bodyB = other->body_;
-        f.localAnchorB = BodyLocal(tb, wb);
-        f.referenceAngle = (tb->rotation() - ta->rotation()) * Mathf::Deg2Rad;
-    } else {
-        if (j->autoConfigure_) j->connectedAnchor_ = wa;
-        wb = j->connectedAnchor_;
-        f.bodyB = groundBody();
-        f.localAnchorB = ToB2(wb);
-        f.referenceAngle = -ta->rotation() * Mathf::Deg2Rad;
-    }
     f.worldAnchorB = ToB2(wb);
+    f.referenceAngle = j->referenceAngle_;
     f.collideConnected = j->enableCollision_;
+    f.configure = configure;
     j->joint_ = j->CreateJoint(world_, f);
     if (j->joint_) j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -22,6 +23,7 @@ public:
         std::string kind;   // "Enter", "Stay", "Exit", "TriggerEnter", ...
         std::string other;  // the other collider's object, "<gone>" when it no longer exists
         std::vector<ContactPoint2D> contacts;
+        uint64_t step;  // physics steps run when it arrived
     };
     std::vector<Entry> log;
 
@@ -52,9 +54,11 @@ private:
     static std::string NameOf(const Collider2D* c) { return c ? c->gameObject()->name : "<gone>"; }
     void Add(const char* kind, const Collision2D& c) {
         EXPECT_EQ(c.contactCount, static_cast<int>(c.contacts.size()));
-        log.push_back({kind, NameOf(c.collider), c.contacts});
+        log.push_back({kind, NameOf(c.collider), c.contacts, PhysicsWorld::Get()->stepCount()});
     }
-    void AddTrigger(const char* kind, Collider2D* o) { log.push_back({kind, NameOf(o), {}}); }
+    void AddTrigger(const char* kind, Collider2D* o) {
+        log.push_back({kind, NameOf(o), {}, PhysicsWorld::Get()->stepCount()});
+    }
 };
 
 inline GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
