@@ -7,7 +7,7 @@ namespace engine {
 // Raises onClick on a press and release over it while interactable. The event may be replaced
 // outright (`button->onClick = Event<>{}`) or emptied (`onClick.Clear()`), also from a listener.
 class Button : public Selectable, public IPointerClickHandler {
-  public:
+public:
     Event<> onClick;
 
     void OnPointerClick(PointerEventData& e) override;

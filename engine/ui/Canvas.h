@@ -14,7 +14,7 @@ class RectTransform;
 // unless overrideSorting makes it a layer of its own, drawn and hit-tested by its sortingOrder.
 // Put it on an object made with GameObject::CreateWith<RectTransform>.
 class Canvas : public Behaviour {
-  public:
+public:
     int sortingOrder = 0;  // higher draws later, on top, and takes the pointer first
     bool overrideSorting = false;
 
@@ -38,7 +38,7 @@ class Canvas : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     float appliedScale_ = 1;
     int appliedWidth_ = -1, appliedHeight_ = -1;
     uint64_t registration_ = 0;

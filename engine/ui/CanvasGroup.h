@@ -9,7 +9,7 @@ class Transform;
 // group that is not interactable (or does not block raycasts) turns that off for everything
 // below it.
 class CanvasGroup : public Behaviour {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -8,7 +8,7 @@ namespace engine {
 // width and height ratios to the reference resolution geometrically: match 0 follows the width,
 // 1 the height.
 class CanvasScaler : public Behaviour {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

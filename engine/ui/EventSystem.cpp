@@ -5,10 +5,12 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -113,7 +115,18 @@ EventSystem* EventSystem::current() {
     App* app = App::current();
     if (!app) return nullptr;
     if (auto* es = app->GetSystem<EventSystem>()) return es;
-    return app->AddSystem(std::make_unique<EventSystem>());
+    EventSystem* es = app->AddSystem(std::make_unique<EventSystem>());
+    es->AttachRenderer();
+    return es;
+}
+
+void EventSystem::AttachRenderer() {
+    // The host decides which render system (and backend) exists; the UI only joins it.
+    App* app = App::current();
+    RenderSystem* rs = app ? app->GetSystem<RenderSystem>() : nullptr;
+    if (!rs || rs == drawnBy_) return;
+    rs->AddOverlay([](DrawList& list) { UiRenderer::Draw(list); });
+    drawnBy_ = rs;
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) {
@@ -206,6 +219,7 @@ void EventSystem::Release(GameObject* hit, bool allowClick) {
 }
 
 void EventSystem::FrameUpdate(float, float) {
+    AttachRenderer();
     const InputFrame& in = Input::f();
     if (!enabled) {
         if (pressed_) Release(nullptr, false);

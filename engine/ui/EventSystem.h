@@ -10,6 +10,7 @@ namespace engine {
 
 class GameObject;
 class Graphic;
+class RenderSystem;
 
 // Routes the primary pointer (mouse or touch, one at a time) to the user interface: the top-most
 // raycast-target graphic under it gets the events (later canvas layers first, then later
@@ -17,9 +18,10 @@ class Graphic;
 // parents. A click is a press and a release on the same handler with no drag in between; a drag
 // starts once the pointer moved dragThreshold pixels from the press.
 //
-// Created with the first canvas, and runs after Update and the routines, before the tweens.
+// Created with the first canvas, and runs after Update and the routines, before the tweens. It
+// also hooks the canvas drawing into the app's render system once there is one.
 class EventSystem : public EngineSystem {
-  public:
+public:
     // The running app's event system, made on first use; null without an app.
     static EventSystem* current();
 
@@ -43,7 +45,8 @@ class EventSystem : public EngineSystem {
     void FrameUpdate(float deltaTime, float unscaledDeltaTime) override;
     int order() const override { return -100; }
 
-  private:
+private:
+    void AttachRenderer();
     void UpdateHover(GameObject* hit);
     void Press(GameObject* hit);
     void Move();
@@ -54,6 +57,7 @@ class EventSystem : public EngineSystem {
     bool havePosition_ = false;
     std::vector<Ref<GameObject>> hovered_;
     Ref<GameObject> selected_;
+    RenderSystem* drawnBy_ = nullptr;
 };
 
 }  // namespace engine

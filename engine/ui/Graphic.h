@@ -20,7 +20,7 @@ struct UiDrawContext {
 // alpha); the renderer colour is a second multiplier owned by the widgets (button tints, a
 // toggle's check mark). A raycast target takes the pointer even where it draws nothing.
 class Graphic : public Behaviour {
-  public:
+public:
     Color color = Color::white();
     bool raycastTarget = true;
 
@@ -38,7 +38,7 @@ class Graphic : public Behaviour {
     // Submits the graphic; called by the canvas renderer in draw order.
     virtual void Draw(UiDrawContext& ctx) const = 0;
 
-  private:
+private:
     Color rendererColor_ = Color::white();
 };
 

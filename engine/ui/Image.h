@@ -13,7 +13,7 @@ namespace engine {
 // from fillOrigin, clockwise or not. An image with no sprite and alpha 0 draws nothing and is
 // still a raycast target: an invisible touch area.
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values, by fill method.
@@ -35,7 +35,7 @@ class Image : public Graphic {
     void BuildMesh(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, Color color) const;
     void Draw(UiDrawContext& ctx) const override;
 
-  private:
+private:
     Rect DrawingRect() const;
 };
 

@@ -15,7 +15,7 @@ class Text;
 // accept only what can still become a number: digits, a leading minus, and for decimals one
 // point.
 class InputField : public Selectable, public IPointerClickHandler {
-  public:
+public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
     ContentType contentType = ContentType::Standard;
@@ -47,7 +47,7 @@ class InputField : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
     void OnDeselect() override;
 
-  private:
+private:
     std::string Filter(const std::string& s) const;
     void Refresh();
     void Changed();

@@ -9,7 +9,7 @@ class RectTransform;
 // Clips the drawing and the pointer hits of everything below it to its own rectangle (the
 // viewport of a scroll view).
 class RectMask2D : public Behaviour {
-  public:
+public:
     // Axis-aligned, in screen pixels.
     Rect clipRect() const;
 };

@@ -14,7 +14,7 @@ namespace engine {
 // Under a screen-space canvas, world space is screen pixels (origin bottom-left), so world
 // corners and screenRect() can be compared with Input::mousePosition().
 class RectTransform : public Transform {
-  public:
+public:
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -56,10 +56,10 @@ class RectTransform : public Transform {
 
     void SetParent(Transform* p, bool worldPositionStays = true) override;
 
-  protected:
+protected:
     void OnTransformChanged() override;
 
-  private:
+private:
     RectTransform* parentRect() const;
     Vector2 AnchorReference() const;
     Vector2 ComputeSize() const;

@@ -21,7 +21,7 @@ struct TextRun {
 // each closed by its </tag> (an unclosed tag lasts to the end). Anything else in angle
 // brackets, or a malformed tag, is shown as written.
 class RichText {
-  public:
+public:
     static std::vector<TextRun> Parse(std::string_view markup);
     // The text without its tags.
     static std::string Strip(std::string_view markup);

@@ -20,7 +20,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-  public:
+public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
@@ -60,7 +60,7 @@ class ScrollRect : public Behaviour,
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-  private:
+private:
     RectTransform* viewRect() const;
     // Content and view bounds in the viewport's local space.
     void Bounds(Rect& contentBounds, Rect& viewBounds) const;

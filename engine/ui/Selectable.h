@@ -18,7 +18,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-  public:
+public:
     struct ColorBlock {
         Color normalColor = Color::white();
         Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -51,10 +51,10 @@ class Selectable : public Behaviour,
     void OnSelect() override {}
     void OnDeselect() override {}
 
-  protected:
+protected:
     void ApplyTransition();
 
-  private:
+private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
 };

@@ -13,7 +13,7 @@ namespace engine {
 // the rectangle's width and aligned in it, with the rich-text markup of RichText when richText
 // is on. Lines that do not fit below are dropped (Truncate), except the first.
 class Text : public Graphic {
-  public:
+public:
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -50,7 +50,7 @@ class Text : public Graphic {
     Font* resolvedFont() const;
     void Draw(UiDrawContext& ctx) const override;
 
-  private:
+private:
     struct Key {
         std::string text;
         const Font* font = nullptr;

@@ -6,7 +6,7 @@ namespace engine {
 
 // An on/off switch flipped by a click. `graphic` (the check mark) is shown exactly while on.
 class Toggle : public Selectable, public IPointerClickHandler {
-  public:
+public:
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
 
@@ -18,7 +18,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void Awake() override;
     void OnPointerClick(PointerEventData& e) override;
 
-  private:
+private:
     void ShowGraphic();
     bool isOn_ = true;
 };

@@ -20,7 +20,7 @@ class Transform;
 // its object under `parent`, anchored at the parent's centre with the given size; callers
 // re-anchor as they need.
 class UiBuilder {
-  public:
+public:
     // A root canvas with a scaler to the portrait reference resolution.
     static Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0, float matchWidthOrHeight = 0);
     static RectTransform* CreateRect(const std::string& name, Transform* parent, Vector2 size = {100, 100});

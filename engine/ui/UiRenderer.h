@@ -7,7 +7,7 @@ class DrawList;
 // Draws every active canvas layer into a screen-space list: layers by sorting order, each tree
 // parents first and siblings in order, clipped by rectangle masks and faded by canvas groups.
 class UiRenderer {
-  public:
+public:
     static void Draw(DrawList& list);
 };
 

@@ -18,7 +18,7 @@ namespace {
 // A button in the middle of the screen (x 380..700, y 905..1015) and a game-side probe that
 // reads "pointer over UI" the way the tap handling does, in Update.
 class UIEventSystem : public engine::testing::UiTest {
-  protected:
+protected:
     struct TapProbe : Behaviour {
         int taps = 0, uiTaps = 0;
         void Update() override {

@@ -36,7 +36,7 @@ MeshStats Measure(const std::vector<Vertex>& v, const std::vector<uint32_t>& idx
 
 // A 200 x 200 image centred on its pivot: local x and y run from -100 to 100.
 class UIImage : public engine::testing::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         canvas = UiBuilder::CreateCanvas("Canvas");

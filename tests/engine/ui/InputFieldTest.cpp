@@ -16,7 +16,7 @@ namespace {
 
 // A field in the middle of the screen (x 340..740, y 915..1005).
 class UIInputField : public engine::testing::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         canvas = UiBuilder::CreateCanvas("Canvas");

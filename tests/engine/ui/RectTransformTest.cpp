@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class UIRectTransform : public engine::testing::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         canvas = UiBuilder::CreateCanvas("Canvas");

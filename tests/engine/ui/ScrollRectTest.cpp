@@ -18,7 +18,7 @@ namespace {
 // A 600 x 800 view (screen x 240..840, y 560..1360) over 20 rows of 100 units: the content can
 // move up by 1200.
 class UIScrollRect : public engine::testing::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         canvas = UiBuilder::CreateCanvas("Canvas");

@@ -57,7 +57,7 @@ TEST(UIRichText, ParsesColourAndSizeTagsAndKeepsEverythingElseAsText) {
 }
 
 class UIText : public engine::testing::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         if (!Font::Default()) GTEST_SKIP() << "no default font installed";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,19 @@ TEST_F(UIRenderer, MasksClipAndGroupsFade) {
     DrawList none;
     UiRenderer::Draw(none);
     EXPECT_TRUE(none.commands().empty());
+}
+
+TEST_F(UIRenderer, CanvasJoinsTheAppsRenderSystemWhicheverCameFirst) {
+    Canvas* early = UiBuilder::CreateCanvas("Early");
+    UiBuilder::CreateImage("a", early->transform(), Color::red());
+    auto* rs = app.AddSystem(std::make_unique<RenderSystem>());
+    Frame();
+    EXPECT_EQ(rs->screenList().triangleCount(), 2u);
+    // More canvases draw through the same hook, once.
+    Canvas* late = UiBuilder::CreateCanvas("Late", 3);
+    UiBuilder::CreateImage("b", late->transform(), Color::blue());
+    Frame();
+    EXPECT_EQ(rs->screenList().triangleCount(), 4u);
 }
 
 }  // namespace
