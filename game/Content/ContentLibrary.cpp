@@ -7,6 +7,7 @@
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/Data/TemplateAssets.h"
+#include "game/Sound/SoundTemplates.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -14,6 +15,7 @@ using namespace engine;
 void ContentLibrary::RegisterAll() {
     PrefabRegistry::Register("SkinModels/Default", LevelTemplates::Player().build);
     PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
+    Sound::SoundTemplates::Register();
     if (PhysicsWorld* w = PhysicsWorld::Get()) {
         // The player's two bodies never meet, and pick-ups only meet the player.
         int player = LayerMask::NameToLayer("Player");
