@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +16,7 @@ using namespace engine;
 namespace {
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     void Frames(int n) { app.RunFrames(n); }
     App app;
     Transform* star = GameObject::Create("star")->transform();
@@ -176,6 +177,25 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensAndBadInputIsHarmless) {
     Frames(1);
     EXPECT_EQ(star->localScale().x, 5);
     EXPECT_FALSE(negative.IsActive());
+}
+
+TEST_F(TweenTest, FirstTweenMayComeFromInsideAnotherSystemsHook) {
+    // The tween system is made on first use, here while the app walks its systems.
+    struct Spawner : EngineSystem {
+        int* calls = nullptr;
+        bool made = false;
+        void FrameUpdate(float, float) override {
+            if (made) return;
+            made = true;
+            Tween::DelayedCall(0.05f, [c = calls] { ++*c; });
+        }
+    };
+    int calls = 0;
+    auto spawner = std::make_unique<Spawner>();
+    spawner->calls = &calls;
+    app.AddSystem(std::move(spawner));
+    Frames(5);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(TweenEase, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {

@@ -121,7 +121,23 @@ TEST_F(UIEventSystem, TopMostTargetWinsBySiblingOrderAndCanvasSortOrder) {
     Tap(onButton);
     EXPECT_EQ(clicks, 2);
 
+    // A nested canvas with its own sorting is a layer of its own: above the popups here.
+    Canvas* nested =
+        UiBuilder::CreateRect("Nested", canvas->transform())->gameObject()->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = 20;
+    nested->transform()->SetAsFirstSibling();
+    popupLayer->sortingOrder = 10;
+    Button* nestedButton = UiBuilder::CreateButton("Nested", nested->transform(), "Nested");
+    int nestedClicks = 0;
+    nestedButton->onClick += [&] { ++nestedClicks; };
+    Tap(onButton);
+    EXPECT_EQ(nestedClicks, 1);
+    EXPECT_EQ(closes, 1);
+    nested->gameObject()->SetActive(false);
+
     // A target that is not a raycast target lets the pointer through.
+    popupLayer->sortingOrder = -1;
     cover->transform()->SetAsLastSibling();
     cover->raycastTarget = false;
     Tap(onButton);

@@ -8,13 +8,17 @@ namespace engine::testing {
 
 // An app on a portrait 1080 x 1920 screen (restored afterwards), with a hand on the pointer.
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         saved_ = Screen::s();
         Screen::Set(1080, 1920);
         Screen::SetSafeArea({});
     }
-    void TearDown() override { Screen::s() = saved_; }
+    void TearDown() override {
+        // Objects go while the fixture's members still exist: disabling may raise events.
+        app.scene().Clear();
+        Screen::s() = saved_;
+    }
 
     void Frame() { app.Step(1.0 / 60.0); }
     void Frames(int n) {
@@ -54,7 +58,7 @@ class UiTest : public ::testing::Test {
 
     App app;
 
-  private:
+private:
     Screen::State saved_;
 };
 
