@@ -2,52 +2,59 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/core/Input.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/render/Font.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace app {
 
 int RunPlay(const CommandLine& cl) {
     if (!SetUpEnvironment(cl, true)) return 2;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", SDL_GetError());
+    if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
+    std::string error;
+    auto window = engine::GameWindow::Open("Sparkwell", cl.width, cl.height, cl.fullscreen, &error);
+    if (!window) {
+        std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (cl.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* win = SDL_CreateWindow("Sparkwell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cl.width,
-                                       cl.height, flags);
-    if (!win) {
-        std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    engine::App game;
-    engine::SdlInputSource input;
-    game.SetInputSource(&input);
-    auto last = std::chrono::steady_clock::now();
-    while (!game.quitRequested()) {
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        game.Step(dt);
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) game.RequestQuit();
-        if (ren) {
-            SDL_SetRenderDrawColor(ren, 18, 20, 34, 255);
-            SDL_RenderClear(ren);
-            SDL_RenderPresent(ren);
-        } else {
-            SDL_Delay(16);
+    const bool software = window->backend()->software();
+    {
+        // The App (and with it the backend) goes before the window.
+        engine::App game;
+        engine::SdlInputSource input;
+        game.SetInputSource(&input);
+        game.AddSystem(std::make_unique<engine::RenderSystem>(window->TakeBackend()));
+        game.AddSystem(std::make_unique<engine::AudioSystem>(false));
+        DemoScene::Build();
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (!game.quitRequested()) {
+            auto now = Clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            window->UpdateInputViewport(input);
+            game.Step(dt);
+            if (input.fullscreenToggleRequested) window->ToggleFullscreen();
+            if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) game.RequestQuit();
+            // Vsync paces accelerated renderers; a software one would spin.
+            if (software) {
+                double spent = std::chrono::duration<double>(Clock::now() - now).count();
+                if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            }
         }
+        game.SendQuit();
     }
-    if (ren) SDL_DestroyRenderer(ren);
-    SDL_DestroyWindow(win);
-    SDL_Quit();
     return 0;
 }
 
