@@ -153,7 +153,8 @@ DemoScene* DemoScene::Build() {
 
     // Sprite block below it, tiled.
     auto tileTex = Texture::Create(16, 16, Color32::From(kRed));
-    for (int i = 0; i < 16; ++i) tileTex->SetPixel(i, 15, {255, 255, 255, 255}), tileTex->SetPixel(0, i, {255, 255, 255, 255});
+    for (int i = 0; i < 16; ++i)
+        tileTex->SetPixel(i, 15, {255, 255, 255, 255}), tileTex->SetPixel(0, i, {255, 255, 255, 255});
     GameObject* wall = GameObject::Create("SpriteBlock");
     wall->transform()->SetPosition({0, -4.5f});
     auto* sr = wall->AddComponent<SpriteRenderer>();
@@ -226,7 +227,8 @@ DemoScene* DemoScene::Build() {
             static std::shared_ptr<Font> font = Font::Default();
             float size = Screen::height() / 40.0f;
             ui.DrawText(font.get(), size, "空格：点亮方块    F11：全屏    Esc：退出",
-                        Vector2{Screen::width() * 0.5f, size * 1.5f}, Color(1, 1, 1, 0.75f), TextAnchor::LowerCenter);
+                        Vector2{Screen::width() * 0.5f, size * 1.5f}, Color(1, 1, 1, 0.75f),
+                        TextAnchor::LowerCenter);
         });
     }
     return demo;

@@ -40,7 +40,8 @@ std::shared_ptr<AudioClip> AudioSource::Pitched(const std::shared_ptr<AudioClip>
         i0 = std::min(i0, frames - 1);
         double t = pos - std::floor(pos);
         for (int c = 0; c < ch; ++c)
-            out[f * ch + c] = static_cast<int16_t>(std::lround(in[i0 * ch + c] * (1 - t) + in[i1 * ch + c] * t));
+            out[f * ch + c] =
+                static_cast<int16_t>(std::lround(in[i0 * ch + c] * (1 - t) + in[i1 * ch + c] * t));
     }
     pitched_ = std::make_shared<AudioClip>(source->name(), ch, std::move(out), source->frequency());
     pitchedFrom_ = source.get();

@@ -50,7 +50,9 @@ void AnimationClip::AddEvent(float time, std::string functionName) {
     events_.push_back({std::max(0.0f, time), std::move(functionName)});
 }
 
-void AnimationClip::AddEndEvent(std::string functionName) { events_.push_back({-1, std::move(functionName)}); }
+void AnimationClip::AddEndEvent(std::string functionName) {
+    events_.push_back({-1, std::move(functionName)});
+}
 
 float AnimationClip::length() const {
     if (length_ > 0) return length_;
@@ -94,18 +96,42 @@ void AnimationClip::Sample(Transform* root, float time) const {
         if (!pose->target) continue;
         float v = b.curve.Evaluate(time);
         switch (b.property) {
-            case AnimatedProperty::PositionX: pose->position.x = v, pose->hasPos[0] = true; break;
-            case AnimatedProperty::PositionY: pose->position.y = v, pose->hasPos[1] = true; break;
-            case AnimatedProperty::PositionZ: pose->position.z = v, pose->hasPos[2] = true; break;
-            case AnimatedProperty::ScaleX: pose->scale.x = v, pose->hasScale[0] = true; break;
-            case AnimatedProperty::ScaleY: pose->scale.y = v, pose->hasScale[1] = true; break;
-            case AnimatedProperty::ScaleZ: pose->scale.z = v, pose->hasScale[2] = true; break;
-            case AnimatedProperty::Rotation: pose->rotation = v, pose->hasRot = true; break;
-            case AnimatedProperty::ColorR: pose->color.r = v, pose->hasColor[0] = true; break;
-            case AnimatedProperty::ColorG: pose->color.g = v, pose->hasColor[1] = true; break;
-            case AnimatedProperty::ColorB: pose->color.b = v, pose->hasColor[2] = true; break;
-            case AnimatedProperty::ColorA: pose->color.a = v, pose->hasColor[3] = true; break;
-            case AnimatedProperty::Active: pose->active = v, pose->hasActive = true; break;
+            case AnimatedProperty::PositionX:
+                pose->position.x = v, pose->hasPos[0] = true;
+                break;
+            case AnimatedProperty::PositionY:
+                pose->position.y = v, pose->hasPos[1] = true;
+                break;
+            case AnimatedProperty::PositionZ:
+                pose->position.z = v, pose->hasPos[2] = true;
+                break;
+            case AnimatedProperty::ScaleX:
+                pose->scale.x = v, pose->hasScale[0] = true;
+                break;
+            case AnimatedProperty::ScaleY:
+                pose->scale.y = v, pose->hasScale[1] = true;
+                break;
+            case AnimatedProperty::ScaleZ:
+                pose->scale.z = v, pose->hasScale[2] = true;
+                break;
+            case AnimatedProperty::Rotation:
+                pose->rotation = v, pose->hasRot = true;
+                break;
+            case AnimatedProperty::ColorR:
+                pose->color.r = v, pose->hasColor[0] = true;
+                break;
+            case AnimatedProperty::ColorG:
+                pose->color.g = v, pose->hasColor[1] = true;
+                break;
+            case AnimatedProperty::ColorB:
+                pose->color.b = v, pose->hasColor[2] = true;
+                break;
+            case AnimatedProperty::ColorA:
+                pose->color.a = v, pose->hasColor[3] = true;
+                break;
+            case AnimatedProperty::Active:
+                pose->active = v, pose->hasActive = true;
+                break;
         }
     }
     for (const Pose& p : poses) {
@@ -131,8 +157,9 @@ void AnimationClip::Sample(Transform* root, float time) const {
                 auto* target = dynamic_cast<ColorTarget*>(c.get());
                 if (!target) continue;
                 Color cur = target->animatedColor();
-                target->SetAnimatedColor({p.hasColor[0] ? p.color.r : cur.r, p.hasColor[1] ? p.color.g : cur.g,
-                                          p.hasColor[2] ? p.color.b : cur.b, p.hasColor[3] ? p.color.a : cur.a});
+                target->SetAnimatedColor(
+                    {p.hasColor[0] ? p.color.r : cur.r, p.hasColor[1] ? p.color.g : cur.g,
+                     p.hasColor[2] ? p.color.b : cur.b, p.hasColor[3] ? p.color.a : cur.a});
             }
         }
         // The root's own active flag is not keyed: switching it off would stop the animator itself.

@@ -12,11 +12,18 @@ class Transform;
 
 // What a curve of a clip drives on its target object.
 enum class AnimatedProperty {
-    PositionX, PositionY, PositionZ,  // local position
-    ScaleX, ScaleY, ScaleZ,           // local scale
-    Rotation,                         // local rotation, degrees
-    ColorR, ColorG, ColorB, ColorA,   // colour of the object's ColorTarget components
-    Active                            // the object's active flag (value > 0.5 = active)
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    ScaleX,
+    ScaleY,
+    ScaleZ,    // local scale
+    Rotation,  // local rotation, degrees
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,  // colour of the object's ColorTarget components
+    Active   // the object's active flag (value > 0.5 = active)
 };
 
 // A named point in a clip: when playback passes `time`, the animator calls the handler registered

@@ -44,7 +44,8 @@ void Animator::Warn(const std::string& key, const std::string& message) const {
 bool Animator::Enter(const std::string& state, float normalizedTime) {
     const AnimatorState* s = controller_ ? controller_->FindState(state) : nullptr;
     if (!s) {
-        Warn("state:" + state, controller_ ? "state '" + state + "' could not be found" : "has no controller");
+        Warn("state:" + state,
+             controller_ ? "state '" + state + "' could not be found" : "has no controller");
         return false;
     }
     state_ = s;
@@ -56,7 +57,9 @@ bool Animator::Enter(const std::string& state, float normalizedTime) {
 
 void Animator::Play(const std::string& state, float normalizedTime) { Enter(state, normalizedTime); }
 
-bool Animator::HasState(const std::string& state) const { return controller_ && controller_->FindState(state); }
+bool Animator::HasState(const std::string& state) const {
+    return controller_ && controller_->FindState(state);
+}
 
 const Animator::Value* Animator::Find(const std::string& name) const {
     for (const Value& v : values_)
@@ -152,12 +155,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     }
     float num = v->type == Type::Int ? static_cast<float>(v->i) : v->f;
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v->b;
-        case AnimatorConditionMode::IfNot: return !v->b;
-        case AnimatorConditionMode::Greater: return num > c.threshold;
-        case AnimatorConditionMode::Less: return num < c.threshold;
-        case AnimatorConditionMode::Equals: return num == c.threshold;
-        case AnimatorConditionMode::NotEqual: return num != c.threshold;
+        case AnimatorConditionMode::If:
+            return v->b;
+        case AnimatorConditionMode::IfNot:
+            return !v->b;
+        case AnimatorConditionMode::Greater:
+            return num > c.threshold;
+        case AnimatorConditionMode::Less:
+            return num < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return num == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return num != c.threshold;
     }
     return false;
 }
@@ -200,7 +209,8 @@ bool Animator::FireEvents(float from, float to) {
     const bool inclusive = justEntered_;
     std::vector<AnimationEvent> storage;
     if (clip.loop && len > 0) {
-        long first = static_cast<long>(std::floor(from / len)), last = static_cast<long>(std::floor(to / len));
+        long first = static_cast<long>(std::floor(from / len)),
+             last = static_cast<long>(std::floor(to / len));
         last = std::min(last, first + 100);  // a tiny clip in a long frame: fire a bounded number of passes
         for (long k = first; k <= last; ++k)
             for (const AnimationEvent& e : events) {
@@ -224,7 +234,8 @@ bool Animator::FireEvents(float from, float to) {
             h.fn();
             if (!self || !isActiveAndEnabled() || serial_ != serial) return false;
         }
-        if (!handled) Warn("event:" + e.functionName, "AnimationEvent '" + e.functionName + "' has no receiver");
+        if (!handled)
+            Warn("event:" + e.functionName, "AnimationEvent '" + e.functionName + "' has no receiver");
     }
     return true;
 }

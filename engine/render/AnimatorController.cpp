@@ -36,7 +36,7 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(const std::string&
 }
 
 AnimatorParameter& AnimatorController::AddParameter(const std::string& parameter,
-                                                     AnimatorControllerParameterType type) {
+                                                    AnimatorControllerParameterType type) {
     for (AnimatorParameter& p : parameters_)
         if (p.name == parameter) {
             p.type = type;

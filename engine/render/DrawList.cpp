@@ -14,8 +14,8 @@ DrawCommand& DrawList::CommandFor(const std::shared_ptr<const Texture>& texture,
     Rect clip = clipped ? clipStack_.back() : Rect{};
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.key == key && last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip) &&
-            last.firstIndex + last.indexCount == indices_.size())
+        if (last.key == key && last.texture == texture && last.clipped == clipped &&
+            (!clipped || last.clip == clip) && last.firstIndex + last.indexCount == indices_.size())
             return last;
     }
     DrawCommand c;
@@ -64,8 +64,8 @@ void DrawList::DrawQuad(Rect r, Color color, std::shared_ptr<const Texture> text
     DrawQuad(c, color, std::move(texture), uv, key);
 }
 
-void DrawList::DrawQuad(const Vector2 corners[4], Color color, std::shared_ptr<const Texture> texture, Rect uv,
-                        SortKey key) {
+void DrawList::DrawQuad(const Vector2 corners[4], Color color, std::shared_ptr<const Texture> texture,
+                        Rect uv, SortKey key) {
     Color32 c = Color32::From(color);
     Allocation a = Allocate(4, 6, std::move(texture), key);
     a.vertices[0] = {corners[0], c, {uv.x, uv.y}};
@@ -94,7 +94,8 @@ void DrawList::DrawSprite(const Sprite& sprite, Rect rect, Color color, SortKey 
         float k = rect.height / (bo + t);
         bo *= k, t *= k;
     }
-    const float tw = static_cast<float>(sprite.texture()->width()), th = static_cast<float>(sprite.texture()->height());
+    const float tw = static_cast<float>(sprite.texture()->width()),
+                th = static_cast<float>(sprite.texture()->height());
     const float xs[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
     const float ys[4] = {rect.y, rect.y + bo, rect.yMax() - t, rect.yMax()};
     const float us[4] = {uv.x, uv.x + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};

@@ -38,7 +38,9 @@ struct SortKey {
         if (order != o.order) return order < o.order;
         return depth < o.depth;
     }
-    bool operator==(const SortKey& o) const { return layer == o.layer && order == o.order && depth == o.depth; }
+    bool operator==(const SortKey& o) const {
+        return layer == o.layer && order == o.order && depth == o.depth;
+    }
 };
 
 // A run of triangles sharing texture, key and clip rectangle. Indices are absolute into vertices().

@@ -147,7 +147,8 @@ std::shared_ptr<Font> Font::Default() {
     std::string path = FindDefaultPath();
     if (font && loadedFrom == path) return font;
     if (path.empty()) {
-        if (failedFor != "<none>") Log::Error("Font: no CJK font found (install fonts-wqy-microhei or pass --font)");
+        if (failedFor != "<none>")
+            Log::Error("Font: no CJK font found (install fonts-wqy-microhei or pass --font)");
         failedFor = "<none>";
         return nullptr;
     }
@@ -219,13 +220,15 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
     char32_t shown = TTF_GlyphIsProvided32(face.font, c) ? c : U'?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face.font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
-    SDL_Surface* s = IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(face.font, shown, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(face.font, shown, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (rgba) {
         SDL_LockSurface(rgba);
         auto alpha = [&](int x, int y) {
-            return static_cast<const uint8_t*>(rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
+            return static_cast<const uint8_t*>(
+                rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
         };
         int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
         for (int y = 0; y < rgba->h; ++y)

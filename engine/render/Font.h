@@ -34,8 +34,9 @@ struct TextLayout {
 //
 // A size is the font size (SDL_ttf's point size, roughly the em height) in the caller's units; lines
 // are LineHeight() apart (about 1.2 sizes). `pixelsPerUnit` tells how many target pixels one unit
-// covers (1 for screen pixels, the camera's scale for world text) and so picks the raster size. Lines break at '\n' and, with a positive maxWidth, at the last space that fits, or
-// anywhere for text without spaces (Chinese).
+// covers (1 for screen pixels, the camera's scale for world text) and so picks the raster size. Lines break
+// at '\n' and, with a positive maxWidth, at the last space that fits, or anywhere for text without spaces
+// (Chinese).
 class Font {
 public:
     static constexpr int kMaxRasterSize = 256;
@@ -68,10 +69,10 @@ public:
 
 private:
     struct Glyph {
-        int page = -1;  // -1: nothing to draw (space)
+        int page = -1;                   // -1: nothing to draw (space)
         int x = 0, y = 0, w = 0, h = 0;  // texels in the page, y from the bottom
-        int offsetX = 0;  // from the pen to the bitmap's left edge
-        int top = 0;      // from the baseline up to the bitmap's top edge
+        int offsetX = 0;                 // from the pen to the bitmap's left edge
+        int top = 0;                     // from the baseline up to the bitmap's top edge
         int advance = 0;
     };
     struct Face {

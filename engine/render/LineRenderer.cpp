@@ -32,7 +32,8 @@ void LineRenderer::Draw(DrawList& list, const SortKey& key) {
     if (n < 2) return;
     const Matrix2D& m = transform()->localToWorldMatrix();
     std::vector<Vector2> pts(n);
-    for (size_t i = 0; i < n; ++i) pts[i] = useWorldSpace ? Vector2(positions_[i]) : m.MultiplyPoint(positions_[i]);
+    for (size_t i = 0; i < n; ++i)
+        pts[i] = useWorldSpace ? Vector2(positions_[i]) : m.MultiplyPoint(positions_[i]);
     const bool closed = loop && n > 2;
     const size_t count = closed ? n + 1 : n;  // a loop repeats the first point at the end
     auto at = [&](size_t i) { return pts[i % n]; };

@@ -64,7 +64,8 @@ void Mesh::RecalculateBounds() {
 float Mesh::Area() const {
     float a = 0;
     for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        Vector2 p0 = vertices_[triangles_[i]], p1 = vertices_[triangles_[i + 1]], p2 = vertices_[triangles_[i + 2]];
+        Vector2 p0 = vertices_[triangles_[i]], p1 = vertices_[triangles_[i + 1]],
+                p2 = vertices_[triangles_[i + 2]];
         a += std::fabs(Vector2::Cross(p1 - p0, p2 - p0)) * 0.5f;
     }
     return a;

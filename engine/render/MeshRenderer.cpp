@@ -11,8 +11,8 @@ Bounds MeshRenderer::bounds() const {
     const Bounds& b = f->mesh()->bounds();
     const Matrix2D& m = transform()->localToWorldMatrix();
     Vector3 mn = b.min(), mx = b.max();
-    Vector2 c[4] = {m.MultiplyPoint({mn.x, mn.y}), m.MultiplyPoint({mx.x, mn.y}), m.MultiplyPoint({mx.x, mx.y}),
-                    m.MultiplyPoint({mn.x, mx.y})};
+    Vector2 c[4] = {m.MultiplyPoint({mn.x, mn.y}), m.MultiplyPoint({mx.x, mn.y}),
+                    m.MultiplyPoint({mx.x, mx.y}), m.MultiplyPoint({mn.x, mx.y})};
     Vector2 lo = c[0], hi = c[0];
     for (auto& p : c) lo = Vector2::Min(lo, p), hi = Vector2::Max(hi, p);
     float z = transform()->worldZ();
@@ -46,7 +46,8 @@ void MeshRenderer::Draw(DrawList& list, const SortKey& key) {
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         int a = tris[i], b = tris[i + 1], c = tris[i + 2];
         // Vertices may have shrunk since the triangles were set.
-        if (a >= static_cast<int>(vs.size()) || b >= static_cast<int>(vs.size()) || c >= static_cast<int>(vs.size()))
+        if (a >= static_cast<int>(vs.size()) || b >= static_cast<int>(vs.size()) ||
+            c >= static_cast<int>(vs.size()))
             continue;
         indices_.push_back(static_cast<uint32_t>(a));
         indices_.push_back(static_cast<uint32_t>(b));

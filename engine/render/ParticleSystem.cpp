@@ -61,7 +61,8 @@ float ParticleSystem::Rand() {
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
     if (!withChildren) return {const_cast<ParticleSystem*>(this)};
     auto all = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), const_cast<ParticleSystem*>(this));
+    if (std::find(all.begin(), all.end(), this) == all.end())
+        all.insert(all.begin(), const_cast<ParticleSystem*>(this));
     return all;
 }
 
@@ -113,7 +114,8 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     for (ParticleSystem* ps : Family(withChildren))
-        if (!ps->particles_.empty() || ps->isEmitting() || (ps->state_ == State::Paused && ps->emitting_)) return true;
+        if (!ps->particles_.empty() || ps->isEmitting() || (ps->state_ == State::Paused && ps->emitting_))
+            return true;
     return false;
 }
 
@@ -160,7 +162,8 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 Vector2 ParticleSystem::RandomMeshPoint() {
     const Mesh* mesh = shape.mesh.get();
     if (!mesh || mesh->triangles().empty()) {
-        if (!warnedNoMesh_) Log::Warning("ParticleSystem '" + gameObject()->name + "': mesh shape without a mesh");
+        if (!warnedNoMesh_)
+            Log::Warning("ParticleSystem '" + gameObject()->name + "': mesh shape without a mesh");
         warnedNoMesh_ = true;
         return {};
     }
@@ -180,7 +183,8 @@ Vector2 ParticleSystem::RandomMeshPoint() {
     size_t tri = 0;
     if (areaCdf_.back() > 0) {
         float pick = Rand() * areaCdf_.back();
-        tri = static_cast<size_t>(std::upper_bound(areaCdf_.begin(), areaCdf_.end(), pick) - areaCdf_.begin());
+        tri =
+            static_cast<size_t>(std::upper_bound(areaCdf_.begin(), areaCdf_.end(), pick) - areaCdf_.begin());
         tri = std::min(tri, areaCdf_.size() - 1);
     } else {
         tri = static_cast<size_t>(Rand() * static_cast<float>(areaCdf_.size())) % areaCdf_.size();
@@ -203,7 +207,9 @@ void ParticleSystem::Spawn(int count) {
         Vector2 p, dir = randomDir;
         if (shape.enabled) {
             switch (shape.shapeType) {
-                case ParticleSystemShapeType::Box: p = {(Rand() - 0.5f) * shape.scale.x, (Rand() - 0.5f) * shape.scale.y}; break;
+                case ParticleSystemShapeType::Box:
+                    p = {(Rand() - 0.5f) * shape.scale.x, (Rand() - 0.5f) * shape.scale.y};
+                    break;
                 case ParticleSystemShapeType::Circle: {
                     float a = Rand() * shape.arc * Mathf::Deg2Rad;
                     float inner = 1 - Mathf::Clamp01(shape.radiusThickness);
@@ -264,7 +270,8 @@ void ParticleSystem::Step(float dt) {
     Vector2 g{0, kGravity * main.gravityModifier};
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local && g.y != 0)
         g = transform()->localToWorldMatrix().Inverse().MultiplyVector(g);
-    const float drag = limitVelocityOverLifetime.enabled ? std::max(0.0f, 1 - limitVelocityOverLifetime.drag * dt) : 1;
+    const float drag =
+        limitVelocityOverLifetime.enabled ? std::max(0.0f, 1 - limitVelocityOverLifetime.drag * dt) : 1;
     size_t keep = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
@@ -298,7 +305,8 @@ void ParticleSystem::Step(float dt) {
             for (size_t b = 0; b < emission.bursts.size(); ++b) {
                 const Burst& burst = emission.bursts[b];
                 while (burst.cycles <= 0 || burstsFired_[b] < burst.cycles) {
-                    float at = burst.time + static_cast<float>(burstsFired_[b]) * std::max(burst.interval, 1e-3f);
+                    float at =
+                        burst.time + static_cast<float>(burstsFired_[b]) * std::max(burst.interval, 1e-3f);
                     if (at > segEnd || at >= duration) break;
                     Spawn(burst.count);
                     ++burstsFired_[b];

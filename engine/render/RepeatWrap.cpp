@@ -16,9 +16,10 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
     auto c = [t](uint8_t x, uint8_t y) {
         return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
     };
-    return {a.position + (b.position - a.position) * t,
-            {c(a.color.r, b.color.r), c(a.color.g, b.color.g), c(a.color.b, b.color.b), c(a.color.a, b.color.a)},
-            a.uv + (b.uv - a.uv) * t};
+    return {
+        a.position + (b.position - a.position) * t,
+        {c(a.color.r, b.color.r), c(a.color.g, b.color.g), c(a.color.b, b.color.b), c(a.color.a, b.color.a)},
+        a.uv + (b.uv - a.uv) * t};
 }
 
 float Coord(const Vertex& v, int axis) { return axis == 0 ? v.uv.x : v.uv.y; }

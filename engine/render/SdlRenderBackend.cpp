@@ -11,7 +11,7 @@
 namespace engine {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error,
-                                                                   OffscreenRenderer renderer) {
+                                                                    OffscreenRenderer renderer) {
     if (width < 1 || height < 1 || width > Texture::kMaxSize || height > Texture::kMaxSize) {
         if (error) *error = "invalid offscreen size " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
@@ -103,7 +103,8 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     ++frame_;
     UpdateViewport();
     if (!renderer_) {
-        rasterizer_.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4);
+        rasterizer_.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                              surface_->pitch / 4);
         Color32 c = Color32::From(clear);
         rasterizer_.Fill(0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
@@ -151,8 +152,8 @@ SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<const Texture>& tex)
         }
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(c.texture,
-                            tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     // Rows go up as they are (bottom row first), so SDL's v equals ours.
     const auto& px = tex->pixels();
     const int w = tex->width(), h = tex->height();
@@ -173,15 +174,17 @@ SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<const Texture>& tex)
 
 void SdlRenderBackend::Flush() {
     if (!batchIndices_.empty())
-        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size()));
     batchVertices_.clear();
     batchIndices_.clear();
 }
 
 void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     // Game screen (y up) to output pixels (y down) inside the viewport.
-    const float sx = static_cast<float>(viewW_) / screenWidth(), sy = static_cast<float>(viewH_) / screenHeight();
+    const float sx = static_cast<float>(viewW_) / screenWidth(),
+                sy = static_cast<float>(viewH_) / screenHeight();
     Matrix2D toTarget;
     toTarget.a = sx;
     toTarget.d = -sy;
@@ -199,8 +202,8 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
         const int base = static_cast<int>(batchVertices_.size()) - static_cast<int>(first);
         for (const Vertex& v : vs) {
             Vector2 p = m.MultiplyPoint(v.position);
-            batchVertices_.push_back(SDL_Vertex{
-                {p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+            batchVertices_.push_back(
+                SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
         }
         for (uint32_t i : is) batchIndices_.push_back(static_cast<int>(i) + base);
     };
@@ -219,7 +222,8 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
             if (cw <= 0 || ch <= 0) continue;
         }
         SDL_Texture* tex = Upload(cmd.texture);
-        bool clipChanged = clip != clipOn_ || (clip && (cx != clipX_ || cy != clipY_ || cw != clipW_ || ch != clipH_));
+        bool clipChanged =
+            clip != clipOn_ || (clip && (cx != clipX_ || cy != clipY_ || cw != clipW_ || ch != clipH_));
         if (tex != batchTexture_ || clipChanged) {
             Flush();
             batchTexture_ = tex;
@@ -259,8 +263,10 @@ void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
         if (cmd.indexCount == 0) continue;
         if (cmd.clipped) {
             Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
-            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-            int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+                y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))),
+                y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
             rasterizer_.SetClip(x0, y0, x1 - x0, y1 - y0);
         } else {
             rasterizer_.ClearClip();
@@ -311,7 +317,8 @@ std::shared_ptr<Texture> SdlRenderBackend::ReadPixels() const {
         Color32* out = px.data() + static_cast<size_t>(h - 1 - y) * w;
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
-            out[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+            out[x] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                      255};
         }
     }
     SDL_UnlockSurface(surface_);

@@ -31,9 +31,11 @@ public:
 
     enum class OffscreenRenderer { Rasterizer, SdlSoftware };
     // nullptr with the reason in *error.
-    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr,
-                                                             OffscreenRenderer renderer = OffscreenRenderer::Rasterizer);
-    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderBackend> CreateOffscreen(
+        int width, int height, std::string* error = nullptr,
+        OffscreenRenderer renderer = OffscreenRenderer::Rasterizer);
+    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window,
+                                                             std::string* error = nullptr);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -45,7 +47,9 @@ public:
     void EndFrame() override;
     // Offscreen only; a window backend returns null.
     std::shared_ptr<Texture> ReadPixels() const override;
-    const char* name() const override { return !renderer_ ? "offscreen" : software_ ? "sdl-software" : "sdl"; }
+    const char* name() const override {
+        return !renderer_ ? "offscreen" : software_ ? "sdl-software" : "sdl";
+    }
 
     bool offscreen() const { return surface_ != nullptr; }
     bool software() const { return software_; }

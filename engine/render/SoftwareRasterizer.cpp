@@ -25,7 +25,8 @@ inline int Byte(float f) { return f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int
 inline void Blend(uint32_t& d, int r, int g, int b, int a) {
     if (a <= 0) return;
     if (a >= 255) {
-        d = 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+        d = 0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+            static_cast<uint32_t>(b);
         return;
     }
     int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
@@ -34,7 +35,8 @@ inline void Blend(uint32_t& d, int r, int g, int b, int a) {
     dr += ((r - dr) * a) >> 8;
     dg += ((g - dg) * a) >> 8;
     db += ((b - db) * a) >> 8;
-    d = 0xFF000000u | (static_cast<uint32_t>(dr) << 16) | (static_cast<uint32_t>(dg) << 8) | static_cast<uint32_t>(db);
+    d = 0xFF000000u | (static_cast<uint32_t>(dr) << 16) | (static_cast<uint32_t>(dg) << 8) |
+        static_cast<uint32_t>(db);
 }
 
 // Texel coordinates in 16.16 fixed point.
@@ -46,8 +48,8 @@ inline Fixed ToFixed(float f) { return static_cast<Fixed>(static_cast<double>(f)
 // Outside: repeating coordinates are kept inside [0, size) by adding or taking away one period per
 // pixel (a step is less than a period), clamped ones are clamped.
 template <bool kInside, bool kWhite>
-void NearestSpan(uint32_t* row, int xa, int xb, Fixed u, Fixed v, Fixed du, Fixed dv, const Color32* texels, int w,
-                 int h, bool repeatU, bool repeatV, Color32 c) {
+void NearestSpan(uint32_t* row, int xa, int xb, Fixed u, Fixed v, Fixed du, Fixed dv, const Color32* texels,
+                 int w, int h, bool repeatU, bool repeatV, Color32 c) {
     const Fixed periodU = static_cast<Fixed>(w) << 16, periodV = static_cast<Fixed>(h) << 16;
     if constexpr (!kInside) {
         if (repeatU) u = ((u % periodU) + periodU) % periodU;
@@ -65,7 +67,8 @@ void NearestSpan(uint32_t* row, int xa, int xb, Fixed u, Fixed v, Fixed du, Fixe
         if constexpr (kWhite) {
             Blend(row[x], t.r, t.g, t.b, t.a);
         } else {
-            Blend(row[x], (t.r * c.r + 255) >> 8, (t.g * c.g + 255) >> 8, (t.b * c.b + 255) >> 8, (t.a * c.a + 255) >> 8);
+            Blend(row[x], (t.r * c.r + 255) >> 8, (t.g * c.g + 255) >> 8, (t.b * c.b + 255) >> 8,
+                  (t.a * c.a + 255) >> 8);
         }
         u += du;
         v += dv;
@@ -91,7 +94,8 @@ struct Sampler {
         u -= 0.5f;
         v -= 0.5f;
         int iu = FloorToInt(u), iv = FloorToInt(v);
-        int fu = static_cast<int>((u - static_cast<float>(iu)) * 256), fv = static_cast<int>((v - static_cast<float>(iv)) * 256);
+        int fu = static_cast<int>((u - static_cast<float>(iu)) * 256),
+            fv = static_cast<int>((v - static_cast<float>(iv)) * 256);
         int u0 = repeatU ? Wrap(iu, w) : Clamp(iu, w), u1 = repeatU ? Wrap(iu + 1, w) : Clamp(iu + 1, w);
         int v0 = repeatV ? Wrap(iv, h) : Clamp(iv, h), v1 = repeatV ? Wrap(iv + 1, h) : Clamp(iv + 1, h);
         const Color32 &a = texels[v0 * w + u0], &b = texels[v0 * w + u1], &c = texels[v1 * w + u0],
@@ -100,7 +104,8 @@ struct Sampler {
             int top = x00 * 256 + (x10 - x00) * fu, bottom = x01 * 256 + (x11 - x01) * fu;
             return static_cast<uint8_t>((top * 256 + (bottom - top) * fv) >> 16);
         };
-        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+        return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
+                mix(a.a, b.a, c.a, d.a)};
     }
 };
 
@@ -159,7 +164,9 @@ void SoftwareRasterizer::Fill(uint32_t argb) { FillRect(0, 0, width_, height_, a
 
 void SoftwareRasterizer::FillRect(int x, int y, int w, int h, uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    for (int yy = y0; yy < y1; ++yy) std::fill(pixels_ + static_cast<size_t>(yy) * pitch_ + x0, pixels_ + static_cast<size_t>(yy) * pitch_ + x1, argb);
+    for (int yy = y0; yy < y1; ++yy)
+        std::fill(pixels_ + static_cast<size_t>(yy) * pitch_ + x0,
+                  pixels_ + static_cast<size_t>(yy) * pitch_ + x1, argb);
 }
 
 void SoftwareRasterizer::DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount,
@@ -169,7 +176,8 @@ void SoftwareRasterizer::DrawTriangles(const Vertex* vertices, const uint32_t* i
         Triangle(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], texture);
 }
 
-void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc, const Texture* texture) {
+void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc,
+                                  const Texture* texture) {
     const Vector2 p[3] = {va.position, vb.position, vc.position};
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
@@ -185,8 +193,10 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
     Plane cr, cg, cb, ca;
     if (!flat) {
         float r[3], g[3], b[3], a[3];
-        for (int i = 0; i < 3; ++i) r[i] = v[i]->color.r, g[i] = v[i]->color.g, b[i] = v[i]->color.b, a[i] = v[i]->color.a;
-        cr = MakePlane(p, r, inv), cg = MakePlane(p, g, inv), cb = MakePlane(p, b, inv), ca = MakePlane(p, a, inv);
+        for (int i = 0; i < 3; ++i)
+            r[i] = v[i]->color.r, g[i] = v[i]->color.g, b[i] = v[i]->color.b, a[i] = v[i]->color.a;
+        cr = MakePlane(p, r, inv), cg = MakePlane(p, g, inv), cb = MakePlane(p, b, inv),
+        ca = MakePlane(p, a, inv);
     }
     Sampler s;
     Plane pu, pv;
@@ -226,7 +236,8 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
 
         if (!texture && flat) {
             if (fc.a == 255) {
-                std::fill(row + xa, row + xb, 0xFF000000u | (uint32_t{fc.r} << 16) | (uint32_t{fc.g} << 8) | fc.b);
+                std::fill(row + xa, row + xb,
+                          0xFF000000u | (uint32_t{fc.r} << 16) | (uint32_t{fc.g} << 8) | fc.b);
             } else {
                 for (int x = xa; x < xb; ++x) Blend(row[x], fc.r, fc.g, fc.b, fc.a);
             }
@@ -237,29 +248,33 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
             const Fixed fu = ToFixed(u), fv = ToFixed(w), du = ToFixed(pu.dx), dv = ToFixed(pv.dx);
             const Fixed n = xb - xa - 1;
             const Fixed u1 = fu + du * n, v1 = fv + dv * n;
-            const bool inside = std::min(fu, u1) >= 0 && (std::max(fu, u1) >> 16) < s.w && std::min(fv, v1) >= 0 &&
-                                (std::max(fv, v1) >> 16) < s.h;
+            const bool inside = std::min(fu, u1) >= 0 && (std::max(fu, u1) >> 16) < s.w &&
+                                std::min(fv, v1) >= 0 && (std::max(fv, v1) >> 16) < s.h;
             const bool white = fc == Color32{255, 255, 255, 255};
             if (inside && white)
                 NearestSpan<true, true>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, false, false, fc);
             else if (inside)
                 NearestSpan<true, false>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, false, false, fc);
             else if (white)
-                NearestSpan<false, true>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU, s.repeatV, fc);
+                NearestSpan<false, true>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU,
+                                         s.repeatV, fc);
             else
-                NearestSpan<false, false>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU, s.repeatV, fc);
+                NearestSpan<false, false>(row, xa, xb, fu, fv, du, dv, s.texels, s.w, s.h, s.repeatU,
+                                          s.repeatV, fc);
             continue;
         }
         if (flat) {
             const int r = fc.r, g = fc.g, b = fc.b, a = fc.a;
             for (int x = xa; x < xb; ++x, u += pu.dx, w += pv.dx) {
                 Color32 t = bilinear ? s.Bilinear(u, w) : s.Nearest(u, w);
-                Blend(row[x], (t.r * r + 255) >> 8, (t.g * g + 255) >> 8, (t.b * b + 255) >> 8, (t.a * a + 255) >> 8);
+                Blend(row[x], (t.r * r + 255) >> 8, (t.g * g + 255) >> 8, (t.b * b + 255) >> 8,
+                      (t.a * a + 255) >> 8);
             }
             continue;
         }
         float r = cr.At(x0, yc), g = cg.At(x0, yc), b = cb.At(x0, yc), a = ca.At(x0, yc);
-        for (int x = xa; x < xb; ++x, u += pu.dx, w += pv.dx, r += cr.dx, g += cg.dx, b += cb.dx, a += ca.dx) {
+        for (int x = xa; x < xb;
+             ++x, u += pu.dx, w += pv.dx, r += cr.dx, g += cg.dx, b += cb.dx, a += ca.dx) {
             Color32 t = !texture ? Color32{} : bilinear ? s.Bilinear(u, w) : s.Nearest(u, w);
             Blend(row[x], (t.r * Byte(r) + 255) >> 8, (t.g * Byte(g) + 255) >> 8, (t.b * Byte(b) + 255) >> 8,
                   (t.a * Byte(a) + 255) >> 8);

@@ -22,7 +22,8 @@ public:
     void Fill(uint32_t argb);
     void FillRect(int x, int y, int w, int h, uint32_t argb);
     // Vertices in target pixels; uv as the texture stores them (v = 0 is its first stored row).
-    void DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount, const Texture* texture);
+    void DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount,
+                       const Texture* texture);
 
 private:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture);

@@ -51,7 +51,9 @@ void SpriteRenderer::Draw(DrawList& list, const SortKey& key) {
     };
     Rect uv = sprite_->uvRect();
     switch (drawMode) {
-        case SpriteDrawMode::Simple: emit(r, uv); break;
+        case SpriteDrawMode::Simple:
+            emit(r, uv);
+            break;
         case SpriteDrawMode::Sliced: {
             if (!sprite_->hasBorder()) {
                 emit(r, uv);

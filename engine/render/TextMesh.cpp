@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float TextMesh::worldFontSize() const { return static_cast<float>(fontSize > 0 ? fontSize : 13) * characterSize * 0.1f; }
+float TextMesh::worldFontSize() const {
+    return static_cast<float>(fontSize > 0 ? fontSize : 13) * characterSize * 0.1f;
+}
 
 const Font* TextMesh::ResolveFont() const {
     if (font) return font.get();

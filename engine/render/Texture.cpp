@@ -54,7 +54,8 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y) {
             // The file's first row is the top one.
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+            const auto* row =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
             std::copy_n(reinterpret_cast<const Color32*>(row), rgba->w,
                         px.begin() + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->w);
         }
@@ -111,7 +112,8 @@ bool Texture::SavePNG(const std::string& path) const {
     SDL_LockSurface(s);
     for (int y = 0; y < height_; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(height_ - 1 - y) * s->pitch;
-        std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_, reinterpret_cast<Color32*>(row));
+        std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_,
+                    reinterpret_cast<Color32*>(row));
     }
     SDL_UnlockSurface(s);
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;

@@ -92,8 +92,9 @@ TEST(RenderAnimator, ParametersExitTimesAndLoopingClips) {
     c->AddParameter("Land", AnimatorControllerParameterType::Bool);
     c->AddState("Idle", idle);
     c->AddState("Jump", jump);
-    c->AddTransition("Idle", "Jump").When(AnimatorConditionMode::Greater, "Blend", 0.5f).When(
-        AnimatorConditionMode::IfNot, "Land");
+    c->AddTransition("Idle", "Jump")
+        .When(AnimatorConditionMode::Greater, "Blend", 0.5f)
+        .When(AnimatorConditionMode::IfNot, "Land");
     c->AddTransition("Jump", "Idle").ExitTime(1);
 
     GameObject* go = GameObject::Create("Stick");

@@ -22,7 +22,8 @@ TEST(RenderComponents, MaterialIsPerRendererSharedMaterialIsShared) {
     EXPECT_EQ(shared->color, Color::red());
     EXPECT_EQ(b->currentMaterial().color, Color::red());
     EXPECT_EQ(a->currentMaterial().color, Color::green());
-    EXPECT_EQ(a->sharedMaterial().get(), &a->material()) << "the instance replaces the shared one for its renderer";
+    EXPECT_EQ(a->sharedMaterial().get(), &a->material())
+        << "the instance replaces the shared one for its renderer";
     shared->color = Color::blue();
     EXPECT_EQ(b->currentMaterial().color, Color::blue());
 

@@ -61,13 +61,15 @@ TEST(RenderDrawList, TextIsMeasuredWrappedAndAnchored) {
     Vector2 wrapped = list.MeasureText(font.get(), size, "点亮所有方块", one.x * 0.55f);
     EXPECT_LE(wrapped.x, one.x * 0.55f);
     EXPECT_NEAR(wrapped.y, 2 * font->LineHeight(size), 0.5f);
-    Vector2 words = list.MeasureText(font.get(), size, "light every block", list.MeasureText(font.get(), size, "light every").x + 1);
+    Vector2 words = list.MeasureText(font.get(), size, "light every block",
+                                     list.MeasureText(font.get(), size, "light every").x + 1);
     EXPECT_NEAR(words.y, 2 * font->LineHeight(size), 0.5f);
     EXPECT_NEAR(list.MeasureText(font.get(), size, "a\nb\nc").y, 3 * font->LineHeight(size), 0.5f);
 
     // Anchors: the block sits right of / left of / centred on the position.
-    for (auto [anchor, lo, hi] : {std::tuple{TextAnchor::UpperLeft, 0.0f, one.x}, std::tuple{TextAnchor::UpperRight, -one.x, 0.0f},
-                                  std::tuple{TextAnchor::MiddleCenter, -one.x / 2, one.x / 2}}) {
+    for (auto [anchor, lo, hi] :
+         {std::tuple{TextAnchor::UpperLeft, 0.0f, one.x}, std::tuple{TextAnchor::UpperRight, -one.x, 0.0f},
+          std::tuple{TextAnchor::MiddleCenter, -one.x / 2, one.x / 2}}) {
         DrawList l;
         l.DrawText(font.get(), size, "点亮所有方块", Vector2{0, 0}, Color::white(), anchor);
         float mn = 1e9f, mx = -1e9f;
@@ -79,7 +81,9 @@ TEST(RenderDrawList, TextIsMeasuredWrappedAndAnchored) {
     // Malformed UTF-8 and a missing font are harmless.
     list.DrawText(font.get(), size, std::string("\xff\xfe ok \xe7\x82", 7), Vector2{}, Color::white());
     list.DrawText(nullptr, size, "x", Vector2{}, Color::white());
-    EXPECT_EQ(DecodeUtf8("\xe7\x82\xb9" "a\xff"), std::u32string(U"点a\uFFFD"));
+    EXPECT_EQ(DecodeUtf8("\xe7\x82\xb9"
+                         "a\xff"),
+              std::u32string(U"点a\uFFFD"));
 }
 
 TEST(RenderDrawList, RepeatWrapCutsTrianglesIntoWholeTiles) {
@@ -91,7 +95,8 @@ TEST(RenderDrawList, RepeatWrapCutsTrianglesIntoWholeTiles) {
     for (Case c : {Case{3, 1, true, false, 3}, Case{2.5f, 2, true, true, 6}, Case{1, 1, true, true, 1},
                    Case{-1.5f, 1, true, false, 2}}) {
         // One triangle covering half of a quad whose uv run from 0 to (u1, v1).
-        std::vector<Vertex> in = {{{0, 0}, {}, {0, 0}}, {{10, 0}, {}, {c.u1, 0}}, {{10, 10}, {}, {c.u1, c.v1}}};
+        std::vector<Vertex> in = {
+            {{0, 0}, {}, {0, 0}}, {{10, 0}, {}, {c.u1, 0}}, {{10, 10}, {}, {c.u1, c.v1}}};
         std::vector<uint32_t> idx = {0, 1, 2};
         std::vector<Vertex> out;
         std::vector<uint32_t> oi;

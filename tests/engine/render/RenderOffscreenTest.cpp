@@ -159,9 +159,9 @@ TEST_P(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsAreP
     s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({200, 0, 0}, 16, 1));  // fills the view
     rs->AddOverlay([](DrawList& ui) { ui.DrawQuad(Rect(10, 20, 30, 40), Color::FromBytes(0, 0, 200)); });
     RenderFrame();
-    EXPECT_TRUE(Near(frame->GetPixel(25, 40), {0, 0, 200}));   // inside the overlay quad (origin bottom-left)
-    EXPECT_TRUE(Near(frame->GetPixel(25, 70), {200, 0, 0}));   // above it
-    EXPECT_TRUE(Near(frame->GetPixel(5, 40), {200, 0, 0}));    // left of it
+    EXPECT_TRUE(Near(frame->GetPixel(25, 40), {0, 0, 200}));  // inside the overlay quad (origin bottom-left)
+    EXPECT_TRUE(Near(frame->GetPixel(25, 70), {200, 0, 0}));  // above it
+    EXPECT_TRUE(Near(frame->GetPixel(5, 40), {200, 0, 0}));   // left of it
 
     auto path = std::filesystem::temp_directory_path() / "sparkwell-render-shot.png";
     ASSERT_TRUE(rs->SaveScreenshot(path.string()));
@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Renderers, RenderOffscreen,
                          ::testing::Values(SdlRenderBackend::OffscreenRenderer::Rasterizer,
                                            SdlRenderBackend::OffscreenRenderer::SdlSoftware),
                          [](const auto& info) {
-                             return info.param == SdlRenderBackend::OffscreenRenderer::Rasterizer ? "Rasterizer"
-                                                                                                 : "SdlSoftware";
+                             return info.param == SdlRenderBackend::OffscreenRenderer::Rasterizer
+                                        ? "Rasterizer"
+                                        : "SdlSoftware";
                          });

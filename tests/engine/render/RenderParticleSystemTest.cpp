@@ -20,7 +20,8 @@ ParticleSystem* Burst(const char* name, Transform* parent = nullptr) {
 }
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    float d1 = Vector2::Cross(b - a, p - a), d2 = Vector2::Cross(c - b, p - b), d3 = Vector2::Cross(a - c, p - c);
+    float d1 = Vector2::Cross(b - a, p - a), d2 = Vector2::Cross(c - b, p - b),
+          d3 = Vector2::Cross(a - c, p - c);
     const float e = 1e-4f;
     return (d1 >= -e && d2 >= -e && d3 >= -e) || (d1 <= e && d2 <= e && d3 <= e);
 }
@@ -194,7 +195,8 @@ TEST(RenderParticleSystem, TimeSourceAndGravity) {
         std::vector<Particle> parts;
         ASSERT_EQ(ps->GetParticles(parts), 1);
         float expected = c.ages ? -9.81f * 0.5f : 0;
-        EXPECT_NEAR(parts[0].velocity.y, expected, 1e-3f) << "unscaled " << c.unscaled << " scale " << c.timeScale;
+        EXPECT_NEAR(parts[0].velocity.y, expected, 1e-3f)
+            << "unscaled " << c.unscaled << " scale " << c.timeScale;
         EXPECT_NEAR(parts[0].remainingLifetime, c.ages ? 1.5f : 2.0f, 1e-3f);
     }
 }
