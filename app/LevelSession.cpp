@@ -8,7 +8,9 @@
 
 #include "engine/core/Time.h"
 #include "game/Content/ContentLibrary.h"
+#include "game/Content/GameScene.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelManager.h"
@@ -18,11 +20,15 @@
 namespace app {
 using namespace Sparkwell;
 
-LevelSession::LevelSession() : app_(std::make_unique<engine::App>()) {
-    engine::Screen::Set(540, 960);
+LevelSession::LevelSession() : LevelSession(Options{}) {}
+
+LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engine::App>()) {
+    options_ = options;
+    engine::Screen::Set(options.screenWidth, options.screenHeight);
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
     Game::WinConditionChecker::Reset();
+    if (options_.gameFlow) Content::GameScene::Build();
 }
 
 LevelSession::~LevelSession() {
@@ -44,6 +50,10 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
         return false;
     }
     levelNumber_ = level;
+    if (options_.gameFlow) {
+        if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(level - 1, false);
+        return Adopt(error);
+    }
     if (!Start(error)) return false;
     level_->Load(level);
     level_->ConfirmGameLoadFinalized();
@@ -70,6 +80,10 @@ bool LevelSession::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool LevelSession::LoadData(const Game::GameLevelData& data, const std::string& name, std::string& error) {
+    if (options_.gameFlow) {
+        if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(data, name);
+        return Adopt(error);
+    }
     if (!Start(error)) return false;
     level_->LoadFromData(data, name, 0);
     level_->ConfirmGameLoadFinalized();
@@ -92,6 +106,17 @@ bool LevelSession::Start(std::string& error) {
     return true;
 }
 
+bool LevelSession::Adopt(std::string& error) {
+    auto* gm = Data::GameManager::Existing();
+    level_ = gm ? gm->currentLevel.get() : nullptr;
+    if (!level_) {
+        error = "the level could not be started";
+        return false;
+    }
+    startRealtime_ = level_->createdAtRealtime;
+    return true;
+}
+
 bool LevelSession::SetTaps(const std::string& taps, std::string& error) {
     std::vector<std::pair<char, double>> list;
     error = engine::ScriptedInput::ParseTaps(taps, list);
@@ -106,6 +131,10 @@ void LevelSession::AddTap(char side, double seconds) {
 }
 
 void LevelSession::Step(int frames) { app_->RunFrames(frames); }
+
+void LevelSession::StepUntil(double seconds) {
+    while (engine::Time::realtimeAsDouble() - startRealtime_ + 1e-9 < seconds) app_->Step(1.0 / 60);
+}
 
 LevelSession::Outcome LevelSession::Run(double seconds) {
     const double dt = 1.0 / 60;

@@ -31,8 +31,16 @@ public:
         std::string ToJson() const;
     };
 
+    struct Options {
+        // Build the game scene (camera, background, canvas, game manager) and start levels through
+        // GameManager::StartLevel, as the game does.
+        bool gameFlow = false;
+        int screenWidth = 540, screenHeight = 960;
+    };
+
     // Sets up a headless app (null audio, no window) with the game's content.
     LevelSession();
+    explicit LevelSession(const Options& options);
     ~LevelSession();
 
     // Loads a level by number or a document; false with a message when it cannot be loaded.
@@ -46,6 +54,8 @@ public:
     Outcome Run(double seconds);
     // Steps n frames regardless of the outcome (tests drive the level themselves).
     void Step(int frames = 1);
+    // Steps frames regardless of the outcome until `seconds` of unscaled time since the level was created.
+    void StepUntil(double seconds);
     Outcome Snapshot() const;
 
     engine::App& app() { return *app_; }
@@ -53,6 +63,9 @@ public:
 
 private:
     bool Start(std::string& error);
+    // Game-flow mode: the level the game manager just started.
+    bool Adopt(std::string& error);
+    Options options_;
     std::unique_ptr<engine::App> app_;
     engine::ScriptedInput input_;
     engine::Ref<Sparkwell::Game::GameLevel> level_;

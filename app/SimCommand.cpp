@@ -20,7 +20,9 @@ int RunSim(const CommandLine& cl) {
     if (!SetUpEnvironment(env, false)) return 2;
     int code = 0;
     {
-        LevelSession session;
+        LevelSession::Options options;
+        options.gameFlow = true;  // the same level start as the game
+        LevelSession session(options);
         std::string error;
         bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);

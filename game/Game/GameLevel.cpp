@@ -15,6 +15,7 @@
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
+#include "game/Game/CameraFocus.h"
 #include "game/Game/CollectibleController.h"
 #include "game/Game/GameLevelManager.h"
 #include "game/Game/PlayerController.h"
@@ -22,6 +23,7 @@
 #include "game/Game/ReviveConfig.h"
 #include "game/Game/ReviveZone.h"
 #include "game/Game/TutorialText.h"
+#include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/Singletons/ActionRunner.h"
@@ -50,7 +52,7 @@ void GameLevel::Awake() {
     pd.jumpCount(0);
     explodeParts.clear();
     for (auto* b : GetComponentsInChildren<BlockController>(true))
-        if (b->IsBomb()) AddExplodeParts({});
+        if (b->IsBomb()) AddExplodeParts(b->ExplosionParts());
     _litSubscription = WinConditionChecker::OnLitChanged.Subscribe([this] { OnLitChanged(); });
     ZoomOutCamera();
     if (Transform* setup = transform()->Find("CameraSetup")) Destroy(setup->gameObject());
@@ -68,6 +70,10 @@ void GameLevel::Start() {
     Data::GameDataBase::PlayerData().ingamePoints(0);
     OnLitChanged();
     SetLowestY();
+    if (auto* rig = VirtualCameraController::Instance()) {
+        rig->InitController(this);
+        if (rig->IsActive()) rig->AnnounceGameState(GameState::WaitingInput);
+    }
 }
 
 void GameLevel::Load(int level) {
@@ -144,7 +150,7 @@ void GameLevel::Build(const GameLevelData& data, const std::string& resourceName
         if (!block) continue;
         blocks.push_back(block);
         block->Load(bd);
-        if (block->IsBomb()) AddExplodeParts({});
+        if (block->IsBomb()) AddExplodeParts(block->ExplosionParts());
     }
     for (const WallData& wd : data.wallData) {
         GameObject* go = Instantiate(assets->wall, transform());
@@ -212,6 +218,7 @@ void GameLevel::FinalizeStartLevel() {
         go->transform()->SetRotation(0);
         if (auto* c = go->GetComponent<CollectibleController>()) spawnedStars.push_back(c);
     }
+    if (player && player->cameraFocus()) player->cameraFocus()->Init();
 }
 
 void GameLevel::ConfirmGameLoadFinalized() { isLoadFinalized = true; }
@@ -291,7 +298,7 @@ void GameLevel::AddExplodeParts(const std::vector<BlockController*>& parts) {
 }
 
 void GameLevel::ZoomOutCamera() {
-    // Sets the camera focus's zoom-out flag once the camera focus exists.
+    if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = true;
 }
 
 void GameLevel::OnLitChanged() { DropDead(blocks); }
@@ -320,7 +327,10 @@ void GameLevel::LateUpdate() {
                 if (self) self->PlayerAnimateIn();
             });
             InvokePlaySpawnSound(0);
+            if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = false;
             hasStarted = true;
+            if (auto* rig = VirtualCameraController::Instance(); rig && rig->IsActive())
+                rig->AnnounceGameState(GameState::FollowingPlayer);
         } else if (reviveOnTap) {
             reviveOnTap = false;
             if (player) player->DelayPortalAnim(0.1f);
@@ -350,6 +360,8 @@ Routine GameLevel::Celebration() {
         if (burst > 0.1f) {
             DropDead(blocks);
             for (auto& b : blocks) b->PlayLitEffect();
+            DropDead(explodeParts);
+            for (auto& b : explodeParts) b->PlayLitEffect();
             burst = 0;
         }
         co_await NextFrame{};

@@ -21,13 +21,16 @@
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
+#include "game/Data/GameManager.h"
 #include "game/Game/BlockController.h"
+#include "game/Game/CameraFocus.h"
 #include "game/Game/CollectibleController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/ReviveZone.h"
 #include "game/Game/SpikeController.h"
 #include "game/Game/SpikeRoundController.h"
 #include "game/Game/TutorialText.h"
+#include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/Sound/SoundManager.h"
@@ -74,7 +77,12 @@ void PlayerController::Awake() {
     if (_rigidBody) _rigidBody->SetBodyType(RigidbodyType2D::Kinematic);
     isInvulnerable = false;
     _jumpsRemaining = jumpsAmmount;
-    if (camFocus) camFocus->SetParent(nullptr);
+    if (camFocus) {
+        camFocus->SetParent(nullptr);
+        _cameraFocus = camFocus->GetComponent<CameraFocus>();
+        if (!_cameraFocus) _cameraFocus = camFocus->gameObject()->AddComponent<CameraFocus>();
+        _cameraFocus->player = this;
+    }
     SetCharacterVisible(false);
     if (portal) portal->SetActive(true);
 }
@@ -375,6 +383,7 @@ void PlayerController::PlayPortalAnimation() {
     if (portal) portal->SetActive(false);
     SetCharacterVisible(true);
     ChangeState(State::Normal);
+    if (_cameraFocus) _cameraFocus->zoomOut = false;
     if (_rigidBody) {
         _rigidBody->SetBodyType(RigidbodyType2D::Dynamic);
         _rigidBody->SetSimulated(true);
@@ -444,6 +453,7 @@ void PlayerController::GameOver(const std::string& failType) {
     if (deathFX) deathFX->Play();
     PlaySound("Death");
     SetCharacterVisible(false);
+    if (_cameraFocus) _cameraFocus->zoomOut = true;
     if (_rigidBody) _rigidBody->SetSimulated(false);
     if (_collider) _collider->SetEnabled(false);
     Log::Info("Player dead!");
@@ -458,6 +468,14 @@ void PlayerController::GameOver(const std::string& failType) {
         int pct = all > 0 ? static_cast<int>(std::ceil(static_cast<double>(lit) * 100.0 / all)) : 0;
         pd.SetCompletionPercentage(pct, level->levelIdx);
     }
+    if (auto* rig = VirtualCameraController::Instance()) rig->AnnounceGameState(GameState::EndLevel);
+    // Game time is stopped now, so the pause before the revive offer runs on real time.
+    StartCoroutine(OpenReviveAfter(Data::GameSettings::CameraFocus().zoomOutWinDuration));
+}
+
+Routine PlayerController::OpenReviveAfter(float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    if (auto* gm = Data::GameManager::Existing()) gm->OpenRevive();
 }
 
 Vector3 PlayerController::GetRevivePos(Collider2D* collider) const {
@@ -466,6 +484,7 @@ Vector3 PlayerController::GetRevivePos(Collider2D* collider) const {
 }
 
 std::vector<BlockController*> PlayerController::LitBlocks() const {
+    if (_cameraFocus) return _cameraFocus->LitBlocks();
     std::vector<BlockController*> out;
     if (GameLevel* l = Level())
         for (auto& b : l->blocks)
@@ -474,6 +493,7 @@ std::vector<BlockController*> PlayerController::LitBlocks() const {
 }
 
 std::vector<BlockController*> PlayerController::UnlitBlocks() const {
+    if (_cameraFocus) return _cameraFocus->UnlitBlocks();
     std::vector<BlockController*> out;
     if (GameLevel* l = Level())
         for (auto& b : l->blocks)
@@ -586,6 +606,8 @@ void PlayerController::RevivePlayer(bool startAnimation) {
     transform()->SetPosition(Data::GameDataBase::PlayerData().revivePosition);
     if (portal) portal->SetActive(true);
     SetCharacterVisible(false);
+    if (_cameraFocus) _cameraFocus->zoomOut = false;
+    if (auto* rig = VirtualCameraController::Instance()) rig->AnnounceGameState(GameState::FollowingPlayer);
     if (startAnimation) DelayPortalAnim(1);
 }
 
@@ -607,6 +629,7 @@ void PlayerController::RevivePlayerPortalAnim() {
         _rigidBody->SetVelocity({});
     }
     if (_collider) _collider->SetEnabled(true);
+    if (_cameraFocus) _cameraFocus->zoomOut = false;
     _jumpsRemaining = jumpsAmmount;
     if (dummyPlayer) dummyPlayer->gameObject()->SetActive(false);
     WinConditionChecker::CheckWinCondition();
@@ -619,6 +642,7 @@ void PlayerController::ActivateReviveFeatures() {
     inifinteJumps = true;
     isInvulnerable = true;
     currentBlinkDirection = false;
+    if (_cameraFocus) _cameraFocus->IgnoreTargetsByDuration(Data::GameSettings::Player().reviveInvulnerabilityDuration);
     Time::SetTimeScale(Data::GameSettings::Player().slowDownTarget);
     if (GameLevel* level = Level()) {
         Vector2 me = transform()->position();

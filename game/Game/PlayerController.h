@@ -26,6 +26,7 @@ class SpriteRenderer;
 namespace Sparkwell::Game {
 
 class BlockController;
+class CameraFocus;
 class GameLevel;
 class TutorialText;
 class Wall;
@@ -117,6 +118,8 @@ public:
     BlockController* lastTouchedBlock() const { return _lastTouchedBlock.get(); }
     Wall* lastWallTouched() const { return _lastWallTouched.get(); }
     engine::Rigidbody2D* body() const { return _rigidBody.get(); }
+    // The camera focus on the camFocus object (null without one).
+    CameraFocus* cameraFocus() const { return _cameraFocus.get(); }
     std::string lastFailType;
 
     void Awake() override;
@@ -130,6 +133,7 @@ public:
 
 private:
     engine::Routine DelayedRevive(float delay);
+    engine::Routine OpenReviveAfter(float seconds);
     engine::Routine AfterGameSeconds(float seconds, std::function<void()> fn);
     void SetCharacterVisible(bool on);
     void SetCharacterAlpha(float a);
@@ -156,6 +160,7 @@ private:
     float _colorFader = 0;
     int _blockedJumpDirection = 0;
     engine::Color _characterColor = engine::Color::white();
+    engine::Ref<CameraFocus> _cameraFocus;
 };
 
 }  // namespace Sparkwell::Game

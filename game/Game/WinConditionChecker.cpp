@@ -2,10 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
+#include "game/Game/VirtualCameraController.h"
+#include "game/HyperCasual/HapticFeedback.h"
+#include "game/Singletons/ActionRunner.h"
 
 namespace Sparkwell::Game {
 
@@ -35,12 +39,23 @@ void WinConditionChecker::Win() {
     gameOver = true;
     GameLevel* level = GameLevel::Current();
     if (level && level->player) level->player->ChangeState(PlayerController::State::Win);
+    if (auto* rig = VirtualCameraController::Instance()) rig->AnnounceGameState(GameState::EndLevel);
+    HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackCompleteLevel);
     if (level) level->ZoomOutCamera();
     Data::GameDataBase::PlayerData().wonLastGame = true;
+    // Deliberately the game-over duration: the level-end popup opens 2 s after a win by default.
+    float wait = Data::GameSettings::CameraFocus().zoomOutGameOverDuration + 1;
+    Singletons::ActionRunner::WaitAndRun(wait, [] {
+        // A level torn down meanwhile (Reset) has no level end to show.
+        if (!gameOver) return;
+        // No rate-us prompt and no interstitial service yet: straight to the level end.
+        OpenGameEndedPopup();
+    });
 }
 
 void WinConditionChecker::OpenGameEndedPopup() {
     if (GameLevel* level = GameLevel::Current()) level->PlayCelebration();
+    if (auto* gm = Data::GameManager::Existing()) gm->OpenGameEnded(true);
 }
 
 void WinConditionChecker::Reset() {

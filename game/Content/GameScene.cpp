@@ -1,0 +1,78 @@
+#include "game/Content/GameScene.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/Content/ContentLibrary.h"
+#include "game/Content/ProceduralArt.h"
+#include "game/Data/GameManager.h"
+#include "game/Data/GameSettings.h"
+#include "game/Game/BGScaler.h"
+#include "game/UI/CanvasController.h"
+
+namespace Sparkwell::Content {
+using namespace engine;
+
+namespace {
+void BuildCamera() {
+    auto* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographicSize = Data::GameSettings::CameraFocus().minOrthoSize;
+    go->transform()->SetPosition({0, 0, Data::GameSettings::CameraFocus().zPosition});
+
+    // The background rides with the camera, in front of it, behind everything else.
+    auto* bg = GameObject::Create("Background", go->transform());
+    bg->transform()->SetLocalPosition({0, 0, 20});
+    auto* sr = bg->AddComponent<SpriteRenderer>();
+    sr->SetSprite(ProceduralArt::Background());
+    sr->drawMode = SpriteDrawMode::Sliced;
+    sr->SetSortingLayerName("Background");
+    bg->AddComponent<Game::BGScaler>()->sr = sr;
+}
+
+Prefab CanvasTemplate() {
+    return {"Canvas", [](Transform*) {
+                Canvas* canvas = UiBuilder::CreateCanvas("Canvas", 0, 0.5f);
+                GameObject* root = canvas->gameObject();
+                auto* cc = root->AddComponent<UI::CanvasController>();
+                cc->canvas = canvas;
+                cc->CanvasCamera = Camera::main();
+
+                Image* view = UiBuilder::CreateImage("LoadingView", root->transform(), Color(0.05f, 0.06f, 0.1f, 1));
+                view->rectTransform()->Stretch();
+                view->gameObject()->SetActive(false);
+                cc->loadingView = view->gameObject();
+
+                Image* loading = UiBuilder::CreateImage("Loading", root->transform(), Color(0, 0, 0, 0.35f));
+                loading->rectTransform()->Stretch();
+                loading->gameObject()->SetActive(false);
+                cc->loading = loading->gameObject();
+
+                // Last child: drawn over every screen while a popup animates.
+                Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
+                blocker->gameObject()->SetActive(false);
+                cc->interactionBlocker = blocker->gameObject();
+                return root;
+            }};
+}
+}  // namespace
+
+void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
+
+void GameScene::Build() {
+    ContentLibrary::RegisterAll();
+    BuildCamera();
+    Scene* scene = Scene::current();
+    if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());
+    Data::GameManager::Instance();
+}
+
+}  // namespace Sparkwell::Content

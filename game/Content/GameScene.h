@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace Sparkwell::Content {
+
+// The game scene: the main camera with its fitted background, the canvas with its controller, and
+// the game manager, which starts the game.
+class GameScene {
+public:
+    static inline const std::string kSceneName = "PreloaderScene";
+
+    // Registers the scene's builder with the app under kSceneName.
+    static void Register();
+    // Builds the scene into the current one. The canvas and the game manager survive scene loads,
+    // so a second build reuses them.
+    static void Build();
+};
+
+}  // namespace Sparkwell::Content
