@@ -166,7 +166,11 @@ std::shared_ptr<Font> Font::Default() {
 int Font::RasterSize(float size, float pixelsPerUnit) {
     float px = size * pixelsPerUnit;
     if (!std::isfinite(px)) return 1;
-    return Mathf::Clamp(Mathf::RoundToInt(px), 1, kMaxRasterSize);
+    int n = Mathf::Clamp(Mathf::RoundToInt(px), 1, kMaxRasterSize);
+    // Larger sizes snap to a coarser grid (at most ~4% off), so text that scales in an animation
+    // rasterises a handful of sizes rather than one per frame.
+    int step = n <= 20 ? 1 : n <= 48 ? 2 : n <= 96 ? 4 : 8;
+    return Mathf::Clamp((n + step / 2) / step * step, 1, kMaxRasterSize);
 }
 
 Font::Face* Font::FaceFor(int px) const {
