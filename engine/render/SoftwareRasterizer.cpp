@@ -11,6 +11,12 @@ inline int FloorToInt(float f) {
     return f < static_cast<float>(i) ? i - 1 : i;
 }
 
+// std::ceil is a library call without SSE4.1; this runs per row.
+inline int CeilToInt(float f) {
+    int i = static_cast<int>(f);
+    return f > static_cast<float>(i) ? i + 1 : i;
+}
+
 inline int Wrap(int i, int n) {
     if (static_cast<unsigned>(i) < static_cast<unsigned>(n)) return i;
     i %= n;
@@ -183,8 +189,8 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
     if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
     const float ymin = std::min({p[0].y, p[1].y, p[2].y}), ymax = std::max({p[0].y, p[1].y, p[2].y});
     if (!(ymin < 1e7f && ymax > -1e7f)) return;
-    const int ys = std::max(clipY0_, static_cast<int>(std::ceil(ymin - 0.5f)));
-    const int ye = std::min(clipY1_, static_cast<int>(std::ceil(ymax - 0.5f)));
+    const int ys = std::max(clipY0_, CeilToInt(std::max(ymin, -1.0f) - 0.5f));
+    const int ye = std::min(clipY1_, CeilToInt(std::min(ymax, static_cast<float>(height_) + 1.0f) - 0.5f));
     if (ys >= ye) return;
     const float inv = 1.0f / area;
 
@@ -228,8 +234,11 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
         float xl = longEdge.At(yc);
         float xs = yc < q[1].y ? upper.At(yc) : lower.At(yc);
         if (xs < xl) std::swap(xs, xl);
-        const int xa = std::max(clipX0_, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int xb = std::min(clipX1_, static_cast<int>(std::ceil(xs - 0.5f)));
+        // Spans far outside the target are clamped before the integer conversion.
+        xl = std::max(xl, -1.0f);
+        xs = std::min(xs, static_cast<float>(width_) + 1.0f);
+        const int xa = std::max(clipX0_, CeilToInt(xl - 0.5f));
+        const int xb = std::min(clipX1_, CeilToInt(xs - 0.5f));
         if (xa >= xb) continue;
         uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
         const float x0 = static_cast<float>(xa) + 0.5f;
