@@ -86,11 +86,11 @@ void RenderSystem::BuildLists() {
 }
 
 void RenderSystem::Render() {
-    // A window may have been resized: the screen is whatever the backend draws into.
-    Screen::Set(backend_->screenWidth(), backend_->screenHeight());
-    BuildLists();
     Camera* cam = Camera::main();
     backend_->BeginFrame(cam ? cam->backgroundColor : Color::black());
+    // A window may have been resized: the screen is whatever the backend draws into this frame.
+    Screen::Set(backend_->screenWidth(), backend_->screenHeight());
+    BuildLists();
     if (cam) backend_->Draw(world_, cam->worldToScreenMatrix());
     backend_->Draw(screen_, Matrix2D{});
     backend_->EndFrame();
