@@ -20,6 +20,8 @@ Rect SpriteRenderer::localRect() const {
 
 Bounds SpriteRenderer::bounds() const {
     Rect r = localRect();
+    if (flipX) r.x = -r.xMax();
+    if (flipY) r.y = -r.yMax();
     const Matrix2D& m = transform()->localToWorldMatrix();
     Vector2 c[4] = {m.MultiplyPoint(r.min()), m.MultiplyPoint({r.xMax(), r.y}), m.MultiplyPoint(r.max()),
                     m.MultiplyPoint({r.x, r.yMax()})};

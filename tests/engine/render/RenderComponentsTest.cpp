@@ -48,6 +48,10 @@ TEST(RenderComponents, SpriteBoundsFollowDrawModeTransformAndPivot) {
     EXPECT_FLOAT_EQ(b.min().x, 10);
     EXPECT_FLOAT_EQ(b.max().x, 14);
     EXPECT_FLOAT_EQ(b.size().y, 1);
+    sr->flipX = true;  // mirrored about the pivot
+    EXPECT_FLOAT_EQ(sr->bounds().min().x, 6);
+    EXPECT_FLOAT_EQ(sr->bounds().max().x, 10);
+    sr->flipX = false;
 
     sr->drawMode = SpriteDrawMode::Tiled;
     sr->size = {5, 1.5f};
