@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CallbackReceivers.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 namespace engine {
@@ -90,6 +91,7 @@ private:
     Matrix2D placement_;  // collider-local to body frame at the last build
     int layer_ = 0;
     bool warned_ = false;
+    CallbackReceivers receivers_;
 };
 
 }  // namespace engine

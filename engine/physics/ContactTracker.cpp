@@ -74,13 +74,14 @@ uint64_t ContactTracker::Key(const Collider2D* a, const Collider2D* b) {
 
 void ContactTracker::AddTrigger(Collider2D* a, Collider2D* b) {
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-    raw_.push_back({Key(a, b), a, b, true, static_cast<uint32_t>(rawPoints_.size()), 0});
+    raw_.push_back({Key(a, b), a, b, true, static_cast<uint32_t>(rawPoints_.size()), 0,
+                    static_cast<uint32_t>(raw_.size())});
 }
 
 void ContactTracker::AddManifold(Collider2D* a, Collider2D* b, const b2Manifold& m, const b2WorldManifold& wm) {
     bool flip = a->GetInstanceID() > b->GetInstanceID();
     if (flip) std::swap(a, b);
-    Raw r{Key(a, b), a, b, false, static_cast<uint32_t>(rawPoints_.size()), 0};
+    Raw r{Key(a, b), a, b, false, static_cast<uint32_t>(rawPoints_.size()), 0, static_cast<uint32_t>(raw_.size())};
     Vector2 n = FromB2(wm.normal);
     if (flip) n = -n;
     for (int i = 0; i < m.pointCount; ++i) {
@@ -111,7 +112,8 @@ void ContactTracker::Capture(b2World& world, const std::vector<Rigidbody2D*>& bo
     KinematicPass(world, bodies, filter);
 
     // One touch per collider pair: a polygon's pieces merge into it.
-    std::stable_sort(raw_.begin(), raw_.end(), [](const Raw& x, const Raw& y) { return x.key < y.key; });
+    std::sort(raw_.begin(), raw_.end(),
+              [](const Raw& x, const Raw& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; });
     std::swap(current_, previous_);
     std::swap(points_, previousPoints_);
     current_.clear();
@@ -214,38 +216,32 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Deliver(Phase phase, const Touch& t, const std::vector<Point>& points) {
-    Send(phase, t, points, true);
-    Send(phase, t, points, false);
+    Side a{t.a.get(), t.bodyA.get(), t.velocityA}, b{t.b.get(), t.bodyB.get(), t.velocityB};
+    if (a.collider) Send(phase, t, points, a, b, true);
+    if (b.collider) Send(phase, t, points, b, a, false);
 }
 
-void ContactTracker::Send(Phase phase, const Touch& t, const std::vector<Point>& points, bool toA) {
-    Collider2D* self = toA ? t.a.get() : t.b.get();
-    Collider2D* other = toA ? t.b.get() : t.a.get();
-    if (!self) return;
-    if (phase != Phase::Exit && (!Present(self) || !Present(other))) return;
-
-    GameObject* own = self->gameObject();
-    if (!own->activeInHierarchy()) return;
+void ContactTracker::Send(Phase phase, const Touch& t, const std::vector<Point>& points, const Side& self,
+                          const Side& other, bool selfIsA) {
+    GameObject* own = self.collider->gameObject();
     receivers_.clear();
-    for (auto& comp : own->components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers_.push_back(b);
-    Rigidbody2D* selfBody = toA ? t.bodyA.get() : t.bodyB.get();
-    if (selfBody && selfBody->gameObject() != own)
-        for (auto& comp : selfBody->gameObject()->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers_.push_back(b);
+    for (const Ref<Behaviour>& r : self.collider->receivers_.Of(own)) receivers_.push_back(r);
+    if (self.body && self.body->gameObject() != own)
+        for (const Ref<Behaviour>& r : self.body->receivers_.Of(self.body->gameObject())) receivers_.push_back(r);
+    if (receivers_.empty()) return;
 
     if (!t.trigger) {
-        scratch_.collider = other;
-        scratch_.otherCollider = self;
-        scratch_.rigidbody = toA ? t.bodyB.get() : t.bodyA.get();
-        scratch_.otherRigidbody = selfBody;
-        scratch_.relativeVelocity = toA ? t.velocityB - t.velocityA : t.velocityA - t.velocityB;
+        scratch_.collider = other.collider;
+        scratch_.otherCollider = self.collider;
+        scratch_.rigidbody = other.body;
+        scratch_.otherRigidbody = self.body;
+        scratch_.relativeVelocity = other.velocity - self.velocity;
         scratch_.contacts.clear();
         if (phase != Phase::Exit) {
             for (uint32_t k = 0; k < t.count; ++k) {
                 const Point& p = points[t.first + k];
                 scratch_.contacts.push_back(
-                    {p.point, toA ? -p.normal : p.normal, p.separation, p.normalImpulse, p.tangentImpulse});
+                    {p.point, selfIsA ? -p.normal : p.normal, p.separation, p.normalImpulse, p.tangentImpulse});
             }
         }
         scratch_.contactCount = static_cast<int>(scratch_.contacts.size());
@@ -254,13 +250,13 @@ void ContactTracker::Send(Phase phase, const Touch& t, const std::vector<Point>&
     for (const Ref<Behaviour>& r : receivers_) {
         Behaviour* b = r.get();
         if (!b || b->destroyRequested() || !b->gameObject()->activeInHierarchy()) continue;
-        // A receiver may have removed either side from the world; that pair reports no more.
-        if (phase != Phase::Exit && (!Present(self) || !Present(other))) return;
+        // Either side may have left the world (also from an earlier receiver): then it reports no more.
+        if (phase != Phase::Exit && (!Present(self.collider) || !Present(other.collider))) return;
         if (t.trigger) {
             switch (phase) {
-                case Phase::Enter: b->OnTriggerEnter2D(other); break;
-                case Phase::Stay: b->OnTriggerStay2D(other); break;
-                case Phase::Exit: b->OnTriggerExit2D(other); break;
+                case Phase::Enter: b->OnTriggerEnter2D(other.collider); break;
+                case Phase::Stay: b->OnTriggerStay2D(other.collider); break;
+                case Phase::Exit: b->OnTriggerExit2D(other.collider); break;
             }
         } else {
             switch (phase) {

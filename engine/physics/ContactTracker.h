@@ -37,6 +37,7 @@ private:
         Collider2D *a, *b;  // a has the lower instance id
         bool trigger;
         uint32_t first, count;
+        uint32_t seq;  // keeps Box2D's order among a pair's pieces
     };
     struct Touch {
         uint64_t key;
@@ -47,13 +48,19 @@ private:
         uint32_t first, count;
     };
     enum class Phase { Enter, Stay, Exit };
+    struct Side {
+        Collider2D* collider;  // null once freed
+        Rigidbody2D* body;
+        Vector2 velocity;
+    };
 
     static uint64_t Key(const Collider2D* a, const Collider2D* b);
     void AddTrigger(Collider2D* a, Collider2D* b);
     void AddManifold(Collider2D* a, Collider2D* b, const b2Manifold& m, const b2WorldManifold& wm);
     void KinematicPass(b2World& world, const std::vector<Rigidbody2D*>& bodies, const CollisionFilter& filter);
     void Deliver(Phase phase, const Touch& t, const std::vector<Point>& points);
-    void Send(Phase phase, const Touch& t, const std::vector<Point>& points, bool toA);
+    void Send(Phase phase, const Touch& t, const std::vector<Point>& points, const Side& self, const Side& other,
+              bool selfIsA);
 
     std::vector<Raw> raw_;
     std::vector<Point> rawPoints_;

@@ -285,7 +285,7 @@ void PhysicsWorld::Unregister(PointEffector2D* e) {
 
 bool PhysicsWorld::IsBeingDestroyed(const Component* c) {
     if (c->destroyRequested()) return true;
-    for (const Transform* t = c->transform(); t; t = t->parent())
+    for (const Transform* t = c->gameObject()->transform(); t; t = t->parent())
         if (t->gameObject()->destroyRequested()) return true;
     return false;
 }
@@ -676,7 +676,7 @@ void PhysicsWorld::FixedStep(float dt) {
         contacts_.Capture(world_, bodies_, filter_);
         contacts_.Dispatch();
     }
-    ScanDestroyed();
+    // What the callbacks queued. Objects they gave to Destroy leave at the next step's scan.
     Flush();
 }
 
@@ -808,7 +808,13 @@ void PhysicsWorld::WriteBack() {
         const b2Vec2& p = rb->body_->GetPosition();
         t->SetPositionAndRotation({p.x, p.y, t->position().z}, rb->body_->GetAngle() * Mathf::Rad2Deg);
     }
-    for (Rigidbody2D* rb : moved_) rb->syncedVersion_ = rb->transform()->version();
+    // The step only moved these bodies: their colliders keep their placement, so mark them synced
+    // rather than have the next sync measure each one again.
+    for (Rigidbody2D* rb : moved_) {
+        rb->syncedVersion_ = rb->transform()->version();
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = ColliderOf(f)) c->syncedVersion_ = c->transform()->version();
+    }
     // Bodies riding a moved parent follow it now rather than a step late.
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->transform()->version() != rb->syncedVersion_) TeleportNow(rb);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CallbackReceivers.h"
 
 namespace engine {
 
@@ -119,6 +120,7 @@ private:
     b2Vec2 savedVelocity_{0, 0};  // around a MovePosition
     float savedAngularVelocity_ = 0;
     float extraDrag_ = 0, extraAngularDrag_ = 0;  // from effectors, for one step
+    CallbackReceivers receivers_;
 };
 
 }  // namespace engine

@@ -73,16 +73,18 @@ TEST_P(PhysicsSemanticsNormal, PointsFromTheOtherColliderTowardsTheReceiver) {
     const auto& ge = groundLog->Last("Enter")->contacts;
     ASSERT_FALSE(fe.empty());
     ASSERT_EQ(fe.size(), ge.size());
+    // A landing box may tilt by ~1e-4 rad in Box2D's solver; the normal follows its face.
     for (size_t i = 0; i < fe.size(); ++i) {
-        EXPECT_NEAR(fe[i].normal.x, 0, 1e-5f);
+        EXPECT_NEAR(fe[i].normal.x, 0, 1e-3f);
         EXPECT_NEAR(fe[i].normal.y, 1, 1e-5f);
         EXPECT_NEAR(ge[i].normal.y, -1, 1e-5f);
+        EXPECT_EQ(fe[i].normal, -ge[i].normal);
         EXPECT_NEAR(fe[i].point.y, 0.5f, 0.05f) << "world-space point on the ground's top";
         EXPECT_EQ(fe[i].point, ge[i].point);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, PhysicsSemanticsNormal,
+INSTANTIATE_TEST_SUITE_P(PhysicsLanding, PhysicsSemanticsNormal,
                          ::testing::Values(LandingCase{"BoxGroundFirst", true, false},
                                            LandingCase{"BoxFallerFirst", false, false},
                                            LandingCase{"CircleGroundFirst", true, true},
