@@ -131,7 +131,7 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
     size_t n = count < 0 ? in.size() : std::min(in.size(), static_cast<size_t>(count));
-    n = std::min(n, static_cast<size_t>(std::max(0, main.maxParticles)));
+    n = std::min(n, static_cast<size_t>(std::clamp(main.maxParticles, 0, kMaxParticles)));
     particles_.assign(in.begin(), in.begin() + static_cast<ptrdiff_t>(n));
     for (auto& c : custom_) c.resize(n);
 }
@@ -171,15 +171,21 @@ Vector2 ParticleSystem::RandomMeshPoint() {
     const auto& t = mesh->triangles();
     if (areaMesh_ != mesh || areaVersion_ != mesh->version()) {
         areaCdf_.clear();
+        areaTriangles_.clear();
         float total = 0;
+        const int n = mesh->vertexCount();
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            // Vertices may have been replaced by fewer since the triangles were set.
+            if (t[i] >= n || t[i + 1] >= n || t[i + 2] >= n) continue;
             Vector2 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
             total += std::fabs(Vector2::Cross(b - a, c - a)) * 0.5f;
             areaCdf_.push_back(total);
+            areaTriangles_.push_back(i);
         }
         areaMesh_ = mesh;
         areaVersion_ = mesh->version();
     }
+    if (areaCdf_.empty()) return {};
     size_t tri = 0;
     if (areaCdf_.back() > 0) {
         float pick = Rand() * areaCdf_.back();
@@ -189,14 +195,20 @@ Vector2 ParticleSystem::RandomMeshPoint() {
     } else {
         tri = static_cast<size_t>(Rand() * static_cast<float>(areaCdf_.size())) % areaCdf_.size();
     }
-    Vector2 a = v[t[tri * 3]], b = v[t[tri * 3 + 1]], c = v[t[tri * 3 + 2]];
+    const size_t first = areaTriangles_[tri];
+    Vector2 a = v[t[first]], b = v[t[first + 1]], c = v[t[first + 2]];
     float r1 = Rand(), r2 = Rand();
     if (r1 + r2 > 1) r1 = 1 - r1, r2 = 1 - r2;
     return a + (b - a) * r1 + (c - a) * r2;
 }
 
 void ParticleSystem::Spawn(int count) {
-    int room = std::max(0, main.maxParticles) - static_cast<int>(particles_.size());
+    if (main.maxParticles > kMaxParticles && !warnedCap_) {
+        Log::Warning("ParticleSystem '" + gameObject()->name + "': maxParticles is capped at " +
+                     std::to_string(kMaxParticles));
+        warnedCap_ = true;
+    }
+    int room = std::clamp(main.maxParticles, 0, kMaxParticles) - static_cast<int>(particles_.size());
     count = std::min(count, room);
     if (count <= 0) return;
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;

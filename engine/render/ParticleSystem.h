@@ -35,6 +35,9 @@ enum class ParticleSystemCustomData { Custom1, Custom2 };
 // along in 2D. randomDirectionAmount blends any direction towards a random one.
 class ParticleSystem : public Behaviour {
 public:
+    // Whatever maxParticles says, a system holds at most this many.
+    static constexpr int kMaxParticles = 100000;
+
     struct MainModule {
         float duration = 5;
         bool loop = true;
@@ -165,7 +168,9 @@ private:
     const Mesh* areaMesh_ = nullptr;
     uint64_t areaVersion_ = 0;
     std::vector<float> areaCdf_;
+    std::vector<size_t> areaTriangles_;  // first index of each triangle in the table
     bool warnedNoMesh_ = false;
+    bool warnedCap_ = false;
 };
 
 }  // namespace engine

@@ -185,6 +185,7 @@ void SoftwareRasterizer::DrawTriangles(const Vertex* vertices, const uint32_t* i
 void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc,
                                   const Texture* texture) {
     const Vector2 p[3] = {va.position, vb.position, vc.position};
+    if (!std::isfinite(p[0].x + p[0].y + p[1].x + p[1].y + p[2].x + p[2].y)) return;
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
     const float ymin = std::min({p[0].y, p[1].y, p[2].y}), ymax = std::max({p[0].y, p[1].y, p[2].y});

@@ -120,6 +120,10 @@ TEST(RenderParticleSystem, EmitterShapesPlaceParticlesOnTheirArea) {
     }
     meshPs->GetParticles(ps);
     for (const Particle& p : ps) EXPECT_TRUE(InTriangle(p.position, {0, 0}, {4, 0}, {0, 2}));
+
+    tri->SetVertices({{0, 0}, {1, 0}});  // now the triangles name vertices that are gone
+    meshPs->Emit(5);
+    EXPECT_EQ(meshPs->particleCount(), 205);
 }
 
 TEST(RenderParticleSystem, ParticlesAndCustomDataCanBeReadAndWritten) {
