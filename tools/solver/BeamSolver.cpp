@@ -1,0 +1,196 @@
+#include "tools/solver/BeamSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/LevelSession.h"
+#include "tools/solver/ForkPool.h"
+
+namespace solver {
+
+namespace {
+
+// Tap times on a 0.01 s grid, but never on a multiple of 0.05 s: those fall on frame starts
+// (every third 1/60 s frame), where rounding could move a tap to the neighbouring frame.
+double TapTime(double t) {
+    long c = std::lround(std::ceil(t * 100 - 1e-6));
+    if (c % 5 == 0) ++c;
+    return static_cast<double>(c) / 100;
+}
+
+bool LevelMoves(const Sparkwell::Game::GameLevelData& level) {
+    for (const auto& b : level.blockData)
+        if (!b.isKinematic || b.useMove || b.useRotation || b.usePivotRotation || b.useEffector ||
+            b.useExplode)
+            return true;
+    return !level.wallData.empty() &&
+           std::any_of(level.wallData.begin(), level.wallData.end(), [](auto& w) { return w.disableOnJump; });
+}
+
+}  // namespace
+
+BeamSolver::BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions options)
+    : level_(std::move(level)), options_(std::move(options)) {
+    stars_ = static_cast<int>(level_.starData.size());
+    if (options_.waits.empty())
+        options_.waits =
+            LevelMoves(level_) ? std::vector<double>{0.05, 0.5, 1.0, 1.6, 2.4} : std::vector<double>{0.05};
+}
+
+bool BeamSolver::Accepts(const ProbeResult& r) const {
+    return r.stop == Stop::Won && (!options_.allStars || r.stars >= stars_);
+}
+
+double BeamSolver::Score(const ProbeResult& r) const {
+    double starWeight = options_.allStars ? 2500 : 40;
+    return 1000.0 * r.requiredLit + 60.0 * (r.lit - r.requiredLit) + starWeight * r.stars - 3.0 * r.seconds;
+}
+
+std::string BeamSolver::Key(const ProbeResult& r) const {
+    std::ostringstream k;
+    k << static_cast<int>(r.stop) << ':' << r.ridden << ':' << r.litMask << ':' << r.stars << ':'
+      << std::lround(r.x * 2) << ':' << std::lround(r.y * 2);
+    return k.str();
+}
+
+std::vector<std::vector<Tap>> BeamSolver::Candidates(const Node& node) const {
+    std::vector<std::vector<Tap>> out;
+    double now = node.at.seconds;
+    if (node.taps.empty()) {
+        out.push_back({{'R', TapTime(options_.firstTap)}});
+        return out;
+    }
+    if (node.at.stop == Stop::Frozen) {
+        // Time stands still until the next tap, so only its side matters.
+        for (char side : {'R', 'L'}) out.push_back({{side, TapTime(now + 0.02)}});
+        return out;
+    }
+    for (char side : {'R', 'L'}) {
+        for (double wait : options_.waits) {
+            double t1 = TapTime(now + std::max(wait, 0.02));
+            out.push_back({{side, t1}});
+            for (double air : options_.airTaps)
+                for (char side2 : {'R', 'L'}) out.push_back({{side, t1}, {side2, TapTime(t1 + air)}});
+        }
+    }
+    return out;
+}
+
+std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
+                                            const std::vector<std::vector<Tap>>& moves) const {
+    ForkPool single(1);
+    std::string text = single.Run(1, [&](int) {
+        app::LevelSession session;
+        std::string error;
+        if (!session.LoadData(level_, "Solver", error)) return std::string();
+        for (const Tap& t : node.taps) session.AddTap(t.side, t.t);
+        Probe probe(session);
+        probe.StepTo(node.at.frame);
+        ForkPool pool(options_.jobs);
+        std::vector<std::string> results = pool.Run(static_cast<int>(moves.size()), [&](int i) {
+            for (const Tap& t : moves[i]) session.AddTap(t.side, t.t);
+            double last = moves[i].back().t;
+            // A jump takes effect at the next physics step; the entrance 0.4 s after its tap.
+            double settleFrom = last + (node.taps.empty() ? 0.45 : 0.06);
+            return probe.Run(settleFrom, std::min(options_.limit, last + 5)).Serialize();
+        });
+        std::string all;
+        for (auto& r : results) all += (r.empty() ? std::string("-") : r) + "\n";
+        return all;
+    })[0];
+    std::vector<ProbeResult> out(moves.size());
+    std::istringstream in(text);
+    std::string line;
+    for (size_t i = 0; i < moves.size() && std::getline(in, line); ++i) {
+        if (!ProbeResult::Parse(line, out[i])) out[i].stop = Stop::Timeout;
+    }
+    return out;
+}
+
+Solution BeamSolver::Solve() {
+    Solution sol;
+    std::vector<Node> beam = {Node{}};
+    std::set<std::string> seen;
+    for (int depth = 0; depth <= options_.maxJumps && !beam.empty(); ++depth) {
+        std::vector<Node> next;
+        const Node* bestWin = nullptr;
+        std::vector<Node> wins;
+        for (const Node& node : beam) {
+            std::vector<std::vector<Tap>> moves = Candidates(node);
+            std::vector<ProbeResult> results = Expand(node, moves);
+            sol.simulations += static_cast<int>(moves.size());
+            for (size_t i = 0; i < moves.size(); ++i) {
+                const ProbeResult& r = results[i];
+                Node child{node.taps, r};
+                child.taps.insert(child.taps.end(), moves[i].begin(), moves[i].end());
+                if (Accepts(r)) {
+                    wins.push_back(std::move(child));
+                } else if (r.stop == Stop::Settled || r.stop == Stop::Frozen) {
+                    next.push_back(std::move(child));
+                }
+            }
+        }
+        for (const Node& w : wins)
+            if (!bestWin || w.at.seconds < bestWin->at.seconds) bestWin = &w;
+        if (bestWin) {
+            sol.found = true;
+            sol.taps = bestWin->taps;
+            sol.end = bestWin->at;
+            return sol;
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [&](const Node& a, const Node& b) { return Score(a.at) > Score(b.at); });
+        beam.clear();
+        for (Node& n : next) {
+            if (static_cast<int>(beam.size()) >= options_.beam) break;
+            if (!seen.insert(Key(n.at)).second) continue;
+            beam.push_back(std::move(n));
+        }
+        if (options_.verbose) {
+            std::fprintf(stderr, "jump %d: %zu positions", depth, beam.size());
+            if (!beam.empty())
+                std::fprintf(stderr, ", best %d/%d lit, %d stars at %.2f s: %s", beam[0].at.requiredLit,
+                             beam[0].at.requiredTotal, beam[0].at.stars, beam[0].at.seconds,
+                             FormatTaps(beam[0].taps).c_str());
+            std::fprintf(stderr, "\n");
+        }
+    }
+    sol.problem = beam.empty() ? "every move fails or gets stuck" : "no win within the jump limit";
+    return sol;
+}
+
+bool BeamSolver::Replays(const std::vector<Tap>& taps, std::string& why) const {
+    std::string script = FormatTaps(taps);
+    auto play = [&](bool afterAnotherRun) {
+        ForkPool single(1);
+        return single.Run(1, [&](int) {
+            std::string error;
+            if (afterAnotherRun) {
+                // An idle run first, so that the clocks no longer start at zero.
+                app::LevelSession idle;
+                if (!idle.LoadData(level_, "Solver", error)) return error;
+                idle.Run(3.3);
+            }
+            app::LevelSession session;
+            if (!session.LoadData(level_, "Solver", error) || !session.SetTaps(script, error)) return error;
+            app::LevelSession::Outcome o = session.Run(options_.limit);
+            if (!o.won) return std::string("the replay does not win");
+            if (options_.allStars && o.stars < stars_)
+                return "the replay collects " + std::to_string(o.stars) + " of " + std::to_string(stars_) +
+                       " stars";
+            return std::string("ok");
+        })[0];
+    };
+    why = play(false);
+    if (why == "ok") {
+        why = play(true);
+        if (why != "ok") why += " after another run in the same process";
+    }
+    return why == "ok";
+}
+
+}  // namespace solver

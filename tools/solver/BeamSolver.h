@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/Game/GameLevelData.h"
+#include "tools/solver/Probe.h"
+
+namespace solver {
+
+struct SolverOptions {
+    bool allStars = false;  // a win counts only with every star collected
+    int beam = 8;           // positions kept after each jump
+    int maxJumps = 16;      // decisions after the entrance
+    int jobs = 8;           // simulations run at once
+    double limit = 60;      // seconds of level time
+    double firstTap = 0.5;  // the tap that brings the player in
+    // Waits after landing before a jump, and the offsets of an optional second tap in the air.
+    // Empty waits: chosen from the level (a level where nothing moves needs only one).
+    std::vector<double> waits;
+    std::vector<double> airTaps = {0.15, 0.3, 0.45, 0.6, 0.8};
+    bool verbose = false;
+};
+
+struct Solution {
+    bool found = false;
+    std::vector<Tap> taps;
+    ProbeResult end;
+    int simulations = 0;
+    std::string problem;  // why nothing was found, or why the found script did not replay
+};
+
+// Beam search over tap scripts. After the entrance and after each landing it tries every
+// candidate next move (side, wait, optional air tap), each from an exact copy of the level at
+// that moment, scores the landings by lit blocks (and stars) and keeps the best few.
+class BeamSolver {
+public:
+    BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions options);
+    Solution Solve();
+    // Replays a script from a fresh level, once alone and once after another run in the same
+    // process (as a test suite does), and tells whether both win as required.
+    bool Replays(const std::vector<Tap>& taps, std::string& why) const;
+
+private:
+    struct Node {
+        std::vector<Tap> taps;
+        ProbeResult at;
+    };
+    std::vector<std::vector<Tap>> Candidates(const Node& node) const;
+    std::vector<ProbeResult> Expand(const Node& node, const std::vector<std::vector<Tap>>& moves) const;
+    double Score(const ProbeResult& r) const;
+    bool Accepts(const ProbeResult& r) const;
+    std::string Key(const ProbeResult& r) const;
+
+    Sparkwell::Game::GameLevelData level_;
+    SolverOptions options_;
+    int stars_ = 0;
+};
+
+}  // namespace solver

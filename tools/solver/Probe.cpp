@@ -1,0 +1,114 @@
+#include "tools/solver/Probe.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/LevelSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/Game/BlockController.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/PlayerController.h"
+#include "game/Game/Wall.h"
+
+namespace solver {
+
+using Sparkwell::Game::PlayerController;
+
+std::string FormatTaps(const std::vector<Tap>& taps) {
+    std::string out;
+    char buf[32];
+    for (const Tap& t : taps) {
+        std::snprintf(buf, sizeof buf, "%c@%.2f", t.side, t.t);
+        std::string s = buf;
+        // Trailing zeros say nothing: 2.50 is written 2.5, 3.00 as 3.
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+        if (!out.empty()) out += ',';
+        out += s;
+    }
+    return out;
+}
+
+std::string ProbeResult::Serialize() const {
+    std::ostringstream o;
+    o.precision(9);
+    o << "probe " << static_cast<int>(stop) << ' ' << frame << ' ' << seconds << ' ' << requiredLit << ' '
+      << requiredTotal << ' ' << lit << ' ' << stars << ' ' << ridden << ' ' << litMask << ' ' << x << ' '
+      << y;
+    return o.str();
+}
+
+bool ProbeResult::Parse(const std::string& text, ProbeResult& out) {
+    std::istringstream in(text);
+    std::string tag;
+    int stop = 0;
+    if (!(in >> tag) || tag != "probe") return false;
+    in >> stop >> out.frame >> out.seconds >> out.requiredLit >> out.requiredTotal >> out.lit >> out.stars >>
+        out.ridden >> out.litMask >> out.x >> out.y;
+    if (!in) return false;
+    out.stop = static_cast<Stop>(stop);
+    return true;
+}
+
+Probe::Probe(app::LevelSession& session) : session_(session), startFrame_(engine::Time::frameCount()) {}
+
+int Probe::frame() const { return static_cast<int>(engine::Time::frameCount() - startFrame_); }
+
+double Probe::seconds() const { return session_.Snapshot().seconds; }
+
+void Probe::StepTo(int target) {
+    while (frame() < target) session_.Step(1);
+}
+
+ProbeResult Probe::Observe(Stop stop) const {
+    ProbeResult r;
+    r.stop = stop;
+    r.frame = frame();
+    app::LevelSession::Outcome o = session_.Snapshot();
+    r.seconds = o.seconds;
+    r.lit = o.lit;
+    r.stars = o.stars;
+    r.x = o.playerX;
+    r.y = o.playerY;
+    Sparkwell::Game::GameLevel* level = session_.level();
+    if (!level) return r;
+    for (size_t i = 0; i < level->blocks.size(); ++i) {
+        Sparkwell::Game::BlockController* b = level->blocks[i].get();
+        if (!b) continue;
+        if (b->mustBeListToWin) ++r.requiredTotal;
+        if (!b->IsLit()) continue;
+        if (b->mustBeListToWin) ++r.requiredLit;
+        if (i < 64) r.litMask |= uint64_t{1} << i;
+    }
+    PlayerController* p = level->player.get();
+    if (p) {
+        if (auto* b = p->parentBlock()) {
+            for (size_t i = 0; i < level->blocks.size(); ++i)
+                if (level->blocks[i].get() == b) r.ridden = static_cast<int>(i) + 1;
+        } else if (engine::Transform* parent = p->transform()->parent()) {
+            for (size_t i = 0; i < level->walls.size(); ++i)
+                if (level->walls[i] && level->walls[i]->transform() == parent)
+                    r.ridden = -static_cast<int>(i) - 1;
+        }
+    }
+    return r;
+}
+
+ProbeResult Probe::Run(double settleFrom, double limit) {
+    for (;;) {
+        session_.Step(1);
+        app::LevelSession::Outcome o = session_.Snapshot();
+        if (o.won) return Observe(Stop::Won);
+        if (o.failed) return Observe(Stop::Failed);
+        if (o.seconds >= limit) return Observe(Stop::Timeout);
+        if (o.seconds < settleFrom) continue;
+        PlayerController* p = session_.level() ? session_.level()->player.get() : nullptr;
+        if (!p || !p->canInteract) continue;
+        if (engine::Time::timeScale() == 0) return Observe(Stop::Frozen);
+        bool riding = p->transform()->parent() != nullptr && p->jumpsRemaining() == p->jumpsAmmount;
+        if (riding) return Observe(Stop::Settled);
+    }
+}
+
+}  // namespace solver
