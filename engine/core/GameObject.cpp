@@ -49,17 +49,26 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     return raw;
 }
 
+namespace {
+// The scene an object lives in (not necessarily the current one while an old app shuts down).
+Scene* OwningScene(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) return go->scene();
+    if (auto* c = dynamic_cast<Component*>(obj)) return c->gameObject() ? c->gameObject()->scene() : nullptr;
+    return Scene::current();
+}
+}  // namespace
+
 void Destroy(Object* obj) {
-    if (obj && Scene::current()) Scene::current()->Destroy(obj);
+    if (Scene* s = obj ? OwningScene(obj) : nullptr) s->Destroy(obj);
 }
 void Destroy(Object* obj, float delay) {
-    if (obj && Scene::current()) Scene::current()->Destroy(obj, delay);
+    if (Scene* s = obj ? OwningScene(obj) : nullptr) s->Destroy(obj, delay);
 }
 void DestroyImmediate(Object* obj) {
-    if (obj && Scene::current()) Scene::current()->DestroyImmediate(obj);
+    if (Scene* s = obj ? OwningScene(obj) : nullptr) s->DestroyImmediate(obj);
 }
 void DontDestroyOnLoad(GameObject* go) {
-    if (go && Scene::current()) Scene::current()->DontDestroyOnLoad(go);
+    if (go && go->scene()) go->scene()->DontDestroyOnLoad(go);
 }
 
 }  // namespace engine

@@ -92,6 +92,7 @@ TEST_F(PlaySession, JumpFromABlockMovingUpCarriesItsSpeed) {
     nlohmann::json lift = {{"useMove", true}, {"direction", {{"x", 0}, {"y", 3}}}};
     nlohmann::json sink = {{"useMove", true}, {"direction", {{"x", 0}, {"y", -3}}}};
     for (auto [extra, expectedY] : {std::pair{lift, 21.0f}, std::pair{sink, 18.0f}}) {
+        session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
         Load(Level(0, 3, {Box(0, 0, 3, 1, extra), Box(30, 0, 3, 1)}));
         auto* probe = engine::GameObject::Create("probe")->AddComponent<JumpProbe>();

@@ -57,6 +57,7 @@ TEST_F(PlaySession, CompletionPercentageRoundsUpAndKeepsTheBest) {
         int lit, stored;
     };
     for (Attempt a : {Attempt{7, 78}, Attempt{5, 78}, Attempt{0, 78}}) {
+        session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
         Load(Level(0, 3, nine));
         RunTo(0.2);
@@ -111,6 +112,7 @@ TEST_F(PlaySession, ReviveZonesDecideFirst) {
         float expectX;
     };
     for (Case c : {Case{0, true, 5}, Case{1, false, 0}}) {
+        session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
         nlohmann::json zones = nlohmann::json::array({Zone(c.mode, {{-3, 0}, {3, 0}, {3, 6}, {-3, 6}}, 5, 4)});
         Load(Level(0, 3, {Box(0, 0, 3, 1), Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
