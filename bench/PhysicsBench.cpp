@@ -41,12 +41,16 @@ std::vector<BodySpec> Scene() {
     for (int i = 0; i < 30; ++i) {
         Vector2 p{-12 + (i % 10) * 2.6f, 3 + (i / 10) * 2.5f};
         Shape shape = i % 3 == 0 ? Shape::Box : (i % 3 == 1 ? Shape::Circle : Shape::L);
-        s.push_back({shape, p, shape == Shape::Circle ? Vector2{0.45f, 0} : Vector2{1, 1}, RigidbodyType2D::Dynamic,
+        s.push_back({shape,
+                     p,
+                     shape == Shape::Circle ? Vector2{0.45f, 0} : Vector2{1, 1},
+                     RigidbodyType2D::Dynamic,
                      {}});
     }
     s.push_back({Shape::Circle, {0, 12}, {0.5f, 0}, RigidbodyType2D::Dynamic, {7.2f, 18}, 3.75f * 1.5f});
     for (int k = 0; k < 5; ++k)
-        s.push_back({Shape::Box, {-15 + k * 7.0f, 0.25f + k * 1.5f}, {2, 0.5f}, RigidbodyType2D::Kinematic, {}});
+        s.push_back(
+            {Shape::Box, {-15 + k * 7.0f, 0.25f + k * 1.5f}, {2, 0.5f}, RigidbodyType2D::Kinematic, {}});
     return s;
 }
 
@@ -85,15 +89,16 @@ void RunEngine(benchmark::State& state, bool fullKinematicContacts) {
         state.ResumeTiming();
         for (int step = 0; step < kSteps; ++step) {
             for (size_t k = 0; k < movers.size(); ++k)
-                movers[k]->MovePosition(movers[k]->position() + MoverVelocity(static_cast<int>(k), step) * kDt);
+                movers[k]->MovePosition(movers[k]->position() +
+                                        MoverVelocity(static_cast<int>(k), step) * kDt);
             world->FixedStep(kDt);
         }
         state.PauseTiming();
         app.reset();
         state.ResumeTiming();
     }
-    state.counters["step"] =
-        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(
+        kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_PhysicsWorldStep(benchmark::State& state) { RunEngine(state, false); }
@@ -161,8 +166,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["step"] =
-        benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(
+        kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);

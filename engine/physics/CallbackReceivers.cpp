@@ -19,8 +19,8 @@ const std::vector<Ref<Behaviour>>& CallbackReceivers::Of(const GameObject* go) {
     list_.clear();
     for (auto& c : comps) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (!b || dynamic_cast<Collider2D*>(b) || dynamic_cast<Rigidbody2D*>(b) || dynamic_cast<Joint2D*>(b) ||
-            dynamic_cast<PointEffector2D*>(b))
+        if (!b || dynamic_cast<Collider2D*>(b) || dynamic_cast<Rigidbody2D*>(b) ||
+            dynamic_cast<Joint2D*>(b) || dynamic_cast<PointEffector2D*>(b))
             continue;
         list_.push_back(b);
     }

@@ -61,8 +61,8 @@ void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
-        for (Rigidbody2D* rb : t->gameObject()->GetComponents<Rigidbody2D>())
-            if (rb->isActiveAndEnabled()) return rb;
+        if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled())
+            return rb;
     return nullptr;
 }
 

@@ -12,9 +12,9 @@ class Transform;
 
 // One point of a contact, as the receiving collider sees it.
 struct ContactPoint2D {
-    Vector2 point;           // world space
-    Vector2 normal;          // unit, from the other collider towards the receiver
-    float separation = 0;    // negative while the shapes overlap
+    Vector2 point;         // world space
+    Vector2 normal;        // unit, from the other collider towards the receiver
+    float separation = 0;  // negative while the shapes overlap
     float normalImpulse = 0;
     float tangentImpulse = 0;
 };

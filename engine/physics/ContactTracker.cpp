@@ -78,10 +78,17 @@ void ContactTracker::AddTrigger(Collider2D* a, Collider2D* b) {
                     static_cast<uint32_t>(raw_.size())});
 }
 
-void ContactTracker::AddManifold(Collider2D* a, Collider2D* b, const b2Manifold& m, const b2WorldManifold& wm) {
+void ContactTracker::AddManifold(Collider2D* a, Collider2D* b, const b2Manifold& m,
+                                 const b2WorldManifold& wm) {
     bool flip = a->GetInstanceID() > b->GetInstanceID();
     if (flip) std::swap(a, b);
-    Raw r{Key(a, b), a, b, false, static_cast<uint32_t>(rawPoints_.size()), 0, static_cast<uint32_t>(raw_.size())};
+    Raw r{Key(a, b),
+          a,
+          b,
+          false,
+          static_cast<uint32_t>(rawPoints_.size()),
+          0,
+          static_cast<uint32_t>(raw_.size())};
     Vector2 n = FromB2(wm.normal);
     if (flip) n = -n;
     for (int i = 0; i < m.pointCount; ++i) {
@@ -216,53 +223,72 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Deliver(Phase phase, const Touch& t, const std::vector<Point>& points) {
-    Side a{t.a.get(), t.bodyA.get(), t.velocityA}, b{t.b.get(), t.bodyB.get(), t.velocityB};
-    if (a.collider) Send(phase, t, points, a, b, true);
-    if (b.collider) Send(phase, t, points, b, a, false);
+    Send(phase, t, points, true);
+    Send(phase, t, points, false);
 }
 
-void ContactTracker::Send(Phase phase, const Touch& t, const std::vector<Point>& points, const Side& self,
-                          const Side& other, bool selfIsA) {
-    GameObject* own = self.collider->gameObject();
+void ContactTracker::Send(Phase phase, const Touch& t, const std::vector<Point>& points, bool selfIsA) {
+    // Resolved through the Refs every time: a callback may free either side.
+    const Ref<Collider2D>& selfRef = selfIsA ? t.a : t.b;
+    const Ref<Collider2D>& otherRef = selfIsA ? t.b : t.a;
+    Collider2D* self = selfRef.get();
+    if (!self) return;
+    GameObject* own = self->gameObject();
+    Rigidbody2D* selfBody = (selfIsA ? t.bodyA : t.bodyB).get();
     receivers_.clear();
-    for (const Ref<Behaviour>& r : self.collider->receivers_.Of(own)) receivers_.push_back(r);
-    if (self.body && self.body->gameObject() != own)
-        for (const Ref<Behaviour>& r : self.body->receivers_.Of(self.body->gameObject())) receivers_.push_back(r);
+    for (const Ref<Behaviour>& r : self->receivers_.Of(own)) receivers_.push_back(r);
+    if (selfBody && selfBody->gameObject() != own)
+        for (const Ref<Behaviour>& r : selfBody->receivers_.Of(selfBody->gameObject()))
+            receivers_.push_back(r);
     if (receivers_.empty()) return;
 
     if (!t.trigger) {
-        scratch_.collider = other.collider;
-        scratch_.otherCollider = self.collider;
-        scratch_.rigidbody = other.body;
-        scratch_.otherRigidbody = self.body;
-        scratch_.relativeVelocity = other.velocity - self.velocity;
         scratch_.contacts.clear();
         if (phase != Phase::Exit) {
             for (uint32_t k = 0; k < t.count; ++k) {
                 const Point& p = points[t.first + k];
-                scratch_.contacts.push_back(
-                    {p.point, selfIsA ? -p.normal : p.normal, p.separation, p.normalImpulse, p.tangentImpulse});
+                scratch_.contacts.push_back({p.point, selfIsA ? -p.normal : p.normal, p.separation,
+                                             p.normalImpulse, p.tangentImpulse});
             }
         }
         scratch_.contactCount = static_cast<int>(scratch_.contacts.size());
+        scratch_.relativeVelocity = selfIsA ? t.velocityB - t.velocityA : t.velocityA - t.velocityB;
     }
 
     for (const Ref<Behaviour>& r : receivers_) {
         Behaviour* b = r.get();
         if (!b || b->destroyRequested() || !b->gameObject()->activeInHierarchy()) continue;
-        // Either side may have left the world (also from an earlier receiver): then it reports no more.
-        if (phase != Phase::Exit && (!Present(self.collider) || !Present(other.collider))) return;
+        self = selfRef.get();
+        Collider2D* other = otherRef.get();
+        // Either side may have left the world (also through an earlier receiver): it reports no more.
+        if (phase != Phase::Exit && (!Present(self) || !Present(other))) return;
         if (t.trigger) {
             switch (phase) {
-                case Phase::Enter: b->OnTriggerEnter2D(other.collider); break;
-                case Phase::Stay: b->OnTriggerStay2D(other.collider); break;
-                case Phase::Exit: b->OnTriggerExit2D(other.collider); break;
+                case Phase::Enter:
+                    b->OnTriggerEnter2D(other);
+                    break;
+                case Phase::Stay:
+                    b->OnTriggerStay2D(other);
+                    break;
+                case Phase::Exit:
+                    b->OnTriggerExit2D(other);
+                    break;
             }
         } else {
+            scratch_.collider = other;
+            scratch_.otherCollider = self;
+            scratch_.rigidbody = (selfIsA ? t.bodyB : t.bodyA).get();
+            scratch_.otherRigidbody = (selfIsA ? t.bodyA : t.bodyB).get();
             switch (phase) {
-                case Phase::Enter: b->OnCollisionEnter2D(scratch_); break;
-                case Phase::Stay: b->OnCollisionStay2D(scratch_); break;
-                case Phase::Exit: b->OnCollisionExit2D(scratch_); break;
+                case Phase::Enter:
+                    b->OnCollisionEnter2D(scratch_);
+                    break;
+                case Phase::Stay:
+                    b->OnCollisionStay2D(scratch_);
+                    break;
+                case Phase::Exit:
+                    b->OnCollisionExit2D(scratch_);
+                    break;
             }
         }
     }

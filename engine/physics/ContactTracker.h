@@ -48,19 +48,14 @@ private:
         uint32_t first, count;
     };
     enum class Phase { Enter, Stay, Exit };
-    struct Side {
-        Collider2D* collider;  // null once freed
-        Rigidbody2D* body;
-        Vector2 velocity;
-    };
 
     static uint64_t Key(const Collider2D* a, const Collider2D* b);
     void AddTrigger(Collider2D* a, Collider2D* b);
     void AddManifold(Collider2D* a, Collider2D* b, const b2Manifold& m, const b2WorldManifold& wm);
-    void KinematicPass(b2World& world, const std::vector<Rigidbody2D*>& bodies, const CollisionFilter& filter);
+    void KinematicPass(b2World& world, const std::vector<Rigidbody2D*>& bodies,
+                       const CollisionFilter& filter);
     void Deliver(Phase phase, const Touch& t, const std::vector<Point>& points);
-    void Send(Phase phase, const Touch& t, const std::vector<Point>& points, const Side& self, const Side& other,
-              bool selfIsA);
+    void Send(Phase phase, const Touch& t, const std::vector<Point>& points, bool selfIsA);
 
     std::vector<Raw> raw_;
     std::vector<Point> rawPoints_;

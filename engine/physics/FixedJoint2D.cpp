@@ -32,7 +32,8 @@ b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Frame& f) {
     def.localAnchorB = f.localAnchorB;
     def.referenceAngle = f.referenceAngle;
     def.collideConnected = f.collideConnected;
-    if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, f.bodyA, f.bodyB);
+    if (frequency_ > 0)
+        b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, f.bodyA, f.bodyB);
     return world.CreateJoint(&def);
 }
 

@@ -10,7 +10,7 @@ struct LayerMask {
 
     int value = 0;
     constexpr LayerMask() = default;
-    constexpr LayerMask(int v) : value(v) {}  // NOLINT: masks convert freely to and from int
+    constexpr LayerMask(int v) : value(v) {}          // NOLINT: masks convert freely to and from int
     constexpr operator int() const { return value; }  // NOLINT
     constexpr bool Contains(int layer) const {
         return layer >= 0 && layer < kLayerCount && (value & (1 << layer)) != 0;

@@ -90,7 +90,6 @@ bool CheckRay(Vector2 origin, Vector2 direction, float& distance, const char* wh
     return true;
 }
 
-
 // All colliders the ray crosses, nearest first; ones holding the origin come first at distance 0.
 std::vector<RaycastHit2D> CastRay(PhysicsWorld* w, Vector2 origin, Vector2 direction, float distance,
                                   int layerMask, bool firstOnly) {
@@ -108,7 +107,8 @@ std::vector<RaycastHit2D> CastRay(PhysicsWorld* w, Vector2 origin, Vector2 direc
         bool triggers, firstOnly;
         const std::vector<RaycastHit2D>* inside;
         std::vector<RaycastHit2D> hits;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* c = ColliderOf(f);
             if (!Accepts(c, mask, triggers)) return -1;
             for (auto& h : *inside)
@@ -153,7 +153,8 @@ std::vector<Collider2D*> CircleOverlaps(PhysicsWorld* w, Vector2 point, float ra
         Collider2D* c = ColliderOf(f);
         if (!Accepts(c, layerMask, w->queriesHitTriggers())) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            out.push_back(c);
     }
     std::sort(out.begin(), out.end(), ById);
     return out;
@@ -197,7 +198,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
     if (!CheckRay(origin, direction, distance, "RaycastAll")) return {};
     PhysicsWorld* w = ReadyWorld("RaycastAll");
     if (!w) return {};

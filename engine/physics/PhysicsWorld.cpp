@@ -31,9 +31,12 @@ PhysicsWorld* g_cachedWorld = nullptr;
 
 b2BodyType ToB2Type(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -169,6 +172,12 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 
 // ---- registration ----
 
+bool PhysicsWorld::CanModify() const {
+    if (inStep_ || flushing_) return false;
+    Scene* scene = Scene::current();
+    return !(scene && scene->inPhysics);
+}
+
 void PhysicsWorld::Enqueue(Rigidbody2D* rb) {
     if (rb->queued_) return;
     rb->queued_ = true;
@@ -186,6 +195,13 @@ void PhysicsWorld::Enqueue(Joint2D* j) {
 }
 
 void PhysicsWorld::Register(Rigidbody2D* rb) {
+    for (Rigidbody2D* other : rb->gameObject()->GetComponents<Rigidbody2D>()) {
+        if (other != rb && other->registered_) {
+            Log::Error("A second Rigidbody2D on '" + rb->gameObject()->name +
+                       "' is ignored: an object has one body");
+            return;
+        }
+    }
     if (rb->world_ != this) {
         rb->world_ = this;
         bodies_.push_back(rb);
@@ -480,7 +496,8 @@ void PhysicsWorld::ReconcileJoint(Joint2D* j) {
     if (!j->registered_ || IsBeingDestroyed(j)) return;
     Rigidbody2D* own = j->attachedRigidbody();
     if (!own) {
-        if (!j->warned_) Log::Warning("Joint2D on '" + j->gameObject()->name + "' needs a Rigidbody2D on its object");
+        if (!j->warned_)
+            Log::Warning("Joint2D on '" + j->gameObject()->name + "' needs a Rigidbody2D on its object");
         j->warned_ = true;
         return;
     }
@@ -588,7 +605,8 @@ void PhysicsWorld::SyncTransforms() {
             if (carrier != c->rigidbody_ || !c->body_) {
                 Enqueue(c);  // re-parented under another body, or out from under one
             } else if (carrier) {
-                if (!physics_detail::SameMatrix(PlacementIn(t, carrier->transform()), c->placement_)) Enqueue(c);
+                if (!physics_detail::SameMatrix(PlacementIn(t, carrier->transform()), c->placement_))
+                    Enqueue(c);
             } else {
                 Vector3 s = t->lossyScale();
                 if (!physics_detail::SameMatrix(physics_detail::ScaleMatrix(s.x, s.y), c->placement_)) {
@@ -597,7 +615,8 @@ void PhysicsWorld::SyncTransforms() {
                     Vector3 p = t->position();
                     float a = t->rotation() * Mathf::Deg2Rad;
                     const b2Vec2& hp = c->holder_->GetPosition();
-                    if (hp.x != p.x || hp.y != p.y || c->holder_->GetAngle() != a) c->holder_->SetTransform({p.x, p.y}, a);
+                    if (hp.x != p.x || hp.y != p.y || c->holder_->GetAngle() != a)
+                        c->holder_->SetTransform({p.x, p.y}, a);
                 }
             }
         }
@@ -646,8 +665,8 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) 
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Error("Physics2D.IgnoreLayerCollision: layers must be in 0..31 (got " + std::to_string(a) + ", " +
-                   std::to_string(b) + ")");
+        Log::Error("Physics2D.IgnoreLayerCollision: layers must be in 0..31 (got " + std::to_string(a) +
+                   ", " + std::to_string(b) + ")");
         return;
     }
     if (filter_.LayersCollide(a, b) == !ignore) return;
@@ -741,7 +760,8 @@ void PhysicsWorld::ApplyEffectors() {
                     b2Body* ob = g->GetBody();
                     Collider2D* oc = ColliderOf(g);
                     Rigidbody2D* orb = RigidbodyOf(ob);
-                    if (!oc || !orb || g->IsSensor() || ob == f->GetBody() || ob->GetType() != b2_dynamicBody) continue;
+                    if (!oc || !orb || g->IsSensor() || ob == f->GetBody() || ob->GetType() != b2_dynamicBody)
+                        continue;
                     if (std::find(affected_.begin(), affected_.end(), orb) != affected_.end()) continue;
                     if (!LayerMask(e->colliderMask_).Contains(oc->gameObject()->layer)) continue;
                     if (!filter_.ShouldCollide(c, oc)) continue;
@@ -797,7 +817,8 @@ void PhysicsWorld::WriteBack() {
     moved_.clear();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (b && (b->GetPosition() != rb->preStepPosition_ || b->GetAngle() != rb->preStepAngle_)) moved_.push_back(rb);
+        if (b && (b->GetPosition() != rb->preStepPosition_ || b->GetAngle() != rb->preStepAngle_))
+            moved_.push_back(rb);
     }
     // Parents first, so a moved child's own pose is the one that stays.
     if (moved_.size() > 1)

@@ -84,7 +84,7 @@ private:
         void SayGoodbye(b2Fixture* fixture) override;
     };
 
-    bool CanModify() const { return !inStep_ && !flushing_; }
+    bool CanModify() const;
     void Enqueue(Rigidbody2D* rb);
     void Enqueue(Collider2D* c);
     void Enqueue(Joint2D* j);

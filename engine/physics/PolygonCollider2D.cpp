@@ -9,7 +9,9 @@
 
 namespace engine {
 
-PolygonCollider2D::PolygonCollider2D() { paths_.push_back({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); }
+PolygonCollider2D::PolygonCollider2D() {
+    paths_.push_back({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+}
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) {

@@ -29,7 +29,8 @@ bool CheckFinite(Vector2 v, const char* what) {
 }
 bool CheckNonNegative(float v, const char* what) {
     if (v >= 0 && std::isfinite(v)) return true;
-    Log::Error(std::string("Rigidbody2D.") + what + " must be finite and >= 0 (got " + std::to_string(v) + ")");
+    Log::Error(std::string("Rigidbody2D.") + what + " must be finite and >= 0 (got " + std::to_string(v) +
+               ")");
     return false;
 }
 }  // namespace
@@ -154,8 +155,10 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!CheckFinite(force, "AddForce")) return;
     if (mode == ForceMode2D::Impulse) {
-        if (body_) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-        else if (type_ == RigidbodyType2D::Dynamic) velocity_ += force / mass_;
+        if (body_)
+            body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+        else if (type_ == RigidbodyType2D::Dynamic)
+            velocity_ += force / mass_;
         return;
     }
     if (type_ != RigidbodyType2D::Dynamic) return;

@@ -98,7 +98,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
-    Vector2 velocity_;          // kept while there is no body
+    Vector2 velocity_;           // kept while there is no body
     float angularVelocity_ = 0;  // degrees per second, likewise
 
     bool hasMovePosition_ = false, hasMoveRotation_ = false;

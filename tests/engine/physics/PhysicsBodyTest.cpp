@@ -106,7 +106,8 @@ TEST(PhysicsBody, ShapesFollowTheWorldScale) {
 
     GameObject* ball = Circle("ball", {20, 0}, 0.5f);
     ball->transform()->SetLocalScale({2, 0.5f, 1});
-    EXPECT_NEAR(Physics2D::Raycast({30, 0}, {-1, 0}).point.x, 21.0f, 1e-4f) << "the larger axis scales a circle";
+    EXPECT_NEAR(Physics2D::Raycast({30, 0}, {-1, 0}).point.x, 21.0f, 1e-4f)
+        << "the larger axis scales a circle";
 
     // A scale changed by code reaches the world before the next query or step.
     parent->transform()->SetLocalScale({1, 1, 1});

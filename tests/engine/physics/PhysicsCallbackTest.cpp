@@ -135,7 +135,43 @@ TEST(PhysicsCallbacks, DestroyingTheOtherInsideItsCallbackIsSafeAndFinal) {
         EXPECT_EQ(log->Count("Stay"), 0);
         EXPECT_LE(log->Count("Exit"), 2);
         EXPECT_EQ(app.scene().Find("a"), nullptr);
-        EXPECT_EQ(Physics2D::OverlapCircleAll({0, 1}, 2), std::vector<Collider2D*>{ground->GetComponent<Collider2D>()});
+        EXPECT_EQ(Physics2D::OverlapCircleAll({0, 1}, 2),
+                  std::vector<Collider2D*>{ground->GetComponent<Collider2D>()});
+    }
+}
+
+TEST(PhysicsCallbacks, CallbacksMayTearDownEitherSideInAnyWay) {
+    struct Case {
+        const char* name;
+        std::function<void(const Collision2D&)> act;
+    } cases[] = {
+        {"free own object", [](const Collision2D& c) { DestroyImmediate(c.otherCollider->gameObject()); }},
+        {"destroy own object", [](const Collision2D& c) { Destroy(c.otherCollider->gameObject()); }},
+        {"deactivate own object",
+         [](const Collision2D& c) { c.otherCollider->gameObject()->SetActive(false); }},
+        {"free other body", [](const Collision2D& c) { DestroyImmediate(c.rigidbody); }},
+        {"free other collider", [](const Collision2D& c) { DestroyImmediate(c.collider); }},
+        {"destroy other collider", [](const Collision2D& c) { Destroy(c.collider); }},
+        {"disable other collider", [](const Collision2D& c) { c.collider->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        GameObject* ground = Box("ground", {0, 0}, {10, 1});
+        auto* actor = ground->AddComponent<OnEnter>();
+        actor->react = c.act;
+        GameObject* ball = Circle("ball", {0, 1}, 0.5f);
+        AddBody(ball);
+        Ref<Recorder> ballLog = ball->AddComponent<Recorder>();
+        Ref<Recorder> groundLog = ground->AddComponent<Recorder>();  // after the actor: hears the same enter
+        Steps(app, 10);
+        if (groundLog) {
+            EXPECT_EQ(groundLog->Count("Enter"), 0) << "the actor ended the pair before later receivers";
+            EXPECT_EQ(groundLog->Count("Stay"), 0);
+        }
+        if (ballLog) {
+            EXPECT_EQ(ballLog->Count("Stay"), 0);
+        }
     }
 }
 

@@ -97,8 +97,10 @@ TEST(PhysicsJoints, JointsWithoutTheirBodyWarnAndWait) {
     auto* j = loose->AddComponent<HingeJoint2D>();
     EXPECT_FALSE(j->isConnected());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "needs a Rigidbody2D"));
-    AddBody(Circle("self", {0, 0}, 0.5f))->gameObject()->AddComponent<HingeJoint2D>()->SetConnectedBody(
-        GameObject::Create("x")->AddComponent<Rigidbody2D>());
+    AddBody(Circle("self", {0, 0}, 0.5f))
+        ->gameObject()
+        ->AddComponent<HingeJoint2D>()
+        ->SetConnectedBody(GameObject::Create("x")->AddComponent<Rigidbody2D>());
     Steps(app, 2);
     EXPECT_EQ(log.Count("Error"), 0);
 }

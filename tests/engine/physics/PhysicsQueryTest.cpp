@@ -83,7 +83,8 @@ TEST(PhysicsQueries, MasksTriggersAndDisabledCollidersFilterEveryQuery) {
         // The single answer is the earliest created (lowest instance id) of them.
         std::string first;
         for (const char* name : {"plain", "block", "trigger", "ignored"})
-            if (first.empty() && std::find(c.expect.begin(), c.expect.end(), name) != c.expect.end()) first = name;
+            if (first.empty() && std::find(c.expect.begin(), c.expect.end(), name) != c.expect.end())
+                first = name;
         Collider2D* one = Physics2D::OverlapPoint({0.5f, 0.5f}, c.mask);
         EXPECT_EQ(one ? one->gameObject()->name : "", first);
     }

@@ -132,6 +132,18 @@ TEST(PhysicsSemantics, FullKinematicContactsReportWhatBox2DSkips) {
         EXPECT_EQ(la->Count("Exit", "b"), 1);
         EXPECT_EQ(lb->Count("Exit", "a"), 1);
     }
+    // A kinematic body riding with full contacts also feels static triggers (a pick-up).
+    App app;
+    GameObject* rider = Box("rider", {0, 0}, {1, 1});
+    AddBody(rider, RigidbodyType2D::Kinematic)->SetUseFullKinematicContacts(true);
+    GameObject* pickup = Circle("pickup", {0.8f, 0}, 0.5f);
+    pickup->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto* lp = pickup->AddComponent<Recorder>();
+    auto* lr = rider->AddComponent<Recorder>();
+    Steps(app, 2);
+    EXPECT_EQ(lp->Count("TriggerEnter", "rider"), 1);
+    EXPECT_EQ(lr->Count("TriggerEnter", "pickup"), 1);
+    EXPECT_EQ(lr->Count("TriggerStay", "pickup"), 1);
 }
 
 class DisableOnStay : public Behaviour {
@@ -241,7 +253,8 @@ double FixtureArea(const Collider2D* c, int& pieces, bool& allValid) {
             if (reinterpret_cast<const Collider2D*>(f->GetUserData().pointer) != c) continue;
             auto* poly = static_cast<b2PolygonShape*>(f->GetShape());
             std::vector<Vector2> pts;
-            for (int i = 0; i < poly->m_count; ++i) pts.push_back({poly->m_vertices[i].x, poly->m_vertices[i].y});
+            for (int i = 0; i < poly->m_count; ++i)
+                pts.push_back({poly->m_vertices[i].x, poly->m_vertices[i].y});
             allValid = allValid && pts.size() <= 8 && IsValidBox2DPolygon(pts);
             area += SignedArea(pts);
             ++pieces;
@@ -429,9 +442,9 @@ TEST(PhysicsSemantics, PointEffectorPushesPullsAndDragsBodiesInside) {
         Vector2 startVelocity;
         float expectVx;
     } cases[] = {
-        {-10, 0, {0, 0}, -10 * 0.02f},                   // attracts towards the centre (left of the body)
-        {10, 0, {0, 0}, 10 * 0.02f},                     // pushes away
-        {0, 5, {3, 0}, 3 / (1 + 0.02f * 5)},             // damped like Box2D's linear damping
+        {-10, 0, {0, 0}, -10 * 0.02f},                    // attracts towards the centre (left of the body)
+        {10, 0, {0, 0}, 10 * 0.02f},                      // pushes away
+        {0, 5, {3, 0}, 3 / (1 + 0.02f * 5)},              // damped like Box2D's linear damping
         {10, 5, {0, 0}, (10 * 0.02f) / (1 + 0.02f * 5)},  // both, in Box2D's order
     };
     for (const Case& c : cases) {
@@ -498,8 +511,8 @@ public:
 
 private:
     void Add(const char* kind, const Collider2D* o) {
-        out->push_back(std::to_string(PhysicsWorld::Get()->stepCount()) + " " + gameObject()->name + " " + kind +
-                       " " + (o ? o->gameObject()->name : "-"));
+        out->push_back(std::to_string(PhysicsWorld::Get()->stepCount()) + " " + gameObject()->name + " " +
+                       kind + " " + (o ? o->gameObject()->name : "-"));
     }
 };
 
@@ -525,7 +538,8 @@ RunResult RunScene() {
     }
     GameObject* l = GameObject::Create("L");
     l->transform()->SetPosition({1, 8, 0});
-    l->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {2, 0.6f}, {0.6f, 0.6f}, {0.6f, 2}, {0, 2}});
+    l->AddComponent<PolygonCollider2D>()->SetPoints(
+        {{0, 0}, {2, 0}, {2, 0.6f}, {0.6f, 0.6f}, {0.6f, 2}, {0, 2}});
     AddBody(l);
     objects.push_back(l);
     GameObject* mover = Box("mover", {-7, 1.5f}, {1, 1});
