@@ -1,6 +1,9 @@
 #include "engine/physics/Joint2D.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -37,12 +40,20 @@ void Joint2D::SetEnableCollision(bool on) {
 }
 
 void Joint2D::SetAnchor(Vector2 a) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
+        Log::Error("Joint2D.anchor must be finite");
+        return;
+    }
     anchor_ = a;
     configured_ = false;
     MarkDirty();
 }
 
 void Joint2D::SetConnectedAnchor(Vector2 a) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
+        Log::Error("Joint2D.connectedAnchor must be finite");
+        return;
+    }
     connectedAnchor_ = a;
     autoConfigure_ = false;
     configured_ = false;

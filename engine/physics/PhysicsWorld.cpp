@@ -72,6 +72,20 @@ b2Vec2 BodyLocal(const Transform* t, Vector2 world) {
     return {c * d.x - s * d.y, s * d.x + c * d.y};
 }
 
+// The Transform's world pose for Box2D, which asserts on non-finite values: false (with an error) when
+// code left NaN or infinity in the hierarchy.
+bool WorldPose(const Transform* t, b2Vec2& p, float& angle) {
+    Vector3 w = t->position();
+    p = {w.x, w.y};
+    angle = t->rotation() * Mathf::Deg2Rad;
+    if (p.IsValid() && b2IsValid(angle)) return true;
+    Log::Error("Physics: '" + t->gameObject()->name +
+               "' has a non-finite position or rotation; the physics world keeps its last pose");
+    p = {0, 0};
+    angle = 0;
+    return false;
+}
+
 int Depth(const Transform* t) {
     int d = 0;
     for (const Transform* x = t->parent(); x; x = x->parent()) ++d;
@@ -373,11 +387,9 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     Transform* t = rb->transform();
-    Vector3 p = t->position();
     b2BodyDef def;
+    WorldPose(t, def.position, def.angle);
     def.type = ToB2Type(rb->type_);
-    def.position = {p.x, p.y};
-    def.angle = t->rotation() * Mathf::Deg2Rad;
     def.linearVelocity = ToB2(rb->velocity_);
     def.angularVelocity = rb->angularVelocity_ * Mathf::Deg2Rad;
     def.linearDamping = rb->drag_;
@@ -439,11 +451,9 @@ void PhysicsWorld::AttachFixtures(Collider2D* c, Rigidbody2D* carrier) {
     } else {
         Vector3 s = t->lossyScale();
         placement = physics_detail::ScaleMatrix(s.x, s.y);
-        Vector3 p = t->position();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = {p.x, p.y};
-        def.angle = t->rotation() * Mathf::Deg2Rad;
+        WorldPose(t, def.position, def.angle);
         c->holder_ = world_.CreateBody(&def);
         body = c->holder_;
     }
@@ -585,10 +595,12 @@ void PhysicsWorld::Teleport(Rigidbody2D* rb) {
 
 void PhysicsWorld::TeleportNow(Rigidbody2D* rb) {
     Transform* t = rb->transform();
-    Vector3 p = t->position();
-    rb->body_->SetTransform({p.x, p.y}, t->rotation() * Mathf::Deg2Rad);
-    if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
     rb->syncedVersion_ = t->version();
+    b2Vec2 p;
+    float angle;
+    if (!WorldPose(t, p, angle)) return;
+    rb->body_->SetTransform(p, angle);
+    if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
 }
 
 void PhysicsWorld::SyncTransforms() {

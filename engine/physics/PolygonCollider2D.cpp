@@ -77,6 +77,11 @@ void PolygonCollider2D::BuildShapes(const Matrix2D& toBody, std::vector<Collider
             continue;
         }
         for (auto& piece : pieces) {
+            if (!IsValidBox2DPolygon(piece)) {  // Box2D would abort on it
+                problem += (problem.empty() ? "" : "; ") + std::string("a piece of path ") +
+                           std::to_string(i) + " is not a valid Box2D polygon";
+                continue;
+            }
             ColliderShape s;
             s.type = b2Shape::e_polygon;
             b2Vec2 v[b2_maxPolygonVertices];

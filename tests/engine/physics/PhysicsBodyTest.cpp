@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -170,6 +171,27 @@ TEST(PhysicsBody, DeactivatedObjectsLeaveTheWorldAndComeBackAsTheyWere) {
     EXPECT_NE(Physics2D::OverlapPoint(at + Vector2{2, 0}), nullptr);
     Steps(app, 10);
     EXPECT_NEAR(rb->position().x, at.x + 0.2f, 1e-4f);
+}
+
+TEST(PhysicsBody, NonFinitePosesAreRefusedNotHandedToBox2D) {
+    App app;
+    Physics2D::SetGravity({0, 0});
+    const float nan = std::nanf("");
+    LogCapture log;
+    GameObject* born = Circle("born", {nan, 0}, 0.5f);  // Box2D asserts on a body made there
+    AddBody(born);
+    GameObject* moved = Circle("moved", {3, 0}, 0.5f);
+    Rigidbody2D* rb = AddBody(moved);
+    Steps(app, 2);
+    Vector2 before = rb->position();
+    moved->transform()->SetRotation(std::numeric_limits<float>::infinity());
+    Steps(app, 2);
+    EXPECT_TRUE(std::isfinite(before.y));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'born' has a non-finite position"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'moved' has a non-finite position"));
+    moved->transform()->SetPositionAndRotation({3, 5, 0}, 0);
+    Steps(app, 1);
+    EXPECT_EQ(rb->position(), Vector2(3, 5)) << "a good pose is taken again";
 }
 
 TEST(PhysicsBody, TypeAndSimulationChangesKeepAContactWithoutAGap) {
