@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -170,8 +171,13 @@ void BM_BareBox2DStep(benchmark::State& state) {
         kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsWorldStepFullKinematicContacts)->Unit(benchmark::kMicrosecond);
+// On a shared machine the minimum over repetitions is the figure least disturbed by other load.
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(BM_PhysicsWorldStepFullKinematicContacts)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Min);
 
 }  // namespace
