@@ -24,7 +24,7 @@ constexpr int kSteps = 300;
 constexpr float kDt = 0.02f;
 
 enum class Shape { Box, Circle, L };
-struct BodySpec {
+struct BodyDesc {
     Shape shape;
     Vector2 pos, size;  // size: box extent, circle radius in x
     RigidbodyType2D type;
@@ -34,8 +34,8 @@ struct BodySpec {
 
 const std::vector<Vector2> kLPath = {{0, 0}, {1.2f, 0}, {1.2f, 0.4f}, {0.4f, 0.4f}, {0.4f, 1.2f}, {0, 1.2f}};
 
-std::vector<BodySpec> Scene() {
-    std::vector<BodySpec> s;
+std::vector<BodyDesc> Scene() {
+    std::vector<BodyDesc> s;
     s.push_back({Shape::Box, {0, -0.5f}, {40, 1}, RigidbodyType2D::Static, {}});
     s.push_back({Shape::Box, {-20, 10}, {1, 20}, RigidbodyType2D::Static, {}});
     s.push_back({Shape::Box, {20, 10}, {1, 20}, RigidbodyType2D::Static, {}});
@@ -69,7 +69,7 @@ void RunEngine(benchmark::State& state, bool fullKinematicContacts) {
         state.PauseTiming();
         auto app = std::make_unique<App>();
         std::vector<Rigidbody2D*> movers;
-        for (const BodySpec& b : Scene()) {
+        for (const BodyDesc& b : Scene()) {
             GameObject* go = GameObject::Create("body");
             go->transform()->SetPosition(b.pos);
             if (b.shape == Shape::Box) go->AddComponent<BoxCollider2D>()->SetSize(b.size);
@@ -111,7 +111,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         state.PauseTiming();
         auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
         std::vector<b2Body*> movers;
-        for (const BodySpec& b : Scene()) {
+        for (const BodyDesc& b : Scene()) {
             b2BodyDef def;
             def.type = b.type == RigidbodyType2D::Static
                            ? b2_staticBody
