@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/LevelSession.h"
+#include "game/Sound/SoundBank.h"
 #include "tools/solver/ForkPool.h"
 
 namespace solver {
@@ -36,6 +37,8 @@ bool LevelMoves(const Sparkwell::Game::GameLevelData& level) {
 BeamSolver::BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions options)
     : level_(std::move(level)), options_(std::move(options)) {
     stars_ = static_cast<int>(level_.starData.size());
+    pulls_ =
+        std::any_of(level_.blockData.begin(), level_.blockData.end(), [](auto& b) { return b.useEffector; });
     if (options_.waits.empty())
         options_.waits =
             LevelMoves(level_) ? std::vector<double>{0.05, 0.5, 1.0, 1.6, 2.4} : std::vector<double>{0.05};
@@ -96,7 +99,7 @@ std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
             double last = moves[i].back().t;
             // A jump takes effect at the next physics step; the entrance 0.4 s after its tap.
             double settleFrom = last + (node.taps.empty() ? 0.45 : 0.06);
-            return probe.Run(settleFrom, std::min(options_.limit, last + 5)).Serialize();
+            return probe.Run(settleFrom, std::min(options_.limit, last + 5), !pulls_).Serialize();
         });
         std::string all;
         for (auto& r : results) all += (r.empty() ? std::string("-") : r) + "\n";
@@ -113,6 +116,14 @@ std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
 
 Solution BeamSolver::Solve() {
     Solution sol;
+    {
+        // Content made on first use (templates, procedural art, the sound bank) is made once
+        // here, so that the forked copies start with it.
+        app::LevelSession warm;
+        std::string error;
+        if (warm.LoadData(level_, "Solver", error)) warm.Step(2);
+        Sparkwell::Sound::SoundBank::Shared();
+    }
     std::vector<Node> beam = {Node{}};
     std::set<std::string> seen;
     for (int depth = 0; depth <= options_.maxJumps && !beam.empty(); ++depth) {
@@ -165,31 +176,24 @@ Solution BeamSolver::Solve() {
 
 bool BeamSolver::Replays(const std::vector<Tap>& taps, std::string& why) const {
     std::string script = FormatTaps(taps);
-    auto play = [&](bool afterAnotherRun) {
-        ForkPool single(1);
-        return single.Run(1, [&](int) {
-            std::string error;
-            if (afterAnotherRun) {
-                // An idle run first, so that the clocks no longer start at zero.
-                app::LevelSession idle;
-                if (!idle.LoadData(level_, "Solver", error)) return error;
-                idle.Run(3.3);
-            }
-            app::LevelSession session;
-            if (!session.LoadData(level_, "Solver", error) || !session.SetTaps(script, error)) return error;
-            app::LevelSession::Outcome o = session.Run(options_.limit);
-            if (!o.won) return std::string("the replay does not win");
-            if (options_.allStars && o.stars < stars_)
-                return "the replay collects " + std::to_string(o.stars) + " of " + std::to_string(stars_) +
-                       " stars";
-            return std::string("ok");
-        })[0];
-    };
-    why = play(false);
-    if (why == "ok") {
-        why = play(true);
-        if (why != "ok") why += " after another run in the same process";
-    }
+    ForkPool single(1);
+    why = single.Run(1, [&](int) {
+        std::string error;
+        // An idle run first, so that the clocks no longer start where a fresh process starts.
+        {
+            app::LevelSession idle;
+            if (!idle.LoadData(level_, "Solver", error)) return error;
+            idle.Run(3.3);
+        }
+        app::LevelSession session;
+        if (!session.LoadData(level_, "Solver", error) || !session.SetTaps(script, error)) return error;
+        app::LevelSession::Outcome o = session.Run(options_.limit);
+        if (!o.won) return std::string("the replay after another run does not win");
+        if (options_.allStars && o.stars < stars_)
+            return "the replay after another run collects " + std::to_string(o.stars) + " of " +
+                   std::to_string(stars_) + " stars";
+        return std::string("ok");
+    })[0];
     return why == "ok";
 }
 

@@ -36,8 +36,8 @@ class BeamSolver {
 public:
     BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions options);
     Solution Solve();
-    // Replays a script from a fresh level, once alone and once after another run in the same
-    // process (as a test suite does), and tells whether both win as required.
+    // Replays a script after another run in the same process (as a test suite does) and tells
+    // whether it still wins as required.
     bool Replays(const std::vector<Tap>& taps, std::string& why) const;
 
 private:
@@ -54,6 +54,7 @@ private:
     Sparkwell::Game::GameLevelData level_;
     SolverOptions options_;
     int stars_ = 0;
+    bool pulls_ = false;  // some block carries a force field
 };
 
 }  // namespace solver

@@ -6,6 +6,8 @@
 #include "app/LevelSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/Data/GameSettings.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
@@ -95,7 +97,8 @@ ProbeResult Probe::Observe(Stop stop) const {
     return r;
 }
 
-ProbeResult Probe::Run(double settleFrom, double limit) {
+ProbeResult Probe::Run(double settleFrom, double limit, bool fallIsFinal) {
+    const float killDistance = Sparkwell::Data::GameSettings::Player().killPlayerY;
     for (;;) {
         session_.Step(1);
         app::LevelSession::Outcome o = session_.Snapshot();
@@ -105,6 +108,11 @@ ProbeResult Probe::Run(double settleFrom, double limit) {
         if (o.seconds < settleFrom) continue;
         PlayerController* p = session_.level() ? session_.level()->player.get() : nullptr;
         if (!p || !p->canInteract) continue;
+        // Below every block and wall, falling, with no tap left: nothing can catch the player any
+        // more, so the rest of the fall need not be watched.
+        if (fallIsFinal && !p->transform()->parent() && p->body() && p->body()->velocity().y < 0 &&
+            o.playerY < session_.level()->lowestY + killDistance - 1.5f)
+            return Observe(Stop::Failed);
         if (engine::Time::timeScale() == 0) return Observe(Stop::Frozen);
         bool riding = p->transform()->parent() != nullptr && p->jumpsRemaining() == p->jumpsAmmount;
         if (riding) return Observe(Stop::Settled);

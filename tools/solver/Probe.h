@@ -44,8 +44,9 @@ public:
     double seconds() const;
     void StepTo(int frame);
     // Steps until a stop; settling counts only from `settleFrom` seconds on, so that a tap
-    // still waiting for its physics step is not mistaken for sitting.
-    ProbeResult Run(double settleFrom, double limit);
+    // still waiting for its physics step is not mistaken for sitting. With `fallIsFinal` (no tap
+    // is due and nothing pulls the player), a fall below everything counts as failed at once.
+    ProbeResult Run(double settleFrom, double limit, bool fallIsFinal);
     ProbeResult Observe(Stop stop) const;
 
 private:

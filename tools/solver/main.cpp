@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -50,6 +51,39 @@ bool ParseList(const std::string& s, std::vector<double>& out) {
         out.push_back(v);
     }
     return !out.empty();
+}
+
+// Plays the script in a new process of this program, which starts as fresh as `sparkwell sim`.
+bool FreshReplayWins(const std::string& file, const std::string& taps, bool allStars, int stars, double limit,
+                     std::string& why) {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || self.find('\'') != std::string::npos) {
+        why = "cannot start a fresh copy of the solver";
+        return false;
+    }
+    std::string cmd = "'" + self + "' '" + file + "' --replay '" + taps + "' --limit " +
+                      std::to_string(static_cast<int>(limit)) + " 2>/dev/null";
+    if (file.find('\'') != std::string::npos) {
+        why = "the file name has a quote";
+        return false;
+    }
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    auto parsed = nlohmann::json::parse(out, nullptr, false);
+    if (!parsed.is_object() || !parsed.value("won", false)) {
+        why = "a fresh replay does not win";
+        return false;
+    }
+    if (allStars && parsed.value("stars", 0) < stars) {
+        why = "a fresh replay misses stars";
+        return false;
+    }
+    return true;
 }
 
 int Replay(const Sparkwell::Game::GameLevelData& level, const std::string& taps, const std::string& trace,
@@ -163,7 +197,9 @@ int main(int argc, char** argv) {
     } else {
         std::string why;
         std::string script = solver::FormatTaps(sol.taps);
-        if (!search.Replays(sol.taps, why)) {
+        if (!FreshReplayWins(file, script, options.allStars, static_cast<int>(parsed.data->starData.size()),
+                             options.limit, why) ||
+            !search.Replays(sol.taps, why)) {
             std::fprintf(stderr, "%s: found %s but %s\n", file.c_str(), script.c_str(), why.c_str());
             code = 1;
         } else {
