@@ -1,6 +1,7 @@
 // Rendering benchmark: one frame of 200 sprites, 60 outline meshes of 48 vertices and 2,000 live
-// particles, drawn offscreen at 540 x 960 by the software renderer. Reports the median and the 99th
-// percentile of the frame time (target: under 8 ms).
+// particles, drawn offscreen at 540 x 960 by the software rasterizer. Reports the median and the 99th
+// percentile of the frame time (target: under 8 ms). The argument is the rasterizer's thread count
+// (0: the default for this machine, 1: the calling thread only).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,6 +59,7 @@ void BM_RenderFrame540x960(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    backend->SetRasterThreads(static_cast<int>(state.range(0)));
     RenderSystem* rs = app.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
 
     GameObject* cam = GameObject::Create("Main Camera");
@@ -113,6 +115,11 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     state.counters["p99_ms"] = pct(0.99);
     state.counters["triangles"] = static_cast<double>(rs->stats().triangles);
 }
-BENCHMARK(BM_RenderFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame540x960)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

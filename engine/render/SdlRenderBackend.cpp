@@ -103,10 +103,10 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     ++frame_;
     UpdateViewport();
     if (!renderer_) {
-        rasterizer_.SetTarget(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                              surface_->pitch / 4);
         Color32 c = Color32::From(clear);
-        rasterizer_.Fill(0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+        rasterizer_.Begin(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                          surface_->pitch / 4,
+                          0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -261,15 +261,13 @@ void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
     const auto& idx = list.indices();
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
+        int clip[4] = {0, 0, 0, 0};
         if (cmd.clipped) {
             Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
-            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
-                y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-            int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))),
-                y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-            rasterizer_.SetClip(x0, y0, x1 - x0, y1 - y0);
-        } else {
-            rasterizer_.ClearClip();
+            clip[0] = static_cast<int>(std::floor(std::min(a.x, b.x)));
+            clip[1] = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            clip[2] = static_cast<int>(std::ceil(std::max(a.x, b.x))) - clip[0];
+            clip[3] = static_cast<int>(std::ceil(std::max(a.y, b.y))) - clip[1];
         }
         std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
         auto [lo, hi] = std::minmax_element(is.begin(), is.end());
@@ -281,14 +279,16 @@ void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
         }
         rasterIndices_.resize(is.size());
         for (size_t k = 0; k < is.size(); ++k) rasterIndices_[k] = is[k] - *lo;
-        rasterizer_.DrawTriangles(rasterVertices_.data(), rasterIndices_.data(), rasterIndices_.size(),
-                                  cmd.texture.get());
+        rasterizer_.Submit(rasterVertices_.data(), rasterVertices_.size(), rasterIndices_.data(),
+                           rasterIndices_.size(), cmd.texture, cmd.clipped ? clip : nullptr);
     }
-    rasterizer_.ClearClip();
 }
 
 void SdlRenderBackend::EndFrame() {
-    if (!renderer_) return;
+    if (!renderer_) {
+        rasterizer_.Finish();
+        return;
+    }
     Flush();
     if (surface_)
         SDL_RenderFlush(renderer_);

@@ -58,6 +58,8 @@ public:
     // The game screen inside the window in window coordinates (for mapping pointer input).
     void WindowViewport(int& x, int& y, int& w, int& h) const;
     size_t cachedTextureCount() const { return textures_.size(); }
+    // Offscreen rasterizer threads (see SoftwareRasterizer); 1 draws on the calling thread.
+    void SetRasterThreads(int threads) { rasterizer_.SetThreadCount(threads); }
 
 private:
     SdlRenderBackend() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -145,53 +146,131 @@ struct Edge {
 
 }  // namespace
 
-void SoftwareRasterizer::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
+SoftwareRasterizer::SoftwareRasterizer(int threads) { SetThreadCount(threads); }
+
+SoftwareRasterizer::~SoftwareRasterizer() { StopWorkers(); }
+
+void SoftwareRasterizer::SetThreadCount(int n) {
+    if (n <= 0) {
+        unsigned hw = std::thread::hardware_concurrency();
+        n = std::clamp(static_cast<int>(hw) - 1, 1, 4);
+    }
+    n = std::clamp(n, 1, 16);
+    if (n == threads_) return;
+    StopWorkers();
+    threads_ = n;
+}
+
+void SoftwareRasterizer::StopWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    stop_ = false;
+}
+
+void SoftwareRasterizer::Begin(uint32_t* pixels, int width, int height, int pitch, uint32_t clear) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     pitch_ = pitch;
-    ClearClip();
+    clear_ = clear;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
 }
 
-void SoftwareRasterizer::SetClip(int x, int y, int w, int h) {
-    clipX0_ = std::clamp(x, 0, width_);
-    clipY0_ = std::clamp(y, 0, height_);
-    clipX1_ = std::clamp(x + w, clipX0_, width_);
-    clipY1_ = std::clamp(y + h, clipY0_, height_);
+void SoftwareRasterizer::Submit(const Vertex* vertices, size_t vertexCount, const uint32_t* indices,
+                                size_t indexCount, std::shared_ptr<const Texture> texture, const int* clip) {
+    if (!pixels_ || indexCount < 3) return;
+    auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    Batch b;
+    b.firstIndex = static_cast<uint32_t>(indices_.size());
+    b.indexCount = static_cast<uint32_t>(indexCount - indexCount % 3);
+    for (size_t i = 0; i < b.indexCount; ++i)
+        indices_.push_back(indices[i] < vertexCount ? base + indices[i] : base);
+    b.texture = std::move(texture);
+    b.clip = {0, 0, width_, height_};
+    if (clip) {
+        b.clip.x0 = std::clamp(clip[0], 0, width_);
+        b.clip.y0 = std::clamp(clip[1], 0, height_);
+        b.clip.x1 = std::clamp(clip[0] + clip[2], b.clip.x0, width_);
+        b.clip.y1 = std::clamp(clip[1] + clip[3], b.clip.y0, height_);
+    }
+    batches_.push_back(std::move(b));
 }
 
-void SoftwareRasterizer::ClearClip() {
-    clipX0_ = clipY0_ = 0;
-    clipX1_ = width_;
-    clipY1_ = height_;
+void SoftwareRasterizer::DrawBand(int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        std::fill(pixels_ + static_cast<size_t>(y) * pitch_,
+                  pixels_ + static_cast<size_t>(y) * pitch_ + width_, clear_);
+    for (const Batch& b : batches_) {
+        Clip c = b.clip;
+        c.y0 = std::max(c.y0, y0);
+        c.y1 = std::min(c.y1, y1);
+        if (c.y0 >= c.y1 || c.x0 >= c.x1) continue;
+        const uint32_t* idx = indices_.data() + b.firstIndex;
+        for (uint32_t t = 0; t + 2 < b.indexCount; t += 3)
+            Triangle(vertices_[idx[t]], vertices_[idx[t + 1]], vertices_[idx[t + 2]], b.texture.get(), c);
+    }
 }
 
-void SoftwareRasterizer::Fill(uint32_t argb) { FillRect(0, 0, width_, height_, argb); }
-
-void SoftwareRasterizer::FillRect(int x, int y, int w, int h, uint32_t argb) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0), x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    for (int yy = y0; yy < y1; ++yy)
-        std::fill(pixels_ + static_cast<size_t>(yy) * pitch_ + x0,
-                  pixels_ + static_cast<size_t>(yy) * pitch_ + x1, argb);
-}
-
-void SoftwareRasterizer::DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount,
-                                       const Texture* texture) {
+void SoftwareRasterizer::Finish() {
     if (!pixels_) return;
-    for (size_t t = 0; t + 2 < indexCount; t += 3)
-        Triangle(vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]], texture);
+    // Small targets are not worth the hand-over.
+    const int bands = height_ >= 128 ? threads_ : 1;
+    if (bands <= 1) {
+        DrawBand(0, height_);
+    } else {
+        while (static_cast<int>(workers_.size()) < bands - 1) {
+            int index = static_cast<int>(workers_.size()) + 1;
+            // The generation it starts from is taken here: it must not see the coming one as old.
+            workers_.emplace_back([this, index, start = generation_] { WorkerLoop(index, start); });
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            bandCount_ = bands;
+            pending_ = bands - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        DrawBand(0, height_ / bands);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+    batches_.clear();  // lets go of the textures
+}
+
+void SoftwareRasterizer::WorkerLoop(int index, uint64_t seen) {
+    for (;;) {
+        int bands = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            bands = bandCount_;
+        }
+        if (index < bands) DrawBand(height_ * index / bands, height_ * (index + 1) / bands);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (index < bands && --pending_ == 0) done_.notify_one();
+    }
 }
 
 void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc,
-                                  const Texture* texture) {
+                                  const Texture* texture, const Clip& clip) const {
     const Vector2 p[3] = {va.position, vb.position, vc.position};
     if (!std::isfinite(p[0].x + p[0].y + p[1].x + p[1].y + p[2].x + p[2].y)) return;
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
     const float ymin = std::min({p[0].y, p[1].y, p[2].y}), ymax = std::max({p[0].y, p[1].y, p[2].y});
     if (!(ymin < 1e7f && ymax > -1e7f)) return;
-    const int ys = std::max(clipY0_, CeilToInt(std::max(ymin, -1.0f) - 0.5f));
-    const int ye = std::min(clipY1_, CeilToInt(std::min(ymax, static_cast<float>(height_) + 1.0f) - 0.5f));
+    const int ys = std::max(clip.y0, CeilToInt(std::max(ymin, -1.0f) - 0.5f));
+    const int ye = std::min(clip.y1, CeilToInt(std::min(ymax, static_cast<float>(height_) + 1.0f) - 0.5f));
     if (ys >= ye) return;
     const float inv = 1.0f / area;
 
@@ -238,8 +317,8 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
         // Spans far outside the target are clamped before the integer conversion.
         xl = std::max(xl, -1.0f);
         xs = std::min(xs, static_cast<float>(width_) + 1.0f);
-        const int xa = std::max(clipX0_, CeilToInt(xl - 0.5f));
-        const int xb = std::min(clipX1_, CeilToInt(xs - 0.5f));
+        const int xa = std::max(clip.x0, CeilToInt(xl - 0.5f));
+        const int xb = std::min(clip.x1, CeilToInt(xs - 0.5f));
         if (xa >= xb) continue;
         uint32_t* row = pixels_ + static_cast<size_t>(y) * pitch_;
         const float x0 = static_cast<float>(xa) + 0.5f;

@@ -1,6 +1,11 @@
 #pragma once
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -13,23 +18,60 @@ namespace engine {
 // does, left and top edges inclusive, so triangles sharing an edge neither overlap nor leave gaps.
 // Textures are sampled nearest, or bilinear when a Bilinear texture is magnified; repeating axes wrap
 // per pixel, so no triangle needs cutting.
+//
+// A frame is queued (Begin, Submit...) and drawn by Finish in horizontal bands, one per thread. Each
+// band draws every triangle in submission order, clipped to its rows, so the pixels are the same for
+// any number of threads. Textures must not change until Finish returns.
 class SoftwareRasterizer {
 public:
-    // `pitch` in pixels.
-    void SetTarget(uint32_t* pixels, int width, int height, int pitch);
-    void SetClip(int x, int y, int w, int h);
-    void ClearClip();
-    void Fill(uint32_t argb);
-    void FillRect(int x, int y, int w, int h, uint32_t argb);
+    // threads <= 0: one less than the hardware has, at most 4.
+    explicit SoftwareRasterizer(int threads = 0);
+    ~SoftwareRasterizer();
+    SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+    SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+    void SetThreadCount(int threads);
+    int threadCount() const { return threads_; }
+
+    // `pitch` in pixels. The target is cleared to `clear` by Finish.
+    void Begin(uint32_t* pixels, int width, int height, int pitch, uint32_t clear);
     // Vertices in target pixels; uv as the texture stores them (v = 0 is its first stored row).
-    void DrawTriangles(const Vertex* vertices, const uint32_t* indices, size_t indexCount,
-                       const Texture* texture);
+    // clip: x, y, width, height in target pixels, or null. Indices out of range draw nothing useful
+    // but are safe.
+    void Submit(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
+                std::shared_ptr<const Texture> texture, const int* clip = nullptr);
+    void Finish();
 
 private:
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture);
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    struct Batch {
+        uint32_t firstIndex = 0, indexCount = 0;
+        std::shared_ptr<const Texture> texture;
+        Clip clip;
+    };
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
+                  const Clip& clip) const;
+    void DrawBand(int y0, int y1);
+    void WorkerLoop(int index, uint64_t seen);
+    void StopWorkers();
+
     uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
-    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    uint32_t clear_ = 0xFF000000u;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Batch> batches_;
+
+    int threads_ = 0;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    uint64_t generation_ = 0;
+    int bandCount_ = 1;
+    int pending_ = 0;
+    bool stop_ = false;
 };
 
 }  // namespace engine

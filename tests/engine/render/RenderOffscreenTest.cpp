@@ -61,9 +61,10 @@ protected:
 };
 }  // namespace
 
-TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
-    const Color32 red{230, 30, 30}, white{255, 255, 255}, blue{30, 60, 230}, green{30, 220, 60};
+const Color32 red{230, 30, 30}, white{255, 255, 255}, blue{30, 60, 230}, green{30, 220, 60};
 
+// A sprite, a mesh strip with a repeating texture, a particle burst and a Chinese label.
+ParticleSystem* BuildScene() {
     GameObject* s = GameObject::Create("Sprite");
     s->transform()->SetPosition({-1.5f, 3});
     s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite(red, 16, 16));
@@ -78,7 +79,7 @@ TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices({{-2.5f, 0}, {-2.5f, 1}, {2.5f, 0}, {2.5f, 1}});
     mesh->SetUVs({{0, 0}, {0, 1}, {4, 0}, {4, 1}});
-    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2, 1, 3, 2}));
+    EXPECT_TRUE(mesh->SetTriangles({0, 1, 2, 1, 3, 2}));
     GameObject* strip = GameObject::Create("Strip");
     strip->AddComponent<MeshFilter>()->SetMesh(mesh);
     auto* mr = strip->AddComponent<MeshRenderer>();
@@ -95,8 +96,10 @@ TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
     ps->Emit(80);
 
     auto font = Font::Default();
-    ASSERT_TRUE(font) << "the CJK font is missing";
-    ASSERT_TRUE(font->HasGlyph(U'点'));
+    if (!font || !font->HasGlyph(U'点')) {
+        ADD_FAILURE() << "the CJK font is missing";
+        return nullptr;
+    }
     GameObject* label = GameObject::Create("Label");
     label->transform()->SetPosition({0, -1});
     auto* text = label->AddComponent<TextMesh>();
@@ -104,7 +107,12 @@ TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
     text->fontSize = 10;  // one unit: 32 pixels
     text->anchor = TextAnchor::MiddleCenter;
     text->color = Color::yellow();
+    return ps;
+}
 
+TEST_P(RenderOffscreen, SceneDrawsSpriteRepeatingMeshParticlesAndChineseText) {
+    ParticleSystem* ps = BuildScene();
+    ASSERT_NE(ps, nullptr);
     RenderFrame();
     EXPECT_EQ(ps->particleCount(), 80);
     EXPECT_TRUE(Near(At({-1.5f, 3}), red));
@@ -171,6 +179,25 @@ TEST_P(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsAreP
     EXPECT_EQ(loaded->width(), kW);
     EXPECT_EQ(loaded->height(), kH);
     EXPECT_EQ(loaded->GetPixel(25, 40), frame->GetPixel(25, 40));
+}
+
+TEST(RenderRasterizer, BandsOnThreadsGiveTheSamePixelsAsOneThread) {
+    App app;
+    auto owned = SdlRenderBackend::CreateOffscreen(kW, kH);
+    ASSERT_TRUE(owned);
+    SdlRenderBackend* backend = owned.get();
+    auto* rs = app.AddSystem(std::make_unique<RenderSystem>(std::move(owned)));
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>();
+    ASSERT_NE(BuildScene(), nullptr);
+    backend->SetRasterThreads(1);
+    app.Step(1.0 / 60.0);
+    auto single = rs->ReadPixels();
+    backend->SetRasterThreads(5);  // bands of uneven height
+    app.Step(1.0 / 60.0);
+    auto banded = rs->ReadPixels();
+    ASSERT_TRUE(single && banded);
+    EXPECT_TRUE(single->pixels() == banded->pixels());
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderOffscreen,
