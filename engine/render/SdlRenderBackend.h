@@ -21,7 +21,7 @@ namespace engine {
 // Window geometry goes through SDL_RenderGeometry; repeating textures are drawn by cutting triangles
 // at whole texture coordinates (RepeatWrap), since SDL clamps them. Offscreen frames are drawn by
 // SoftwareRasterizer straight into the surface (repeat wraps per pixel there); SDL's own software
-// renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but takes about three times as long.
+// renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but is several times slower.
 // In a window the game screen keeps the phone's 9:16 aspect: a wider window is letterboxed (black
 // bars left and right), a narrower one is used in full. Sizes are in output pixels, so high-DPI
 // windows draw at full resolution.
