@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/Commands.h"
-#include "app/DemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
@@ -15,11 +17,51 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/Content/GameScene.h"
+#include "game/Data/GameManager.h"
+#include "game/Game/GameLevelData.h"
+#include "game/UI/CanvasController.h"
 
 namespace app {
+using Sparkwell::UI::CanvasController;
+
+namespace {
+// The document of --level-file, or none with the reason in `error`.
+std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ss.str());
+    if (!parsed) {
+        error = path + ": " + parsed.error;
+        return std::nullopt;
+    }
+    return *parsed.data;
+}
+
+std::string LevelName(const std::string& path) {
+    std::string name = path;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
+    return name;
+}
+}  // namespace
 
 int RunPlay(const CommandLine& cl) {
     if (!SetUpEnvironment(cl, true)) return 2;
+    std::optional<Sparkwell::Game::GameLevelData> fileLevel;
+    if (!cl.levelFile.empty()) {
+        std::string error;
+        fileLevel = ReadLevelFile(cl.levelFile, error);
+        if (!fileLevel) {
+            std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
     std::string error;
     auto window = engine::GameWindow::Open("Sparkwell", cl.width, cl.height, cl.fullscreen, &error);
@@ -35,7 +77,17 @@ int RunPlay(const CommandLine& cl) {
         game.SetInputSource(&input);
         game.AddSystem(std::make_unique<engine::RenderSystem>(window->TakeBackend()));
         game.AddSystem(std::make_unique<engine::AudioSystem>(false));
-        DemoScene::Build();
+        Sparkwell::Content::GameScene::Register();
+        Sparkwell::Content::GameScene::Build();
+        auto* manager = Sparkwell::Data::GameManager::Instance();
+        if (fileLevel) {
+            manager->StartLevel(*fileLevel, LevelName(cl.levelFile));
+        } else if (cl.level > 0) {
+            manager->StartLevel(cl.level - 1, false);
+        } else if (!CanvasController::HasScreen(CanvasController::Panels::Menu)) {
+            // No menu to start from yet: straight into the selected level.
+            manager->StartSelectedLevel();
+        }
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -46,7 +98,10 @@ int RunPlay(const CommandLine& cl) {
             window->UpdateInputViewport(input);
             game.Step(dt);
             if (input.fullscreenToggleRequested) window->ToggleFullscreen();
-            if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) game.RequestQuit();
+            // Escape is the back key; until the menu screens exist it has nothing to go back to.
+            if (engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+                !CanvasController::HasScreen(CanvasController::Panels::Menu))
+                game.RequestQuit();
             // Vsync paces accelerated renderers; a software one would spin.
             if (software) {
                 double spent = std::chrono::duration<double>(Clock::now() - now).count();

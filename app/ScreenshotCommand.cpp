@@ -50,7 +50,8 @@ int RunScreenshot(const CommandLine& cl) {
         options.screenHeight = cl.height;
         LevelSession session(options);
         std::string error;
-        bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
+        bool ok =
+            cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
         std::unique_ptr<engine::SdlRenderBackend> backend;
         if (ok) {

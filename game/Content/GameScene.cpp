@@ -15,6 +15,7 @@
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
+#include "game/Sound/SoundTemplates.h"
 #include "game/UI/CanvasController.h"
 
 namespace Sparkwell::Content {
@@ -46,7 +47,8 @@ Prefab CanvasTemplate() {
                 cc->canvas = canvas;
                 cc->CanvasCamera = Camera::main();
 
-                Image* view = UiBuilder::CreateImage("LoadingView", root->transform(), Color(0.05f, 0.06f, 0.1f, 1));
+                Image* view =
+                    UiBuilder::CreateImage("LoadingView", root->transform(), Color(0.05f, 0.06f, 0.1f, 1));
                 view->rectTransform()->Stretch();
                 view->gameObject()->SetActive(false);
                 cc->loadingView = view->gameObject();
@@ -69,6 +71,7 @@ void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); 
 
 void GameScene::Build() {
     ContentLibrary::RegisterAll();
+    Sound::SoundTemplates::Register();
     BuildCamera();
     Scene* scene = Scene::current();
     if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());

@@ -31,12 +31,14 @@ void GameManager::Awake() {
 
 void GameManager::Initialize() {
     ObjectPool::Instance();
-    if (CanvasController* c = CanvasController::Instance(); c && c->loadingView) c->loadingView->SetActive(true);
+    if (CanvasController* c = CanvasController::Instance(); c && c->loadingView)
+        c->loadingView->SetActive(true);
     OnGameReady();
 }
 
 void GameManager::OnGameReady() {
-    if (CanvasController* c = CanvasController::Instance(); c && c->loadingView) c->loadingView->SetActive(false);
+    if (CanvasController* c = CanvasController::Instance(); c && c->loadingView)
+        c->loadingView->SetActive(false);
     if (didLoadGame) return;
     didLoadGame = true;
     RefreshAllLevels();
@@ -109,7 +111,8 @@ void GameManager::CleanupScene() {
 void GameManager::OpenRevive() {
     auto& pd = GameDataBase::PlayerData();
     GameLevel* level = currentLevel.get();
-    bool canRevive = level && level->player && level->player->CanRevive(pd.revivePosition, Game::ReviveConfig::reviveType);
+    bool canRevive =
+        level && level->player && level->player->CanRevive(pd.revivePosition, Game::ReviveConfig::reviveType);
     bool videoReady = rewardedVideoReady && rewardedVideoReady();
     if (canRevive && videoReady)
         CanvasController::Open(CanvasController::Popups::ReviveOffer);

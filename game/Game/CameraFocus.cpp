@@ -73,7 +73,8 @@ void CameraFocus::LateUpdate() {
     fullZoom = Mathf::Clamp01(fullZoom + zoomDirection * dt);
     GetSortedBlocks();
     ProgressBlendTime();
-    Rect r = fullZoom < 0.0001f ? GetBlendedRect() : LerpRect(GetBlendedRect(), GetFullLevelRect(), BlendCurve(fullZoom));
+    Rect r = fullZoom < 0.0001f ? GetBlendedRect()
+                                : LerpRect(GetBlendedRect(), GetFullLevelRect(), BlendCurve(fullZoom));
     _framingRect = r;
     SetWantedValues(r);
     MoveTowardsWanted();
@@ -93,7 +94,8 @@ void CameraFocus::GetSortedBlocks() {
     if (!Settings().sortBlocksByPriority && player) {
         Vector3 p = player->transform()->position();
         auto nearer = [&p](const Ref<BlockController>& a, const Ref<BlockController>& b) {
-            return PlanarDistance(a->transform()->position(), p) < PlanarDistance(b->transform()->position(), p);
+            return PlanarDistance(a->transform()->position(), p) <
+                   PlanarDistance(b->transform()->position(), p);
         };
         std::stable_sort(unlitBlocks.begin(), unlitBlocks.end(), nearer);
         std::stable_sort(litBlocks.begin(), litBlocks.end(), nearer);
@@ -162,7 +164,8 @@ void CameraFocus::SetWantedValues(const Rect& r) {
 }
 
 float CameraFocus::GetOrthoFromRect(const Rect& r) {
-    float aspect = Screen::width() > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) : 1;
+    float aspect =
+        Screen::width() > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) : 1;
     return std::max({Settings().minOrthoSize, aspect * r.width * 0.5f, r.height * 0.5f});
 }
 
@@ -224,8 +227,8 @@ Rect CameraFocus::ExpandRect(const Rect& r, Vector2 e) {
 }
 
 Rect CameraFocus::IncludeRect(const Rect& a, const Rect& b) {
-    return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
-                            std::max(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                            std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
 }
 
 Rect CameraFocus::LerpRect(const Rect& a, const Rect& b, float t) {

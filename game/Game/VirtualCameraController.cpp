@@ -53,8 +53,9 @@ void VirtualCameraController::AnnounceGameState(GameState state) {
         case GameState::FollowingPlayer:
             isSeekingNearestBlock = true;
             SetFramingSize(zoomedFocusSize);
-            std::erase_if(validTargets,
-                          [](const GroupTarget& t) { return t.target && t.target->GetComponent<BlockController>(); });
+            std::erase_if(validTargets, [](const GroupTarget& t) {
+                return t.target && t.target->GetComponent<BlockController>();
+            });
             currentNearestTarget = {};
             if (Transform* p = PlayerTransform())
                 std::erase_if(validTargets, [p](const GroupTarget& t) { return t.target.get() == p; });
@@ -64,7 +65,8 @@ void VirtualCameraController::AnnounceGameState(GameState state) {
         case GameState::EndLevel:
             if (Transform* p = PlayerTransform(); p && gameLevel)
                 for (auto& b : gameLevel->blocks)
-                    if (b && Vector3::Distance(b->transform()->position(), p->position()) < endGameCameraValidDistance)
+                    if (b && Vector3::Distance(b->transform()->position(), p->position()) <
+                                 endGameCameraValidDistance)
                         validTargets.push_back({b->transform(), 1, 1});
             AddPlayer(2.5f);
             SetFramingSize(unzoomedFocusSize);
@@ -144,7 +146,8 @@ void VirtualCameraController::RemoveFirst(const Transform* t) {
         std::erase_if(validTargets, [](const GroupTarget& g) { return !g.target; });
         return;
     }
-    auto it = std::find_if(validTargets.begin(), validTargets.end(), [t](const GroupTarget& g) { return g.target.get() == t; });
+    auto it = std::find_if(validTargets.begin(), validTargets.end(),
+                           [t](const GroupTarget& g) { return g.target.get() == t; });
     if (it != validTargets.end()) validTargets.erase(it);
 }
 

@@ -81,14 +81,16 @@ public:
         if (AnimationCount() > 0) return true;
         T* c = Base::Instance();
         if (!c) return false;
-        return std::any_of(c->popups.begin(), c->popups.end(), [](auto& p) { return p && p->activeInHierarchy(); });
+        return std::any_of(c->popups.begin(), c->popups.end(),
+                           [](auto& p) { return p && p->activeInHierarchy(); });
     }
 
     static int AnimationCount() { return _animationCount; }
     static void AnimationCount(int v) {
         if (v < 0) engine::Log::Error("Negative animationCount!");
         _animationCount = std::max(0, v);
-        if (T* c = Base::Instance(); c && c->interactionBlocker) c->interactionBlocker->SetActive(_animationCount > 0);
+        if (T* c = Base::Instance(); c && c->interactionBlocker)
+            c->interactionBlocker->SetActive(_animationCount > 0);
     }
     static int LoadingCount() { return _loadingCount; }
     static void LoadingCount(int v) {
@@ -135,7 +137,8 @@ public:
     }
 
 protected:
-    static engine::GameObject* Find(const std::vector<engine::Ref<engine::GameObject>>& list, std::string_view name) {
+    static engine::GameObject* Find(const std::vector<engine::Ref<engine::GameObject>>& list,
+                                    std::string_view name) {
         for (auto& o : list)
             if (o && SameName(o->name, name)) return o.get();
         return nullptr;
@@ -152,7 +155,8 @@ private:
     }
     static bool SameName(const std::string& a, std::string_view b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     }
     static void HideAll(std::vector<engine::Ref<engine::GameObject>>& list) {

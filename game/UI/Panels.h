@@ -9,10 +9,14 @@ enum class Panels : int { Menu = 0, Game = 1, Skins = 2, Levels = 3 };
 // A panel's name, which is also the name of its screen object.
 constexpr std::string_view ScreenName(Panels p) {
     switch (p) {
-        case Panels::Menu: return "Menu";
-        case Panels::Game: return "Game";
-        case Panels::Skins: return "Skins";
-        case Panels::Levels: return "Levels";
+        case Panels::Menu:
+            return "Menu";
+        case Panels::Game:
+            return "Game";
+        case Panels::Skins:
+            return "Skins";
+        case Panels::Levels:
+            return "Levels";
     }
     return "Unknown";
 }

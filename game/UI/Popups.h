@@ -20,16 +20,26 @@ enum class Popups : int {
 // A popup's name, which is also the name of its screen object.
 constexpr std::string_view ScreenName(Popups p) {
     switch (p) {
-        case Popups::Settings: return "Settings";
-        case Popups::ReviveOffer: return "ReviveOffer";
-        case Popups::GameEnded: return "GameEnded";
-        case Popups::Level10Info: return "Level10Info";
-        case Popups::Quit: return "Quit";
-        case Popups::RateUs: return "RateUs";
-        case Popups::Pause: return "Pause";
-        case Popups::PreLevelPopup: return "PreLevelPopup";
-        case Popups::BoosterUnlocked: return "BoosterUnlocked";
-        case Popups::BoosterShop: return "BoosterShop";
+        case Popups::Settings:
+            return "Settings";
+        case Popups::ReviveOffer:
+            return "ReviveOffer";
+        case Popups::GameEnded:
+            return "GameEnded";
+        case Popups::Level10Info:
+            return "Level10Info";
+        case Popups::Quit:
+            return "Quit";
+        case Popups::RateUs:
+            return "RateUs";
+        case Popups::Pause:
+            return "Pause";
+        case Popups::PreLevelPopup:
+            return "PreLevelPopup";
+        case Popups::BoosterUnlocked:
+            return "BoosterUnlocked";
+        case Popups::BoosterShop:
+            return "BoosterShop";
     }
     return "Unknown";
 }

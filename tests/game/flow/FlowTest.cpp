@@ -1,0 +1,122 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/CommandLine.h"
+#include "app/Commands.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/Game/WinConditionChecker.h"
+#include "tests/game/flow/FlowLevels.h"
+#include "tests/game/flow/GameFlowFixture.h"
+
+using namespace Sparkwell;
+using flowtest::Box;
+
+namespace {
+class FlowPlay : public GameFlowFixture {
+protected:
+    void TearDown() override {
+        Data::GameManager::rewardedVideoReady = nullptr;
+        GameFlowFixture::TearDown();
+    }
+};
+
+bool ContainsPopupError(const engine::LogCapture& log) { return log.Contains("No Popup with name: "); }
+}  // namespace
+
+TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
+    struct Case {
+        bool videoReady;
+        const char* opens;
+    };
+    for (Case c :
+         {Case{true, "No Popup with name: ReviveOffer"}, Case{false, "No Popup with name: GameEnded"}}) {
+        session.reset();
+        StartGame();
+        Data::GameManager::rewardedVideoReady = [v = c.videoReady] { return v; };
+        // Land on the first block, then jump off the left edge and fall out.
+        Play(flowtest::Level(0, 2, {Box(0, 0), Box(7, 0)}));
+        session->AddTap('R', 0.5);
+        session->AddTap('L', 2);
+        auto o = session->Run(10);
+        ASSERT_TRUE(o.failed) << c.videoReady;
+        EXPECT_EQ(o.failType, "falling");
+        EXPECT_TRUE(focus()->zoomOut);
+
+        engine::LogCapture log;
+        RunTo(o.seconds + 1.9);
+        EXPECT_FALSE(ContainsPopupError(log));
+        EXPECT_EQ(focus()->fullZoom, 1.0f);  // zoomed out while time stood still
+        RunTo(o.seconds + 2.1);
+        EXPECT_TRUE(log.Contains(c.opens)) << c.videoReady;
+        EXPECT_EQ(log.Count("No Popup with name: "), 1);
+        // The revive spot is chosen either way.
+        EXPECT_NE(Data::GameDataBase::PlayerData().revivePosition, engine::Vector3{});
+    }
+    // Granting the revive brings the player back at the spot and the camera in again.
+    manager()->RevivePlayer();
+    EXPECT_FALSE(Game::WinConditionChecker::GameOver());
+    EXPECT_FALSE(focus()->zoomOut);
+    EXPECT_TRUE(level()->reviveOnTap);
+    EXPECT_EQ(player()->transform()->position(), Data::GameDataBase::PlayerData().revivePosition);
+}
+
+TEST_F(FlowPlay, WinningOpensTheLevelEndTwoSecondsLater) {
+    StartGame();
+    Play(flowtest::ThreeBlocks());
+    std::string err;
+    ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err)) << err;
+    auto o = session->Run(10);
+    ASSERT_TRUE(o.won);
+    EXPECT_TRUE(focus()->zoomOut);
+    engine::LogCapture log;
+    RunTo(o.seconds + 1.9);
+    EXPECT_FALSE(ContainsPopupError(log));
+    RunTo(o.seconds + 2.1);
+    EXPECT_TRUE(log.Contains("No Popup with name: GameEnded"));
+
+    // Leaving before the wait is over shows no level end.
+    session.reset();
+    StartGame();
+    Play(flowtest::ThreeBlocks());
+    ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err)) << err;
+    o = session->Run(10);
+    ASSERT_TRUE(o.won);
+    manager()->CleanupScene();
+    engine::LogCapture after;
+    RunTo(o.seconds + 3);
+    EXPECT_FALSE(after.Contains("No Popup with name: GameEnded"));
+}
+
+TEST(FlowScreenshot, WritesAPngOfEachFramingAndRejectsAnUnwritablePath) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("sparkwell-shot-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto shoot = [&](const std::string& taps, double seconds, const fs::path& out) {
+        app::CommandLine cl;
+        cl.command = "screenshot";
+        cl.levelFile = std::string(SPARKWELL_TEST_FIXTURES) + "/three_blocks.json";
+        cl.taps = taps;
+        cl.seconds = seconds;
+        cl.out = out.string();
+        return app::RunScreenshot(cl);
+    };
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(shoot("", 0, dir / "before.png"), 0);
+    ASSERT_EQ(shoot("R@0.5", 2.5, dir / "after.png"), 0);
+    std::string before = bytes(dir / "before.png"), after = bytes(dir / "after.png");
+    EXPECT_EQ(before.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_NE(before, after);
+
+    EXPECT_EQ(shoot("", 0, dir / "missing" / "x.png"), 2);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_EQ(shoot("", 0, dir), 2);  // a directory
+    EXPECT_EQ(shoot("Q@1", 0, dir / "bad.png"), 2);
+    EXPECT_FALSE(fs::exists(dir / "bad.png"));
+    fs::remove_all(dir);
+}
