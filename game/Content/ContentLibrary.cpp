@@ -3,6 +3,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Content/BlockPartArt.h"
+#include "game/Content/BlockPartTemplates.h"
+#include "game/Content/EffectTemplates.h"
 #include "game/Content/LevelTemplates.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/SpriteAssets.h"
@@ -28,7 +31,7 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     a->blockSprites = {
         {Game::ShapeType::Box, ProceduralArt::BoxSprite(true), ProceduralArt::BoxSprite(false)},
         {Game::ShapeType::Circle, ProceduralArt::CircleSprite(true), ProceduralArt::CircleSprite(false)},
-        {Game::ShapeType::Polygon, ProceduralArt::BoxSprite(true), ProceduralArt::BoxSprite(false)},
+        {Game::ShapeType::Polygon, BlockPartArt::PolygonFill(true), BlockPartArt::PolygonFill(false)},
     };
     a->polyDot = ProceduralArt::PolyDot();
     Data::ColorScheme scheme0;
@@ -44,6 +47,10 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     a->outlineLit = ProceduralArt::OutlineTexture(true);
     a->starFilled = ProceduralArt::Star(true);
     a->starEmpty = ProceduralArt::Star(false);
+    a->effectorAttractArrow = BlockPartArt::FieldArrows(true);
+    a->effectorDeflectArrow = BlockPartArt::FieldArrows(false);
+    a->auraOrb = BlockPartArt::AuraOrb();
+    a->aura = BlockPartArt::Aura();
     return a;
 }
 
@@ -57,6 +64,20 @@ std::unique_ptr<Data::TemplateAssets> ContentLibrary::MakeTemplateAssets() {
     t->collectibles.push_back({Game::CollectibleEffect::Star, LevelTemplates::StarCollectible()});
     t->playerDummy = LevelTemplates::PlayerDummy();
     t->gameLevelClean = LevelTemplates::GameLevelClean();
+    t->shapeMesh = BlockPartTemplates::ShapeMesh();
+    t->lineMesher = BlockPartTemplates::LineMesher();
+    t->spikes = BlockPartTemplates::Spikes();
+    t->spikesRound = BlockPartTemplates::SpikesRound();
+    t->effector = BlockPartTemplates::Effector();
+    t->pivotRotator = BlockPartTemplates::PivotRotator();
+    t->explodeParts = BlockPartTemplates::ExplodeParts();
+    t->moveArrow = BlockPartTemplates::Arrow(Data::ArrowType::Move);
+    t->rotateArrow = BlockPartTemplates::Arrow(Data::ArrowType::Rotate);
+    for (int i = 0; i <= static_cast<int>(Data::ArrowType::MoveRotateRepel); ++i) {
+        auto type = static_cast<Data::ArrowType>(i);
+        t->arrowToTemplatesList.push_back({type, BlockPartTemplates::Arrow(type)});
+    }
+    t->auraParticles = EffectTemplates::AuraParticles();
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Content/EffectTemplates.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Game/BlockController.h"
@@ -215,7 +216,12 @@ Prefab LevelTemplates::TutorialText() {
 Prefab LevelTemplates::ObjectPoolService() {
     return {"ObjectPool", [](Transform* parent) {
                 auto* go = GameObject::Create("ObjectPool", parent);
-                go->AddComponent<Data::ObjectPool>()->tutorialTextTemplate = TutorialText();
+                auto* pool = go->AddComponent<Data::ObjectPool>();
+                pool->litAreaTemplate = EffectTemplates::LitArea();
+                pool->lightUpFXTemplate = EffectTemplates::LightUpFX();
+                pool->celebrationFXTemplate = EffectTemplates::CelebrationFX();
+                pool->tutorialTextTemplate = TutorialText();
+                pool->starPickupFXTemplate = EffectTemplates::StarPickupFX();
                 return go;
             }};
 }

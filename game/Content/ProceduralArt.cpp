@@ -1,5 +1,6 @@
 #include "game/Content/ProceduralArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Color32.h"
@@ -115,34 +116,44 @@ std::shared_ptr<engine::Texture> ProceduralArt::FillTexture(bool lit) {
 std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     static std::shared_ptr<engine::Texture> t[2];
     if (t[lit]) return t[lit];
-    const int w = 64, h = 64, half = h / 2;
-    auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
+    const int w = 128, h = 64, half = h / 2, sub = 4;
+    const int teeth = 5;  // per repeat of the texture along the edge
     const float base = lit ? 1.0f : 0.55f;
+    auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
+    // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the
+    // edge line itself is at 0.5. Coverage is supersampled so the teeth stay sharp but not jagged.
+    auto band = [](float across) { return std::fabs(across - 0.5f) < 0.15f; };
+    auto tooth = [teeth](float u, float across) {
+        float frac = u * teeth - std::floor(u * teeth);
+        float height = 0.5f + 0.48f * (1 - std::fabs(frac - 0.5f) * 2);
+        return across >= 0.5f && across <= height;
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            // Within a half, v runs across the strip; 0.5 of it is the edge line itself.
-            bool spiked = y >= half;
-            float across = ((y % half) + 0.5f) / half;  // 0..1 across the strip
-            Color32 c{0, 0, 0, 0};
-            // The edge band in the middle third of the strip.
-            float band = 1 - Clamp01((std::fabs(across - 0.5f) - 0.16f) / 0.04f);
-            if (band > 0) {
-                auto b = static_cast<uint8_t>(base * 255);
-                c = {b, b, b, static_cast<uint8_t>(band * 255)};
-            }
-            if (spiked) {
-                // Saw teeth on the outer side, white-hot at the tips so they read as danger.
-                float u = (x + 0.5f) / w * 4;  // four teeth per repeat
-                float frac = u - std::floor(u);
-                float tooth = 1 - std::fabs(frac - 0.5f) * 2;  // 0 at the gaps, 1 at the tip
-                float height = 0.66f + 0.34f * tooth;
-                if (across >= 0.5f && across <= height) {
-                    float tip = Clamp01((across - 0.5f) / 0.5f);
-                    uint8_t g = static_cast<uint8_t>(255 * (0.75f + 0.25f * tip));
-                    c = {255, g, g, 255};
+            const bool spiked = y >= half;
+            float lineCover = 0, toothCover = 0, rimCover = 0;
+            for (int sy = 0; sy < sub; ++sy)
+                for (int sx = 0; sx < sub; ++sx) {
+                    float u = (x + (sx + 0.5f) / sub) / w;
+                    float across = ((y % half) + (sy + 0.5f) / sub) / half;
+                    if (spiked && tooth(u, across)) {
+                        toothCover += 1;
+                        // A dark rim inside each tooth's outline gives it a crisp edge on any colour.
+                        const float d = 1.5f / half;
+                        if (!tooth(u + d / teeth, across) || !tooth(u - d / teeth, across) || !tooth(u, across + d))
+                            rimCover += 1;
+                    } else if (band(across)) {
+                        lineCover += 1;
+                    }
                 }
-            }
-            tex->SetPixel(x, y, c);
+            const float n = sub * sub;
+            float a = (lineCover + toothCover) / n;
+            if (a <= 0) continue;
+            float lineV = base, toothV = lit ? 1.0f : 0.8f, rimV = 0.25f;
+            float v = (lineCover * lineV + (toothCover - rimCover) * toothV + rimCover * rimV) /
+                      std::max(1.0f, lineCover + toothCover);
+            auto b = static_cast<uint8_t>(Clamp01(v) * 255);
+            tex->SetPixel(x, y, {b, b, b, static_cast<uint8_t>(Clamp01(a) * 255)});
         }
     tex->wrapModeU = engine::TextureWrapMode::Repeat;
     tex->name = lit ? "OutlineLit" : "OutlineUnlit";

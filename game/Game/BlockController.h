@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/Data/ArrowType.h"
 #include "game/Game/BlockData.h"
 #include "game/Game/ComponentBase.h"
 #include "game/Game/ShapeType.h"
@@ -19,11 +20,18 @@ class SpriteRenderer;
 class Rigidbody2D;
 class Collider2D;
 class Joint2D;
-class MeshRenderer;
-class MeshFilter;
+class Transform;
 }  // namespace engine
 
 namespace Sparkwell::Game {
+
+class EffectorController;
+class ExplodePartsController;
+class LineMesher;
+class PivotRotator;
+class ShapeMesh;
+class SpikeController;
+class SpikeRoundController;
 
 // One block of a level: its look, body, collider and above all its lit state.
 class BlockController : public ComponentBase {
@@ -61,15 +69,21 @@ public:
     TutorialImages tutorialImage = TutorialImages::None;
     TutorialEffect tutorialEffect = TutorialEffect::None;
     int tutorialIdx = 0;
-    // The polygon outline in block coordinates (kept here until the shape mesh owns the corners).
-    std::vector<engine::Vector2> polygonPoints;
-    std::vector<engine::Vector2> explodePoints;
-    engine::Vector3 pivotPos{};
+    engine::Ref<engine::Transform> arrow;
+    Data::ArrowType arrowType = Data::ArrowType::Move;
+    engine::Ref<ExplodePartsController> explodeController;
+    engine::Ref<PivotRotator> pivotRotator;
+    engine::Ref<ShapeMesh> shapeMesh;
+    std::vector<engine::Ref<engine::SpriteRenderer>> polyDots;
+    engine::Ref<EffectorController> effector2D;
     engine::Ref<engine::Collider2D> col;
     std::vector<engine::Joint2D*> joints;
     std::vector<engine::Ref<BlockController>> connectedBlocks;
     bool isMoving = false;
     bool isExplosionPart = false;
+    engine::Ref<LineMesher> lineMesher;
+    std::vector<engine::Ref<SpikeController>> polySpikes;
+    engine::Ref<SpikeRoundController> spikesRound;
     bool hasGivenPointsToPlayer = false;
     std::vector<engine::Ref<BlockController>> collisionStayBlocks;
     engine::Event<> OnLitStateChanged;
@@ -79,10 +93,13 @@ public:
     engine::Rect worldRect() const;
     bool IsBomb() const;
     bool HasSpikes() const;
+    // The fragments of a bomb (empty for any other block).
+    std::vector<BlockController*> ExplosionParts() const;
 
     void Load(const BlockData& b);
     BlockData SaveBlock() const;
     void ValidateEntireBlock();
+    void SetPolyPoints(const std::vector<engine::Vector3>& points);
     void PlayerHit();
     void PlayerRelease();
     bool Collide(bool focusLitBlock);
@@ -93,11 +110,28 @@ public:
     void ToggleEffector(bool isActive);
     void DebugSetLit();
     void SetIsExplosionPart() { isExplosionPart = true; }
+    // The burst of a block that has just lit, and the larger one of the level's last block.
+    void PlayLightUpFX();
+    void PlayCelebrationFX();
+
+    // Steps of the rebuild pipeline that the shape mesh also runs when its geometry changes.
+    void ValidatePolyDots();
+    void ValidateShape();
+
+    // Spike helpers (also used by level authoring).
+    void ValidateSpikes(SpikeSetup& setup, bool vertical, engine::Vector2 position, const std::string& name);
+    void ClearSpikes(SpikeSetup& setup);
+    static void ValidateSpikeRanges(SpikeSetup& setup);
+    // The two ends of an edge's spike strip, the grace margin in from each corner.
+    static std::vector<engine::Vector2> AddSpikePoses(engine::Vector2 a, engine::Vector2 b);
+    void SetupPolySpikes(int i, engine::Vector2 a, engine::Vector2 b, SpikeController* spike);
+    static Data::ArrowType GetArrowType(bool move, bool rotate, bool effector, float effectorPower);
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
@@ -111,16 +145,28 @@ protected:
 private:
     void SetLit(bool lit);
     void ValidateColor();
-    void ValidateShape();
-    void ValidateFill();
+    void ValidateShapeMesh();
+    void ValidateEffector();
+    void ValidateOverlayArrows();
+    void ValidateSpikes();
+    void ValidatePolySpikes();
+    void ValidateCircleSpikes();
+    void ValidateExplode();
+    void ValidatePivotRotate();
     engine::Collider2D* EnsureColliderType();
     void CheckTriggerArea(engine::Collider2D* other);
     void PurgeStayBlocks();
+    engine::Routine DelayedExplosion();
+    void Explode();
+    // Parts of T under this block that belong to it rather than to a fragment block inside it.
+    template <class T>
+    std::vector<T*> OwnParts() const;
+
     bool _isLit = false;
     engine::Ref<engine::Rigidbody2D> _rb2d;
     std::vector<int> _jointSubscriptions;
     std::vector<engine::Ref<BlockController>> _subscribedTo;
-    engine::Ref<engine::MeshRenderer> _fillRenderer;
+    bool _explosionStarted = false;
 };
 
 }  // namespace Sparkwell::Game

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/Data/ObjectPool.h"
+#include "game/Game/FX/ParticleFXBasic.h"
 #include "game/Sound/SoundManager.h"
 
 namespace Sparkwell::Game {
@@ -48,6 +50,10 @@ void CollectibleController::Update() {
     Vector2 p = Vector2::Lerp(startPos + travel, to, t);
     transform()->SetPosition({p.x, p.y, transform()->position().z});
     if (t >= 1) {
+        if (ParticleFXBasic* fx = Data::ObjectPool::GetStarFX()) {
+            fx->transform()->SetPosition(transform()->position());
+            fx->Play();
+        }
         Sound::SoundManager::PlaySound("CollectStar");
         Destroy(gameObject());
         target = nullptr;
