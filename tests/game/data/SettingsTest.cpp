@@ -20,14 +20,18 @@ protected:
 };
 }  // namespace
 
-TEST_F(SettingsTest, ShippedAssetHoldsTheDefaults) {
+TEST_F(SettingsTest, ShippedAssetHoldsTheDefaultTuning) {
     engine::LogCapture log;
     GameSettings* s = GameSettings::Instance();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GameSettings"));
     GameSettings defaults;
     EXPECT_EQ(s->block, defaults.block);
-    EXPECT_EQ(s->ingame, defaults.ingame);
+    // The double-jump hint is content written for the shipped levels; every tuning value is the default.
+    EXPECT_FALSE(s->ingame.tutorialDoubleJumpText.empty());
+    InGameSettings ingame = s->ingame;
+    ingame.tutorialDoubleJumpText = defaults.ingame.tutorialDoubleJumpText;
+    EXPECT_EQ(ingame, defaults.ingame);
     EXPECT_EQ(s->player, defaults.player);
     EXPECT_EQ(s->cameraFocus, defaults.cameraFocus);
     EXPECT_EQ(s->level, defaults.level);
