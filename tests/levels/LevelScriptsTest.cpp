@@ -91,6 +91,11 @@ class LevelScripts : public PlaySession, public ::testing::WithParamInterface<Sc
 
 TEST_P(LevelScripts, Wins) {
     const Script& s = GetParam();
+    // Started as `sparkwell sim` starts a level: through the game manager.
+    app::LevelSession::Options start;
+    start.gameFlow = true;
+    session.reset();
+    session = std::make_unique<app::LevelSession>(start);
     std::string error;
     ASSERT_TRUE(session->LoadLevel(s.level, error)) << error;
     ASSERT_TRUE(session->SetTaps(s.taps, error)) << error;

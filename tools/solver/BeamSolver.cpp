@@ -23,6 +23,13 @@ double TapTime(double t) {
     return static_cast<double>(c) / 100;
 }
 
+// Levels start as `sparkwell sim` starts them: through the game manager, as the game does.
+app::LevelSession::Options GameStart() {
+    app::LevelSession::Options o;
+    o.gameFlow = true;
+    return o;
+}
+
 bool LevelMoves(const Sparkwell::Game::GameLevelData& level) {
     for (const auto& b : level.blockData)
         if (!b.isKinematic || b.useMove || b.useRotation || b.usePivotRotation || b.useEffector ||
@@ -87,7 +94,7 @@ std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
                                             const std::vector<std::vector<Tap>>& moves) const {
     ForkPool single(1);
     std::string text = single.Run(1, [&](int) {
-        app::LevelSession session;
+        app::LevelSession session(GameStart());
         std::string error;
         if (!session.LoadData(level_, "Solver", error)) return std::string();
         for (const Tap& t : node.taps) session.AddTap(t.side, t.t);
@@ -119,7 +126,7 @@ Solution BeamSolver::Solve() {
     {
         // Content made on first use (templates, procedural art, the sound bank) is made once
         // here, so that the forked copies start with it.
-        app::LevelSession warm;
+        app::LevelSession warm(GameStart());
         std::string error;
         if (warm.LoadData(level_, "Solver", error)) warm.Step(2);
         Sparkwell::Sound::SoundBank::Shared();
@@ -181,11 +188,11 @@ bool BeamSolver::Replays(const std::vector<Tap>& taps, std::string& why) const {
         std::string error;
         // An idle run first, so that the clocks no longer start where a fresh process starts.
         {
-            app::LevelSession idle;
+            app::LevelSession idle(GameStart());
             if (!idle.LoadData(level_, "Solver", error)) return error;
             idle.Run(3.3);
         }
-        app::LevelSession session;
+        app::LevelSession session(GameStart());
         if (!session.LoadData(level_, "Solver", error) || !session.SetTaps(script, error)) return error;
         app::LevelSession::Outcome o = session.Run(options_.limit);
         if (!o.won) return std::string("the replay after another run does not win");

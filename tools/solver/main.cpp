@@ -88,7 +88,9 @@ bool FreshReplayWins(const std::string& file, const std::string& taps, bool allS
 
 int Replay(const Sparkwell::Game::GameLevelData& level, const std::string& taps, const std::string& trace,
            double limit) {
-    app::LevelSession session;
+    app::LevelSession::Options start;
+    start.gameFlow = true;  // as `sparkwell sim` starts a level
+    app::LevelSession session(start);
     std::string error;
     if (!session.LoadData(level, "Replay", error) || !session.SetTaps(taps, error)) return Usage(error);
     std::ofstream path;
