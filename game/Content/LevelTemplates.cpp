@@ -6,12 +6,16 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Content/CharacterArt.h"
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/ObjectPool.h"
+#include "game/Game/AnimationController.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/CollectibleController.h"
 #include "game/Game/GameLevel.h"
@@ -166,9 +170,15 @@ Prefab LevelTemplates::Player() {
                 auto* pc = go->AddComponent<Game::PlayerController>();
                 pc->reviveLayerMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
 
-                auto* character = GameObject::Create("Character", go->transform());
-                AddSprite(character, ProceduralArt::StickFigure(), "Player", 0);
+                auto material = std::make_shared<Material>("StickMan");
+                auto* character = CharacterArt::Build(go->transform(), material);
+                auto* animC = character->AddComponent<Game::AnimationController>();
+                animC->anim = character->GetComponent<Animator>();
+                animC->rb2d = rb;
+                animC->stickManMaterial = material;
+                animC->landingRayMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
                 pc->character = character;
+                pc->animC = animC;
 
                 auto* focus = GameObject::Create("CamFocus", go->transform());
                 pc->camFocus = focus->transform();

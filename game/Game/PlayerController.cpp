@@ -22,6 +22,7 @@
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
+#include "game/Game/AnimationController.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/CameraFocus.h"
 #include "game/Game/CollectibleController.h"
@@ -226,7 +227,12 @@ void PlayerController::HandleJump() {
     if (_collider) _collider->SetEnabled(true);
     _parentBC = nullptr;
     if (dummyPlayer) dummyPlayer->gameObject()->SetActive(false);
-    if (airborne) _colorFader = 0;
+    if (airborne) {
+        _colorFader = 0;
+        if (animC) animC->DoubleJump();
+    } else if (animC) {
+        animC->Jump(false);
+    }
     PlayJumpSound();
 }
 
@@ -276,6 +282,7 @@ void PlayerController::LandOnBlock(const Collision2D& collision, BlockController
     if (_rigidBody) _rigidBody->SetBodyType(RigidbodyType2D::Kinematic);
     SetParent(block->transform(), c.point + c.normal * 0.5f);
     if (Rigidbody2D* brb = block->rb2d()) brb->AddForce(-c.normal * 100.0f);
+    if (animC) animC->Land({c.normal.x, c.normal.y, 0});
     PlayLandSound(block);
     SetPlayerColor(block->color);
     if (block->col && _collider) {
@@ -285,9 +292,11 @@ void PlayerController::LandOnBlock(const Collision2D& collision, BlockController
 }
 
 void PlayerController::LandOnWall(const Collision2D& collision, Wall* wall) {
+    if (animC) animC->LandWall();
     _lastWallTouched = wall;
     const ContactPoint2D& c = collision.GetContact(0);
     SetParent(wall->transform(), c.point + c.normal * 0.5f);
+    if (animC) animC->Land({c.normal.x, c.normal.y, 0});
     PlaySound("Land");
     if (Data::GameDataBase::PlayerData().useJumpThroughWalls && wall->boxCol && _collider) {
         Collider2D* wc = wall->boxCol.get();
@@ -326,18 +335,14 @@ void PlayerController::PlayLandSound(BlockController* block) {
     }
 }
 
-Color PlayerController::CharacterColor() const { return _characterColor; }
+Color PlayerController::CharacterColor() const { return animC ? animC->GetColor() : Color::white(); }
 
 void PlayerController::ApplyCharacterColor(Color c) {
-    _characterColor = c;
-    if (!character) return;
-    for (auto* sr : character->GetComponentsInChildren<SpriteRenderer>(true)) sr->color = c;
+    if (animC) animC->SetColor(c);
 }
 
 void PlayerController::SetCharacterAlpha(float a) {
-    Color c = _characterColor;
-    if (!character) return;
-    for (auto* sr : character->GetComponentsInChildren<SpriteRenderer>(true)) sr->color = c.WithAlpha(a);
+    if (animC) animC->SetColor(animC->GetColor().WithAlpha(a));
 }
 
 void PlayerController::SetCharacterVisible(bool on) {

@@ -25,6 +25,7 @@ class SpriteRenderer;
 
 namespace Sparkwell::Game {
 
+class AnimationController;
 class BlockController;
 class CameraFocus;
 class GameLevel;
@@ -37,6 +38,8 @@ public:
     enum class State : int { Normal = 0, Fail = 1, Win = 2 };
 
     engine::Ref<engine::Transform> camFocus;
+    // Animations and colour of the visible character.
+    engine::Ref<AnimationController> animC;
     // The visible character (its sprites take the player colour).
     engine::Ref<engine::GameObject> character;
     engine::Ref<engine::Transform> dummyPlayer;
@@ -159,7 +162,6 @@ private:
     engine::Ref<TutorialText> _tutorialText;
     float _colorFader = 0;
     int _blockedJumpDirection = 0;
-    engine::Color _characterColor = engine::Color::white();
     engine::Ref<CameraFocus> _cameraFocus;
 };
 
