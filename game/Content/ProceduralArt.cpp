@@ -250,53 +250,6 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Background() {
     return s;
 }
 
-namespace {
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
-    float dx = bx - ax, dy = by - ay;
-    float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
-    float qx = ax + dx * t - px, qy = ay + dy * t - py;
-    return std::sqrt(qx * qx + qy * qy);
-}
-}  // namespace
-
-std::shared_ptr<engine::Sprite> ProceduralArt::StickFigure() {
-    static std::shared_ptr<engine::Sprite> s;
-    if (s) return s;
-    const int n = 64;
-    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
-    // Coordinates in 0..1 with y up; the figure fills the unit circle of the collider.
-    struct Seg { float ax, ay, bx, by; };
-    const Seg limbs[] = {
-        {0.5f, 0.60f, 0.5f, 0.34f},   // body
-        {0.5f, 0.52f, 0.30f, 0.40f},  // left arm
-        {0.5f, 0.52f, 0.70f, 0.40f},  // right arm
-        {0.5f, 0.34f, 0.36f, 0.10f},  // left leg
-        {0.5f, 0.34f, 0.64f, 0.10f},  // right leg
-    };
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float fx = (x + 0.5f) / n, fy = (y + 0.5f) / n;
-            float d = 1;
-            for (const Seg& g : limbs) d = std::min(d, SegmentDistance(fx, fy, g.ax, g.ay, g.bx, g.by) - 0.045f);
-            float hx = fx - 0.5f, hy = fy - 0.76f;
-            d = std::min(d, std::sqrt(hx * hx + hy * hy) - 0.15f);  // head
-            float a = Clamp01(0.5f - d * n);
-            if (a > 0) t->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
-        }
-    // Eyes, cut out of the head so the figure shows which way is up.
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float fx = (x + 0.5f) / n, fy = (y + 0.5f) / n;
-            for (float ex : {0.45f, 0.55f}) {
-                float dx = fx - ex, dy = fy - 0.78f;
-                if (dx * dx + dy * dy < 0.022f * 0.022f) t->SetPixel(x, y, {30, 30, 48, 255});
-            }
-        }
-    s = engine::Sprite::Create(t, 64);
-    s->name = "StickFigure";
-    return s;
-}
-
 std::shared_ptr<engine::Sprite> ProceduralArt::Ring() {
     static std::shared_ptr<engine::Sprite> s;
     if (s) return s;

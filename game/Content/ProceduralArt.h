@@ -27,8 +27,6 @@ public:
     static std::shared_ptr<engine::Sprite> WallSprite();
     static std::shared_ptr<engine::Sprite> Disc(int size, engine::Color c, float softness);
     static std::shared_ptr<engine::Sprite> Background();
-    // The character: a small round-headed stick figure, white, one unit tall.
-    static std::shared_ptr<engine::Sprite> StickFigure();
     // A glowing ring (the entrance portal).
     static std::shared_ptr<engine::Sprite> Ring();
 };
