@@ -34,6 +34,7 @@
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/HapticFeedback.h"
 #include "game/Sound/SoundManager.h"
 
 namespace Sparkwell::Game {
@@ -454,6 +455,7 @@ void PlayerController::GameOver(const std::string& failType) {
     if (state != State::Normal) return;
     lastFailType = failType;
     ChangeState(State::Fail);
+    HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackPlayerDead);
     if (jumpMaxText) jumpMaxText->gameObject()->SetActive(false);
     if (deathFX) deathFX->Play();
     PlaySound("Death");
