@@ -9,6 +9,7 @@
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
+#include "game/Game/FX/CelebrationFX.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelData.h"
 #include "game/Game/PlayerController.h"
@@ -94,6 +95,10 @@ void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<vo
     }
     CanvasController::Open(CanvasController::Panels::Game);
     if (numbered) GameDataBase::PlayerData().selectedLevelIdx(levelIdx);
+    // A celebration of the previous level may still be playing, detached from its block.
+    if (Scene* scene = Scene::current())
+        for (Game::CelebrationFX* fx : scene->FindObjectsOfType<Game::CelebrationFX>())
+            ObjectPool::ReturnCelebrationFX(fx);
     level->ConfirmGameLoadFinalized();
 }
 

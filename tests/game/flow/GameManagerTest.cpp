@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
+#include "game/Game/FX/CelebrationFX.h"
 #include "game/Game/BlockController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
@@ -59,8 +61,14 @@ TEST_F(GameManagerFlow, StartingTheSameLevelTwiceDestroysTheFirstLevelBeforeTheS
     EXPECT_EQ(first->levelIdx, 1);
     EXPECT_EQ(first->blocks.size(), 3u);
 
+    // A celebration still playing goes back to the pool with the next start.
+    Game::CelebrationFX* fx = Data::ObjectPool::GetCelebrationFX();
+    ASSERT_TRUE(fx);
+    ASSERT_TRUE(fx->gameObject()->activeInHierarchy());
+
     // The second level's creation must not see the first one any more.
     manager()->StartLevel(0, false);
+    EXPECT_FALSE(fx->gameObject()->activeInHierarchy());
     engine::Ref<Game::GameLevel> second = manager()->currentLevel;
     ASSERT_TRUE(second);
     EXPECT_NE(second.get(), first.get());
