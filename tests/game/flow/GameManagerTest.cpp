@@ -8,8 +8,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
-#include "game/Game/FX/CelebrationFX.h"
 #include "game/Game/BlockController.h"
+#include "game/Game/FX/CelebrationFX.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
