@@ -18,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/Content/GameScene.h"
+#include "app/DesktopLevelFlow.h"
+#include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevelData.h"
 #include "game/UI/CanvasController.h"
@@ -80,6 +82,13 @@ int RunPlay(const CommandLine& cl) {
         Sparkwell::Content::GameScene::Register();
         Sparkwell::Content::GameScene::Build();
         auto* manager = Sparkwell::Data::GameManager::Instance();
+        auto* flowObject = engine::GameObject::Create("DesktopLevelFlow");
+        engine::DontDestroyOnLoad(flowObject);
+        auto* flow = flowObject->AddComponent<DesktopLevelFlow>();
+        if (fileLevel) {
+            flow->fileLevel = *fileLevel;
+            flow->fileLevelName = LevelName(cl.levelFile);
+        }
         if (fileLevel) {
             manager->StartLevel(*fileLevel, LevelName(cl.levelFile));
         } else if (cl.level > 0) {

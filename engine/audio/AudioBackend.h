@@ -1,9 +1,14 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+
+// Voice volumes live in 0..1; anything else (NaN included) is brought into range.
+inline float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 // A channel mixer: each Play starts a voice that plays one clip until it ends, is stopped, or forever
 // when looping. Voice ids are positive and never reused, so a stale id simply refers to nothing: every

@@ -7,7 +7,6 @@
 
 namespace engine {
 namespace {
-float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 // Frame times are floats: 0.25 + 0.2499 + 0.0001 falls a few nanoseconds short of 0.5. Anything closer to
 // the end than this (well under one sample) has reached it.
 constexpr double kEndTolerance = 1e-6;

@@ -15,12 +15,11 @@ namespace {
 bool g_deviceOpen = false;
 constexpr int kInitialChannels = 16;
 
-bool Fail(std::string* error, std::string message) {
+bool OpenFailed(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
 
-float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 int MixerVolume(float v) { return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -40,22 +39,22 @@ struct SdlAudioBackend::Chunk {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     if (g_deviceOpen) {
-        Fail(error, "an SDL audio back end is already open");
+        OpenFailed(error, "an SDL audio back end is already open");
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Fail(error, std::string("SDL audio: ") + SDL_GetError());
+        OpenFailed(error, std::string("SDL audio: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(AudioClip::kDefaultFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Fail(error, std::string("Mix_OpenAudio: ") + Mix_GetError());
+        OpenFailed(error, std::string("Mix_OpenAudio: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-        Fail(error, std::string("Mix_QuerySpec: ") + Mix_GetError());
+        OpenFailed(error, std::string("Mix_QuerySpec: ") + Mix_GetError());
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -22,7 +22,7 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-bool Fail(std::string* error, std::string message) {
+bool WriteFailed(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
 }
@@ -56,16 +56,16 @@ std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip) {
 bool WavWriter::Write(const AudioClip& clip, const std::string& path, std::string* error) {
     // RIFF sizes are 32-bit.
     if (clip.samples().size() * 2 > std::numeric_limits<uint32_t>::max() - 36)
-        return Fail(error, "clip '" + clip.name() + "' is too long for a WAV file");
+        return WriteFailed(error, "clip '" + clip.name() + "' is too long for a WAV file");
     const std::vector<uint8_t> bytes = Encode(clip);
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return Fail(error, "cannot open '" + path + "' for writing: " + std::strerror(errno));
+    if (!f) return WriteFailed(error, "cannot open '" + path + "' for writing: " + std::strerror(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::remove(path.c_str());
-        return Fail(error, "cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno));
+        return WriteFailed(error, "cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno));
     }
     return true;
 }

@@ -13,7 +13,7 @@ struct LogState {
     int nextId = 1;
     std::map<int, Log::Sink> sinks;
 };
-LogState& S() {
+LogState& LogStateRef() {
     static LogState s;
     return s;
 }
@@ -28,7 +28,7 @@ const char* LevelName(LogLevel l) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view msg) {
-    auto& s = S();
+    auto& s = LogStateRef();
     std::string text(msg);
     // Capture sinks see everything, so tests can check texts even with output off.
     for (auto& [id, sink] : std::map<int, Sink>(s.sinks)) sink(level, text);
@@ -40,23 +40,23 @@ void Log::Write(LogLevel level, std::string_view msg) {
     }
 }
 
-void Log::SetEnabled(bool on) { S().enabled = on; }
-bool Log::Enabled() { return S().enabled; }
-void Log::SetStderr(bool on) { S().toStderr = on; }
+void Log::SetEnabled(bool on) { LogStateRef().enabled = on; }
+bool Log::Enabled() { return LogStateRef().enabled; }
+void Log::SetStderr(bool on) { LogStateRef().toStderr = on; }
 
 void Log::SetFile(const std::string& path) {
-    auto& s = S();
+    auto& s = LogStateRef();
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 int Log::AddSink(Sink sink) {
-    auto& s = S();
+    auto& s = LogStateRef();
     int id = s.nextId++;
     s.sinks[id] = std::move(sink);
     return id;
 }
-void Log::RemoveSink(int id) { S().sinks.erase(id); }
+void Log::RemoveSink(int id) { LogStateRef().sinks.erase(id); }
 
 LogCapture::LogCapture() {
     id_ = Log::AddSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });

@@ -7,14 +7,14 @@ struct Slots {
     std::vector<uint32_t> freeList;
     uint32_t nextId = 1;
 };
-Slots& S() {
+Slots& SlotTable() {
     static Slots s;
     return s;
 }
 }  // namespace
 
 Object::Object() {
-    auto& s = S();
+    auto& s = SlotTable();
     id_ = s.nextId++;
     if (!s.freeList.empty()) {
         slot_ = s.freeList.back();
@@ -27,13 +27,13 @@ Object::Object() {
 }
 
 Object::~Object() {
-    auto& s = S();
+    auto& s = SlotTable();
     ++s.generation[slot_];
     s.freeList.push_back(slot_);
 }
 
 bool Object::IsAlive(uint32_t index, uint32_t generation) {
-    auto& s = S();
+    auto& s = SlotTable();
     return index < s.generation.size() && s.generation[index] == generation;
 }
 

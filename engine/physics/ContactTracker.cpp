@@ -11,12 +11,12 @@
 
 namespace engine {
 
+using physics_detail::ColliderOf;
+using physics_detail::RigidbodyOf;
 using physics_detail::FromB2;
 
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
 
 // Still in the world and not on its way out: only such colliders may report enter or stay.
 bool Present(const Collider2D* c) {

@@ -13,13 +13,13 @@
 
 namespace engine {
 
+using physics_detail::ColliderOf;
 using physics_detail::FromB2;
 using physics_detail::IsFinite;
 using physics_detail::ToB2;
 
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool Accepts(const Collider2D* c, int layerMask, bool hitTriggers) {
     return c && LayerMask(layerMask).Contains(c->gameObject()->layer) && (hitTriggers || !c->isTrigger());

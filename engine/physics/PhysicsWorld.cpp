@@ -21,6 +21,8 @@
 
 namespace engine {
 
+using physics_detail::ColliderOf;
+using physics_detail::RigidbodyOf;
 using physics_detail::FromB2;
 using physics_detail::ToB2;
 
@@ -40,8 +42,6 @@ b2BodyType ToB2Type(RigidbodyType2D t) {
     }
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
 
 // Makes Box2D look for new contacts at the start of the next step instead of at its end, so a pair
 // whose contact was just rebuilt (type change, refilter) keeps touching without a one-step gap.

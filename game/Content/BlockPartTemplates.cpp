@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Content/BlockPartArt.h"
+#include "game/Content/LayerIndex.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Game/EffectorController.h"
 #include "game/Game/ExplodePartsController.h"
@@ -32,10 +33,6 @@ using namespace engine;
 using Data::ArrowType;
 
 namespace {
-int Layer(const char* name) {
-    int l = LayerMask::NameToLayer(name);
-    return l < 0 ? 0 : l;
-}
 
 SpriteRenderer* Glyph(GameObject* parent, const char* name, std::shared_ptr<Sprite> sprite, float scale,
                       int order) {

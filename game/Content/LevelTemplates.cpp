@@ -13,6 +13,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/Content/CharacterArt.h"
 #include "game/Content/EffectTemplates.h"
+#include "game/Content/LayerIndex.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Game/AnimationController.h"
@@ -29,10 +30,6 @@ namespace Sparkwell::Content {
 using namespace engine;
 
 namespace {
-int Layer(const char* name) {
-    int l = LayerMask::NameToLayer(name);
-    return l < 0 ? 0 : l;
-}
 
 SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Sprite> sprite, const char* sortingLayer, int order) {
     auto* sr = go->AddComponent<SpriteRenderer>();

@@ -130,7 +130,10 @@ void GameManager::RevivePlayer() {
     Game::WinConditionChecker::Revive();
 }
 
-void GameManager::OpenGameEnded(bool) { CanvasController::Open(CanvasController::Popups::GameEnded); }
+void GameManager::OpenGameEnded(bool didWin) {
+    CanvasController::Open(CanvasController::Popups::GameEnded);
+    levelEnded.Invoke(didWin);
+}
 
 bool GameManager::IsLastBlock() {
     if (hasPlayedLastBlockEffect) return false;

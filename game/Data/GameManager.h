@@ -19,6 +19,8 @@ class GameManager : public GameManagerBase<GameManager> {
 public:
     engine::Ref<Game::GameLevel> currentLevel;
     engine::Event<> playerStart;
+    // Raised when the level-end popup is asked for (true after a win).
+    engine::Event<bool> levelEnded;
     bool hasPlayedLastBlockEffect = false;
     static inline bool IsApplicationQuitting = false;
     bool didLoadGame = false;
