@@ -1,0 +1,17 @@
+#include "game/Game/LevelNoTxt.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/Game/GameLevel.h"
+
+namespace Sparkwell::Game {
+
+void LevelNoTxt::OnEnable() {
+    auto* label = GetComponent<engine::Text>();
+    GameLevel* level = GameLevel::Current();
+    if (label && level) label->text = "等级: " + std::to_string(level->levelIdx);
+}
+
+}  // namespace Sparkwell::Game
