@@ -24,7 +24,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 std::string CommandLine::Usage() {
     return "usage:\n"
-           "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
+           "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen] [--demo]\n"
            "  sparkwell sim (--level N | --level-file FILE) [--taps TAPS] [--seconds S] [--boosters LIST]"
            " [--data-dir DIR]\n"
            "  sparkwell check-levels [PATH ...]\n"
@@ -90,6 +90,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.sizeGiven = true;
         } else if (a == "--fullscreen" && allowed({"play"})) {
             o.fullscreen = true;
+        } else if (a == "--demo" && allowed({"play"})) {
+            o.demo = true;
         } else if (a == "--taps" && allowed({"sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.taps = v;

@@ -12,8 +12,8 @@ class ParticleSystem;
 
 namespace app {
 
-// The stand-in scene of `sparkwell play` until the game is wired in: a mesh block with its outline
-// strip (repeating texture), a sprite block, a Chinese label, particles and a synthesized chord.
+// The engine's showcase (`sparkwell play --demo`): a mesh block with its outline strip (repeating
+// texture), a sprite block, a Chinese label, particles and a synthesized chord.
 // Space lights the block (burst, chord); the blocks dim again after a moment.
 class DemoScene : public engine::Behaviour {
 public:

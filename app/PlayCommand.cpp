@@ -18,7 +18,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/Content/GameScene.h"
+#include "app/DemoScene.h"
 #include "app/DesktopLevelFlow.h"
+#include "app/UiDemo.h"
 #include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevelData.h"
@@ -51,6 +53,27 @@ std::string LevelName(const std::string& path) {
     if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
     return name;
 }
+
+// The game scene, and the level to start with.
+void StartGame(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
+    Sparkwell::Content::GameScene::Register();
+    Sparkwell::Content::GameScene::Build();
+    auto* manager = Sparkwell::Data::GameManager::Instance();
+    auto* flowObject = engine::GameObject::Create("DesktopLevelFlow");
+    engine::DontDestroyOnLoad(flowObject);
+    auto* flow = flowObject->AddComponent<DesktopLevelFlow>();
+    if (fileLevel) {
+        flow->fileLevel = *fileLevel;
+        flow->fileLevelName = LevelName(cl.levelFile);
+        manager->StartLevel(*fileLevel, flow->fileLevelName);
+    } else if (cl.level > 0) {
+        manager->StartLevel(cl.level - 1, false);
+    } else if (!CanvasController::HasScreen(CanvasController::Panels::Menu)) {
+        // No menu to start from yet: straight into the selected level.
+        manager->StartSelectedLevel();
+    }
+}
+
 }  // namespace
 
 int RunPlay(const CommandLine& cl) {
@@ -79,25 +102,12 @@ int RunPlay(const CommandLine& cl) {
         game.SetInputSource(&input);
         game.AddSystem(std::make_unique<engine::RenderSystem>(window->TakeBackend()));
         game.AddSystem(std::make_unique<engine::AudioSystem>(false));
-        Sparkwell::Content::GameScene::Register();
-        Sparkwell::Content::GameScene::Build();
-        auto* manager = Sparkwell::Data::GameManager::Instance();
-        auto* flowObject = engine::GameObject::Create("DesktopLevelFlow");
-        engine::DontDestroyOnLoad(flowObject);
-        auto* flow = flowObject->AddComponent<DesktopLevelFlow>();
-        if (fileLevel) {
-            flow->fileLevel = *fileLevel;
-            flow->fileLevelName = LevelName(cl.levelFile);
+        if (cl.demo) {
+            DemoScene::Build();
+            BuildUiDemo();
+        } else {
+            StartGame(cl, fileLevel);
         }
-        if (fileLevel) {
-            manager->StartLevel(*fileLevel, LevelName(cl.levelFile));
-        } else if (cl.level > 0) {
-            manager->StartLevel(cl.level - 1, false);
-        } else if (!CanvasController::HasScreen(CanvasController::Panels::Menu)) {
-            // No menu to start from yet: straight into the selected level.
-            manager->StartSelectedLevel();
-        }
-
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (!game.quitRequested()) {
