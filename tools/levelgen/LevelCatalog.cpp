@@ -259,15 +259,226 @@ LevelBuilder WallsAndLifts(int n) {
     return l;
 }
 
+LevelBuilder Orbit(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    Set::Tutorial(l.Box(-5, 0, 4, 1, 2), "有的方块绕着轴心转");
+    Set::Orbit(l.Box(1.5f, 1, 3, 1, 0), {0, 3}, 60);
+    l.Box(-5, 9, 3, 1, 3);
+    Set::Orbit(l.Box(3, 11, 3, 1, 1), {0, 3}, -50);
+    l.Box(-3, 18, 3, 1, 4);
+    l.Star(1.5f, 7);
+    l.Star(6.5f, 15);
+    return l;
+}
+
+LevelBuilder SideSpikes(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    Set::Tutorial(l.Box(-5, 0, 4, 1, 0), "小心尖刺！");
+    auto& b = l.Box(1.5f, 2, 4, 1, 1);
+    Set::Spikes(b.botSpikes);
+    Set::Spikes(b.rightSpikes);
+    Set::Spikes(b.topSpikes, 0.6f, 1);
+    auto& c = l.Box(-3, 6.5f, 3, 1, 3);
+    Set::Spikes(c.botSpikes);
+    auto& d = l.Box(4, 10, 3, 1, 2);
+    Set::Spikes(d.leftSpikes);
+    Set::Spikes(d.topSpikes, 0, 0.45f);
+    Set::Spikes(d.botSpikes);
+    auto& e = l.Box(-4, 14, 4, 1, 4);
+    Set::Spikes(e.rightSpikes);
+    l.Star(-1, 5);
+    l.Star(1, 14);
+    return l;
+}
+
+LevelBuilder SpikedArcs(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    l.Box(-5, 0, 4, 1, 1);
+    Set::Spikes(l.Circle(2, 3, 1.5f, 0).topSpikes, 0.3f, 0.7f);
+    auto& spinner = l.Circle(-3, 8, 1.5f, 3);
+    Set::Spikes(spinner.topSpikes, 0.55f, 0.9f);
+    Set::Spin(spinner, 70);
+    Set::Spikes(l.Circle(4, 12.5f, 1.5f, 2).topSpikes, 0.6f, 0.95f);
+    l.Box(-3, 17, 3, 1, 4);
+    l.Star(0, 11);
+    l.Star(4, 17);
+    return l;
+}
+
+LevelBuilder SpikesAndMovers(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    l.Box(-5, 0, 3, 1, 2);
+    Set::Move(l.Box(1, 1, 3, 1, 0), {0, 2.2f});
+    Set::Spikes(l.Box(1, 12, 3, 1, 4).botSpikes);
+    l.Box(-5, 8, 3, 1, 1);
+    auto& bar = l.Box(5, 15, 5, 1, 3);
+    Set::Spikes(bar.topSpikes, 0.55f, 1);
+    Set::Spikes(bar.botSpikes);
+    Set::Spin(bar, 40);
+    Set::Move(l.Box(-4, 18, 3, 1, 1), {1.6f, 0});
+    l.Box(0, 24, 3, 1, 2);
+    l.Star(-2, 10);
+    l.Star(5, 20);
+    l.Star(-6, 22);
+    return l;
+}
+
+LevelBuilder Attract(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    auto& a = l.Box(-5, 0, 4, 1, 4);
+    Set::Tutorial(a, "力场会拉住你，要跳两次", {}, {0, 2.2f}, 4.5f);
+    Set::Field(a, 3.5f, -10);
+    l.Box(2, 4, 3, 1, 0);
+    Set::Field(l.Box(-3, 9, 3, 1, 4), 3, -10);
+    Set::Field(l.Box(4, 12, 3, 1, 4), 3, -15);
+    l.Box(-4, 17, 3, 1, 1);
+    l.Star(0, 7);
+    l.Star(-5, 12);
+    return l;
+}
+
+LevelBuilder Repel(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    auto& a = l.Box(-5, 0, 4, 1, 1);
+    Set::Tutorial(a, "斥力场会把你推开");
+    Set::Field(l.Box(1, 3, 3, 1, 2), 3, 25);
+    l.Box(6, 8, 3, 1, 0);
+    Set::Field(l.Box(-1, 10, 3, 1, 2), 3.5f, 30);
+    Set::Field(l.Circle(-6, 13, 1.2f, 2), 3, 20);
+    l.Box(1, 18, 3, 1, 3);
+    l.Star(4, 4);
+    l.Star(-3, 15);
+    l.Star(6, 17);
+    return l;
+}
+
+LevelBuilder Bombs(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    Set::Tutorial(l.Box(-5, 0, 4, 1, 0), "炸弹亮起后会爆开，快跳走！", {}, {0, 2.2f}, 4);
+    Set::Explode(l.Box(1.5f, 2, 3, 2, 2), {{0, 0.5f}, {0.8f, -0.4f}, {-0.8f, -0.4f}});
+    l.Box(1.5f, -1.5f, 4, 1, 1);
+    l.Box(5.5f, 2, 1, 3, 3);
+    l.Box(-3, 8, 3, 1, 4);
+    Set::Explode(l.Box(3, 12, 2, 2, 2), {{0, 0.6f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    l.Box(3, 15.5f, 3, 1, 0);
+    l.Box(6, 12, 1, 2, 1);
+    l.Star(-1, 5);
+    l.Star(-1, 14);
+    return l;
+}
+
+LevelBuilder BombChain(int n) {
+    LevelBuilder l(n);
+    l.Player(0, 4);
+    l.Box(0, 0, 4, 1, 3);
+    Set::Explode(l.Box(-5, 4, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    Set::Explode(l.Box(-5, 7.5f, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    l.Box(-7.5f, 7.5f, 1, 3, 0);
+    l.Box(-2.5f, 9, 1, 2, 0);
+    l.Box(4, 8, 3, 1, 1);
+    Set::Explode(l.Box(1, 13, 3, 2, 2), {{0, 0.6f}, {1, -0.5f}, {-1, -0.5f}});
+    l.Box(1, 16.5f, 4, 1, 4);
+    l.Box(-4, 19, 3, 1, 1);
+    l.Star(-3, 4);
+    l.Star(6, 11);
+    l.Star(-7, 17);
+    return l;
+}
+
+LevelBuilder OrbitSpikes(int n) {
+    LevelBuilder l(n);
+    l.Player(0, 4);
+    l.Box(0, 0, 4, 1, 0);
+    auto& spinner = l.Box(0, 7, 4, 1, 2);
+    Set::Spikes(spinner.leftSpikes);
+    Set::Spikes(spinner.rightSpikes);
+    Set::Orbit(l.Box(5, 4, 3, 1, 1), {-5, 3}, 45);
+    Set::Orbit(l.Box(-5, 10, 3, 1, 3), {5, 0}, -40);
+    auto& top = l.Box(0, 15, 4, 1, 4);
+    Set::Spikes(top.botSpikes);
+    l.Box(6, 19, 3, 1, 1);
+    l.Star(0, 11);
+    l.Star(-6, 15);
+    l.Star(-3.5f, 5.5f);
+    return l;
+}
+
+LevelBuilder FieldsAndShapes(int n) {
+    LevelBuilder l(n);
+    l.Player(-5, 4);
+    l.Circle(-5, 0, 1.5f, 0);
+    Set::Field(l.Polygon(2, 3, {{-1.5f, -1}, {1.5f, -1}, {0, 1.5f}}, 4), 3, -10);
+    auto& wheel = l.Circle(-3, 9, 1.5f, 2);
+    Set::Spikes(wheel.topSpikes, 0.4f, 0.6f);
+    Set::Field(wheel, 3.5f, 20);
+    Set::Spin(l.Polygon(4, 13, {{-2, -0.5f}, {2, -0.5f}, {1.5f, 0.5f}, {-1.5f, 0.5f}}, 1), 45);
+    l.Circle(-3, 18, 1.2f, 3);
+    l.Star(0, 7);
+    l.Star(5, 17);
+    return l;
+}
+
+LevelBuilder BombsAndSpikes(int n) {
+    LevelBuilder l(n);
+    l.Player(-6, 4);
+    l.Box(-6, 0, 3, 1, 1);
+    Set::Explode(l.Box(0, 2, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    auto& guard = l.Box(0, -1.5f, 4, 1, 0);
+    Set::Spikes(guard.topSpikes);
+    Set::Move(l.Box(5, 4, 2, 1, 3), {0, 2});
+    auto& shelf = l.Box(-1, 10, 4, 1, 4);
+    Set::Spikes(shelf.botSpikes);
+    Set::Spikes(shelf.rightSpikes);
+    Set::Explode(l.Box(-6, 13, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    l.Box(-6, 16.5f, 3, 1, 1);
+    Set::Spin(l.Box(2, 19, 4, 1, 3), -60);
+    l.Star(3, 7);
+    l.Star(-3, 14);
+    l.Star(5, 22);
+    return l;
+}
+
+LevelBuilder Finale(int n) {
+    LevelBuilder l(n);
+    l.Player(0, 4);
+    Set::Tutorial(l.Box(0, 0, 4, 1, 0), "最后一关，点亮一切！");
+    Set::Move(l.Box(-8, 3, 3, 1, 1), {0, 2});
+    auto& a = l.Box(5, 5, 3, 1, 2);
+    Set::Spikes(a.botSpikes);
+    Set::Field(a, 3, -10);
+    l.Wall(8.5f, 12, 1, 8).disableOnJump = true;
+    Set::Explode(l.Box(4, 10.5f, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
+    l.Box(4, 8, 3, 1, 3);
+    Set::Orbit(l.Box(-4, 14, 3, 1, 4), {3, 0}, 60);
+    auto& wheel = l.Circle(3, 19, 1.5f, 1);
+    Set::Spikes(wheel.topSpikes, 0.35f, 0.65f);
+    Set::Spin(wheel, -45);
+    l.Box(-4, 23, 3, 1, 0);
+    l.Box(-2.5f, 23.5f, 1, 2, 0);
+    l.Star(-5, 9);
+    l.Star(6, 16);
+    l.Star(0, 21);
+    return l;
+}
+
 }  // namespace
 
 std::vector<LevelBuilder> LevelCatalog::All() {
     using Make = LevelBuilder (*)(int);
     // Numbered by position: the first entry is level 1.
     static const Make kLevels[] = {
-        FirstJump, JumpLeft,       ZigZag,         DoubleJump,     DoubleJumpSteps, WallCling,
-        Chimney,   TouchingBlocks, OptionalBlocks, FloatingBlocks, Elevator,        Ferry,
-        Spinner,   Shapes,         VanishingWalls, SafeLanding,    Gauntlet,        WallsAndLifts,
+        FirstJump, JumpLeft,       ZigZag,          DoubleJump,     DoubleJumpSteps, WallCling,
+        Chimney,   TouchingBlocks, OptionalBlocks,  FloatingBlocks, Elevator,        Ferry,
+        Spinner,   Orbit,          Shapes,          SideSpikes,     SpikedArcs,      SpikesAndMovers,
+        Attract,   Repel,          Bombs,           VanishingWalls, SafeLanding,     BombChain,
+        Gauntlet,  OrbitSpikes,    FieldsAndShapes, WallsAndLifts,  BombsAndSpikes,  Finale,
     };
     std::vector<LevelBuilder> out;
     int n = 0;

@@ -27,10 +27,14 @@ TEST_F(SettingsTest, ShippedAssetHoldsTheDefaultTuning) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "GameSettings"));
     GameSettings defaults;
     EXPECT_EQ(s->block, defaults.block);
-    // The double-jump hint is content written for the shipped levels; every tuning value is the default.
+    // The double-jump hint (its text, centred above the player) is content written for the shipped
+    // levels; every tuning value is the default.
     EXPECT_FALSE(s->ingame.tutorialDoubleJumpText.empty());
     InGameSettings ingame = s->ingame;
     ingame.tutorialDoubleJumpText = defaults.ingame.tutorialDoubleJumpText;
+    ingame.tutorialDoubleJumpTextOffset = defaults.ingame.tutorialDoubleJumpTextOffset;
+    ingame.tutorialDoubleJumpTextPivot = defaults.ingame.tutorialDoubleJumpTextPivot;
+    ingame.tutorialDoubleJumpFontSize = defaults.ingame.tutorialDoubleJumpFontSize;
     EXPECT_EQ(ingame, defaults.ingame);
     EXPECT_EQ(s->player, defaults.player);
     EXPECT_EQ(s->cameraFocus, defaults.cameraFocus);
