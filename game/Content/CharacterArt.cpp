@@ -20,6 +20,19 @@ constexpr float kPixelsPerUnit = 192;
 constexpr int kPad = 2;  // texels of clear margin, so bilinear filtering fades the edge out
 const Color32 kClear{255, 255, 255, 0};
 const Color kBackShade(0.68f, 0.68f, 0.72f, 1);
+// Every part carries a dark rim so the figure stays readable on a block of its own colour. Tints
+// multiply, so the rim stays dark under any of them.
+const Color32 kInk{18, 18, 30, 255};
+constexpr float kInkWidth = 0.028f;  // world units beyond the line
+
+// Line or disc (cover) with a rim (rimCover) around it, both coverages in 0..1.
+Color32 Inked(float cover, float rimCover) {
+    float a = std::max(cover, rimCover);
+    if (a <= 0) return kClear;
+    float k = cover / a;
+    auto mix = [k](uint8_t ink) { return static_cast<uint8_t>(ink + (255 - ink) * k); };
+    return {mix(kInk.r), mix(kInk.g), mix(kInk.b), static_cast<uint8_t>(a * 255)};
+}
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     float dx = bx - ax, dy = by - ay;
@@ -27,10 +40,6 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
     float t = len2 > 0 ? Clamp01(((px - ax) * dx + (py - ay) * dy) / len2) : 0;
     float qx = ax + dx * t - px, qy = ay + dy * t - py;
     return std::sqrt(qx * qx + qy * qy);
-}
-
-uint8_t Coverage(float signedDistancePx) {
-    return static_cast<uint8_t>(Clamp01(0.5f - signedDistancePx) * 255);
 }
 
 GameObject* Joint(Transform* parent, const char* name, Vector2 at) {
@@ -57,16 +66,21 @@ std::shared_ptr<Sprite> CharacterArt::Limb(float length, bool up) {
     auto key = std::make_pair(static_cast<int>(std::lround(length * 1000)), up);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    const float r = kLine * 0.5f * kPixelsPerUnit;
+    const float r = kLine * 0.5f * kPixelsPerUnit, ink = kInkWidth * kPixelsPerUnit;
     const float l = length * kPixelsPerUnit;
-    const int w = static_cast<int>(std::ceil(2 * r)) + 2 * kPad;
-    const int h = static_cast<int>(std::ceil(l + 2 * r)) + 2 * kPad;
+    const int w = static_cast<int>(std::ceil(2 * (r + ink))) + 2 * kPad;
+    const int h = static_cast<int>(std::ceil(l + 2 * (r + ink))) + 2 * kPad;
     auto t = Texture::Create(w, h, kClear);
-    const float cx = w * 0.5f, y0 = kPad + r, y1 = y0 + l;
+    const float cx = w * 0.5f, y0 = kPad + ink + r, y1 = y0 + l;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float d = SegmentDistance(x + 0.5f, y + 0.5f, cx, y0, cx, y1) - r;
-            if (uint8_t a = Coverage(d)) t->SetPixel(x, y, {255, 255, 255, a});
+            float px = x + 0.5f, py = y + 0.5f;
+            float d = SegmentDistance(px, py, cx, y0, cx, y1) - r;
+            // No rim round the joint's cap: the part it hangs from covers that, and a rim there would
+            // draw a dark seam across the joint.
+            float pastJoint = up ? y0 - py : py - y1;
+            float rim = std::min(Clamp01(0.5f - (d - ink)), Clamp01(0.5f - pastJoint));
+            t->SetPixel(x, y, Inked(Clamp01(0.5f - d), rim));
         }
     t->name = "Limb";
     // The pivot is the joint: the top cap of a hanging limb, the bottom cap of a standing one.
@@ -81,8 +95,8 @@ std::shared_ptr<Sprite> CharacterArt::Limb(float length, bool up) {
 std::shared_ptr<Sprite> CharacterArt::Head() {
     static std::shared_ptr<Sprite> s;
     if (s) return s;
-    const float r = kHeadRadius * kPixelsPerUnit;
-    const int n = static_cast<int>(std::ceil(2 * r)) + 2 * kPad;
+    const float r = kHeadRadius * kPixelsPerUnit, ink = kInkWidth * kPixelsPerUnit;
+    const int n = static_cast<int>(std::ceil(2 * (r + ink))) + 2 * kPad;
     const float c = n * 0.5f;
     auto t = Texture::Create(n, n, kClear);
     // Eyes looking left (the figure's forward), a little above the middle.
@@ -92,14 +106,14 @@ std::shared_ptr<Sprite> CharacterArt::Head() {
         for (int x = 0; x < n; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float head = std::hypot(px - c, py - c) - r;
-            uint8_t a = Coverage(head);
-            if (!a) continue;
+            Color32 base = Inked(Clamp01(0.5f - head), Clamp01(0.5f - (head - ink)));
+            if (!base.a) continue;
             float eye = 1e9f;
             for (float ex : eyeX) eye = std::min(eye, std::hypot(px - ex, py - eyeY) - eyeR);
             // Dark pupils stay dark under any tint.
-            float ink = Clamp01(0.5f - eye);
-            auto v = static_cast<uint8_t>(255 - ink * (255 - 34));
-            t->SetPixel(x, y, {v, v, static_cast<uint8_t>(255 - ink * (255 - 52)), a});
+            float pupil = Clamp01(0.5f - eye);
+            auto dim = [pupil](uint8_t v, uint8_t to) { return static_cast<uint8_t>(v - pupil * (v - to)); };
+            t->SetPixel(x, y, {dim(base.r, 34), dim(base.g, 34), dim(base.b, 52), base.a});
         }
     t->name = "Head";
     s = Sprite::Create(t, kPixelsPerUnit);

@@ -44,8 +44,8 @@ public:
     static constexpr float kTorsoLength = 0.27f;
     static constexpr float kUpperArm = 0.17f, kForearm = 0.17f;
     static constexpr float kShoulder = 0.23f;  // up the torso
-    static constexpr float kHeadRadius = 0.14f, kNeck = 0.16f;
-    static constexpr float kLine = 0.075f;
+    static constexpr float kHeadRadius = 0.15f, kNeck = 0.17f;
+    static constexpr float kLine = 0.09f;
     static constexpr float kFeetY = -0.5f;  // the feet, relative to the player's centre
     static constexpr float kStandingHips = kThigh + kShin;
 
@@ -53,10 +53,10 @@ public:
     // character's controller. `material` is shared by all parts (a new white one when null).
     static engine::GameObject* Build(engine::Transform* parent, std::shared_ptr<engine::Material> material);
 
-    // A round-capped stroke of the given length, white, hanging down from its pivot (or standing up
-    // on it), at the figure's line width.
+    // A round-capped stroke of the given length, white with a dark rim, hanging down from its pivot
+    // (or standing up on it), at the figure's line width.
     static std::shared_ptr<engine::Sprite> Limb(float length, bool up);
-    // The head: a disc with two eyes looking left.
+    // The head: a dark-rimmed disc with two eyes looking left.
     static std::shared_ptr<engine::Sprite> Head();
 };
 
