@@ -18,18 +18,20 @@ float RoundedBoxDistance(float x, float y, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-// Shading of a block picture by distance to its edge (negative inside) and distance to centre.
-Color32 BlockShade(float edgeDist, float centre, bool lit, float px) {
+// Shading of a block picture by distance to its edge (negative inside), distance to centre and
+// height (-1 bottom .. 1 top).
+Color32 BlockShade(float edgeDist, float centre, float height, bool lit, float px) {
     float alpha = Clamp01(0.5f - edgeDist / px);
     if (alpha <= 0) return {255, 255, 255, 0};
     float rim = Clamp01(1 - (-edgeDist) / 0.12f);
     float v;
     if (lit) {
         float glow = 1 - Clamp01(centre);  // brighter towards the middle
-        v = 0.82f + 0.18f * glow;
-        v = v * (1 - 0.25f * rim) + 0.25f * rim;
+        v = 0.86f + 0.14f * glow;
+        v = v * (1 - 0.3f * rim) + 0.3f * rim;
     } else {
-        v = 0.34f + 0.12f * rim;
+        // Dim and matte, lit softly from above, so it reads as waiting to be lit.
+        v = 0.27f + 0.05f * height + 0.14f * rim;
     }
     auto b = static_cast<uint8_t>(Clamp01(v) * 255);
     return {b, b, b, static_cast<uint8_t>(alpha * 255)};
@@ -42,7 +44,7 @@ std::shared_ptr<engine::Texture> MakeBox(bool lit) {
         for (int x = 0; x < n; ++x) {
             float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
             float d = RoundedBoxDistance(fx, fy, 0.18f);
-            t->SetPixel(x, y, BlockShade(d, std::sqrt(fx * fx + fy * fy) / 1.41f, lit, 2.0f / n));
+            t->SetPixel(x, y, BlockShade(d, std::sqrt(fx * fx + fy * fy) / 1.41f, fy, lit, 2.0f / n));
         }
     t->name = lit ? "BoxLit" : "BoxUnlit";
     return t;
@@ -55,7 +57,7 @@ std::shared_ptr<engine::Texture> MakeCircle(bool lit) {
         for (int x = 0; x < n; ++x) {
             float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
             float r = std::sqrt(fx * fx + fy * fy);
-            t->SetPixel(x, y, BlockShade(r - 1, r, lit, 2.0f / n));
+            t->SetPixel(x, y, BlockShade(r - 1, r, fy, lit, 2.0f / n));
         }
     t->name = lit ? "CircleLit" : "CircleUnlit";
     return t;
@@ -64,11 +66,12 @@ std::shared_ptr<engine::Texture> MakeCircle(bool lit) {
 
 std::vector<Color> ProceduralArt::BlockPalette() {
     return {
-        Color::FromBytes(255, 204, 51),   // 0 yellow, the lightest
-        Color::FromBytes(64, 156, 255),   // 1 blue
-        Color::FromBytes(235, 64, 82),    // 2 red
-        Color::FromBytes(62, 212, 140),   // 3 green
-        Color::FromBytes(178, 102, 255),  // 4 violet, the darkest
+        // Luminance steps of about 12 L* apart, so the blocks stay apart without hue.
+        Color::FromBytes(255, 228, 84),  // 0 yellow, the lightest
+        Color::FromBytes(80, 160, 255),  // 1 blue
+        Color::FromBytes(235, 60, 65),   // 2 red
+        Color::FromBytes(90, 215, 135),  // 3 green
+        Color::FromBytes(120, 60, 205),  // 4 violet, the darkest
     };
 }
 
@@ -103,7 +106,7 @@ std::shared_ptr<engine::Texture> ProceduralArt::FillTexture(bool lit) {
             for (int x = 0; x < n; ++x) {
                 float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
                 float r = std::sqrt(fx * fx + fy * fy) / 1.41f;
-                float v = lit ? 0.86f + 0.14f * (1 - r) : 0.36f;
+                float v = lit ? 0.88f + 0.12f * (1 - r) : 0.3f;
                 auto b = static_cast<uint8_t>(v * 255);
                 t[lit]->SetPixel(x, y, {b, b, b, 255});
             }
@@ -117,7 +120,7 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     static std::shared_ptr<engine::Texture> t[2];
     if (t[lit]) return t[lit];
     const int w = 128, h = 64, half = h / 2, sub = 4;
-    const int teeth = 5;  // per repeat of the texture along the edge
+    const int teeth = 6;  // per repeat of the texture along the edge
     const float base = lit ? 1.0f : 0.55f;
     auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
     // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the
@@ -125,13 +128,15 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     auto band = [](float across) { return std::fabs(across - 0.5f) < 0.15f; };
     auto tooth = [teeth](float u, float across) {
         float frac = u * teeth - std::floor(u * teeth);
-        float height = 0.5f + 0.48f * (1 - std::fabs(frac - 0.5f) * 2);
+        float height = 0.5f + 0.49f * (1 - std::fabs(frac - 0.5f) * 2);
         return across >= 0.5f && across <= height;
     };
+    // Each tooth is a faceted blade, one face catching the light: it reads as sharp, not as a frill.
+    auto litFace = [teeth](float u) { return u * teeth - std::floor(u * teeth) < 0.5f; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool spiked = y >= half;
-            float lineCover = 0, toothCover = 0, rimCover = 0;
+            float lineCover = 0, toothCover = 0, rimCover = 0, shadeCover = 0;
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx) {
                     float u = (x + (sx + 0.5f) / sub) / w;
@@ -140,8 +145,11 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
                         toothCover += 1;
                         // A dark rim inside each tooth's outline gives it a crisp edge on any colour.
                         const float d = 1.5f / half;
-                        if (!tooth(u + d / teeth, across) || !tooth(u - d / teeth, across) || !tooth(u, across + d))
+                        if (!tooth(u + d / teeth, across) || !tooth(u - d / teeth, across) ||
+                            !tooth(u, across + d))
                             rimCover += 1;
+                        else if (!litFace(u))
+                            shadeCover += 1;
                     } else if (band(across)) {
                         lineCover += 1;
                     }
@@ -149,8 +157,9 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
             const float n = sub * sub;
             float a = (lineCover + toothCover) / n;
             if (a <= 0) continue;
-            float lineV = base, toothV = lit ? 1.0f : 0.8f, rimV = 0.25f;
-            float v = (lineCover * lineV + (toothCover - rimCover) * toothV + rimCover * rimV) /
+            float lineV = base, toothV = 1.0f, shadeV = 0.6f, rimV = 0.12f;
+            float v = (lineCover * lineV + (toothCover - rimCover - shadeCover) * toothV +
+                       shadeCover * shadeV + rimCover * rimV) /
                       std::max(1.0f, lineCover + toothCover);
             auto b = static_cast<uint8_t>(Clamp01(v) * 255);
             tex->SetPixel(x, y, {b, b, b, static_cast<uint8_t>(Clamp01(a) * 255)});
@@ -176,7 +185,17 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Disc(int size, Color c, float sof
 std::shared_ptr<engine::Sprite> ProceduralArt::PolyDot() {
     static std::shared_ptr<engine::Sprite> s;
     if (!s) {
-        s = Disc(24, Color::white(), 0.25f);
+        // A small round joint that only softens the corner where outline edges meet; big bright
+        // dots read as editor handles.
+        const int n = 48;
+        auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+                float a = Clamp01(0.5f - (std::sqrt(fx * fx + fy * fy) - 0.42f) / (2.0f / n));
+                if (a > 0) t->SetPixel(x, y, Color32::From(Color(0.9f, 0.9f, 0.9f, a)));
+            }
+        s = engine::Sprite::Create(t, static_cast<float>(n));
         s->name = "PolyDot";
     }
     return s;
@@ -192,7 +211,7 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Star(bool filled) {
             float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
             float r = std::sqrt(fx * fx + fy * fy);
             float ang = std::atan2(fx, fy);  // 0 at the top
-            float k = std::cos(5 * ang);      // five points
+            float k = std::cos(5 * ang);     // five points
             float edge = 0.55f + 0.4f * std::pow((k + 1) / 2, 2.0f);
             float d = r - edge;
             float a = Clamp01(0.5f - d / (2.0f / n));
