@@ -234,14 +234,27 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Star(bool filled) {
 std::shared_ptr<engine::Sprite> ProceduralArt::WallSprite() {
     static std::shared_ptr<engine::Sprite> s;
     if (s) return s;
-    // A tile of diagonal hatching: walls read as solid but not as blocks to light.
-    const int n = 32;
+    // Slate masonry: walls read as solid, and their cool grey and courses of stone keep them apart
+    // from the rounded, coloured blocks. Two courses per tile, the second offset half a stone, so
+    // the tile repeats without seams.
+    const int n = 32, course = 16, mortar = 2;
     auto t = engine::Texture::Create(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            bool stripe = ((x + y) / 6) % 2 == 0;
-            uint8_t v = stripe ? 92 : 70;
-            t->SetPixel(x, y, {v, static_cast<uint8_t>(v + 6), static_cast<uint8_t>(v + 22), 255});
+            int row = y / course, inY = y % course;
+            int inX = (x + row * (n / 2)) % n;
+            float v;
+            if (inY < mortar || inX < mortar) {
+                v = 0.16f;
+            } else {
+                // Top-lit bevel on each stone, and a little grain so large walls are not flat.
+                float top = inY >= course - 2 ? 0.1f : 0.0f, left = inX < mortar + 2 ? 0.05f : 0.0f;
+                float bottom = inY < mortar + 2 ? -0.06f : 0.0f;
+                uint32_t hsh = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
+                float grain = static_cast<float>(hsh % 7) / 7.0f * 0.03f;
+                v = 0.34f + top + left + bottom + grain + 0.03f * row;
+            }
+            t->SetPixel(x, y, Color32::From(Color(v * 0.92f, v * 0.97f, v * 1.1f, 1)));
         }
     t->SetWrapMode(engine::TextureWrapMode::Repeat);
     s = engine::Sprite::Create(t, 32);
@@ -252,19 +265,39 @@ std::shared_ptr<engine::Sprite> ProceduralArt::WallSprite() {
 std::shared_ptr<engine::Sprite> ProceduralArt::Background() {
     static std::shared_ptr<engine::Sprite> s;
     if (s) return s;
-    // A deep night gradient with a few soft specks.
-    const int w = 90, h = 160;
+    // A deep night gradient with two faint nebula glows and soft stars of a few sizes; sharp specks
+    // at this size would read as noise once scaled to the screen.
+    const int w = 180, h = 320, cell = 12;
     auto t = engine::Texture::Create(w, h);
+    const Color top = Color::FromBytes(38, 28, 78), bottom = Color::FromBytes(12, 14, 34);
+    const Color haze1 = Color::FromBytes(90, 50, 140), haze2 = Color::FromBytes(30, 90, 130);
+    auto blob = [](float x, float y, float cx, float cy, float r) {
+        float d = std::hypot(x - cx, y - cy) / r;
+        return Clamp01(1 - d * d);
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float v = static_cast<float>(y) / h;
-            Color top = Color::FromBytes(32, 26, 68), bottom = Color::FromBytes(12, 14, 30);
-            Color c = Color::Lerp(bottom, top, v);
-            uint32_t hsh = static_cast<uint32_t>(x * 73856093u ^ y * 19349663u);
-            if (hsh % 97 == 0) c = Color::Lerp(c, Color::white(), 0.35f);
+            float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
+            Color c = Color::Lerp(bottom, top, fy);
+            c = Color::Lerp(c, haze1, 0.22f * blob(fx, fy * 1.78f, 0.8f, 1.35f, 0.6f));
+            c = Color::Lerp(c, haze2, 0.16f * blob(fx, fy * 1.78f, 0.15f, 0.45f, 0.55f));
+            // One star at most per cell, at a hashed spot, size and brightness.
+            float star = 0;
+            for (int cy = y / cell - 1; cy <= y / cell + 1; ++cy)
+                for (int cx = x / cell - 1; cx <= x / cell + 1; ++cx) {
+                    uint32_t hsh = static_cast<uint32_t>(cx * 73856093u ^ cy * 19349663u);
+                    hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
+                    if (hsh % 100 >= 28) continue;
+                    float sx = cx * cell + (hsh >> 8) % cell + 0.5f,
+                          sy = cy * cell + (hsh >> 16) % cell + 0.5f;
+                    float radius = 0.6f + static_cast<float>((hsh >> 24) % 4) * 0.35f;
+                    float glow = Clamp01(1 - std::hypot(x + 0.5f - sx, y + 0.5f - sy) / (radius + 0.8f));
+                    star = std::max(star, glow * (0.25f + 0.12f * static_cast<float>((hsh >> 4) % 4)));
+                }
+            c = Color::Lerp(c, Color::FromBytes(220, 230, 255), star);
             t->SetPixel(x, y, Color32::From(c));
         }
-    s = engine::Sprite::Create(t, 9);  // 10 x ~17.8 world units before fitting
+    s = engine::Sprite::Create(t, 18);  // 10 x ~17.8 world units before fitting
     s->name = "Background";
     return s;
 }
