@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -35,16 +36,23 @@ std::string ReadText(const fs::path& p) {
     return ss.str();
 }
 
+// The number of a file named Level_NNN<suffix> (three digits or more), or 0.
+int NumberOf(const std::string& file, const std::string& suffix) {
+    const std::string prefix = "Level_";
+    if (file.size() < prefix.size() + 3 + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
+        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    return std::stoi(digits);
+}
+
 // Level numbers of the files named Level_NNN.json, in order.
 std::vector<int> LevelNumbers() {
-    static const std::regex name(R"(Level_(\d{3,})\.json)");
     std::vector<int> out;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(LevelDir(), ec)) {
-        std::smatch m;
-        std::string f = e.path().filename().string();
-        if (std::regex_match(f, m, name)) out.push_back(std::stoi(m[1]));
-    }
+    for (const auto& e : fs::directory_iterator(LevelDir(), ec))
+        if (int n = NumberOf(e.path().filename().string(), ".json")) out.push_back(n);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -67,17 +75,17 @@ struct Script {
 };
 
 std::vector<Script> Scripts() {
-    static const std::regex name(R"(Level_(\d{3,})(\.stars)?\.taps)");
     std::vector<Script> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(ScriptDir(), ec)) {
-        std::smatch m;
         std::string f = e.path().filename().string();
-        if (!std::regex_match(f, m, name)) continue;
+        int stars = NumberOf(f, ".stars.taps");
+        int level = stars ? stars : NumberOf(f, ".taps");
+        if (!level) continue;
         std::string taps = ReadText(e.path());
         taps.erase(std::remove_if(taps.begin(), taps.end(), [](char c) { return std::isspace(c); }),
                    taps.end());
-        out.push_back({std::stoi(m[1]), m[2].matched, taps});
+        out.push_back({level, stars != 0, taps});
     }
     std::sort(out.begin(), out.end(), [](const Script& a, const Script& b) {
         return std::tie(a.level, a.allStars) < std::tie(b.level, b.allStars);
