@@ -28,7 +28,7 @@ TEST_F(SettingsTest, ShippedAssetHoldsTheDefaultTuning) {
     GameSettings defaults;
     EXPECT_EQ(s->block, defaults.block);
     // The double-jump hint (its text, centred above the player) is content written for the shipped
-    // levels; every tuning value is the default.
+    // levels; the other values are the defaults but for the framing margins below.
     EXPECT_FALSE(s->ingame.tutorialDoubleJumpText.empty());
     InGameSettings ingame = s->ingame;
     ingame.tutorialDoubleJumpText = defaults.ingame.tutorialDoubleJumpText;
@@ -37,7 +37,13 @@ TEST_F(SettingsTest, ShippedAssetHoldsTheDefaultTuning) {
     ingame.tutorialDoubleJumpFontSize = defaults.ingame.tutorialDoubleJumpFontSize;
     EXPECT_EQ(ingame, defaults.ingame);
     EXPECT_EQ(s->player, defaults.player);
-    EXPECT_EQ(s->cameraFocus, defaults.cameraFocus);
+    // The full-level framing keeps a unit of room around the outermost blocks, walls and stars.
+    CameraFocusSettings cameraFocus = s->cameraFocus;
+    EXPECT_FLOAT_EQ(cameraFocus.blockZoomBorder, 1);
+    EXPECT_FLOAT_EQ(cameraFocus.wallZoomBorder, 1);
+    cameraFocus.blockZoomBorder = defaults.cameraFocus.blockZoomBorder;
+    cameraFocus.wallZoomBorder = defaults.cameraFocus.wallZoomBorder;
+    EXPECT_EQ(cameraFocus, defaults.cameraFocus);
     EXPECT_EQ(s->level, defaults.level);
     // A few values that callers depend on.
     EXPECT_EQ(GameSettings::Player().jumpPower, engine::Vector2(7.2f, 18));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/App.h"
@@ -45,8 +46,11 @@ TEST_F(CameraFocusPlay, TheLevelOpensSnappedToTheWholeLevel) {
     Play(flowtest::ThreeBlocks());
     ASSERT_TRUE(focus());
     ASSERT_TRUE(cam());
-    // Blocks 3 x 1 at x = 0, 7, 14; the player at (0, 2) with its radius 0.5 and a margin of 1.
-    const Rect whole = Rect::MinMaxRect(-1.5f, -0.5f, 15.5f, 3.5f);
+    // Blocks 3 x 1 at x = 0, 7, 14 with the block margin; the player at (0, 2) with its radius 0.5 and
+    // a margin of 1.
+    const float b = Sparkwell::Data::GameSettings::CameraFocus().blockZoomBorder;
+    const Rect whole =
+        Rect::MinMaxRect(std::min(-1.5f, -1.5f - b), -0.5f - b, 15.5f + b, std::max(3.5f, 0.5f + b));
     EXPECT_TRUE(focus()->zoomOut);
     EXPECT_EQ(focus()->fullZoom, 1.0f);
     EXPECT_NEAR(cam()->transform()->position().x, whole.center().x, 1e-4f);
