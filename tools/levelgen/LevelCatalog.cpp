@@ -65,14 +65,15 @@ LevelBuilder DoubleJumpSteps(int n) {
 
 LevelBuilder WallCling(int n) {
     LevelBuilder l(n);
-    l.Player(-6, 4);
-    Set::Tutorial(l.Box(-6, 0, 4, 1, 0), "跳到墙上，再向另一边跳", TutorialImages::RightTap, {0, 2.2f}, 4);
-    l.Wall(0, 7, 1, 12);
-    l.Box(-6.5f, 9, 3, 1, 1);
-    l.Box(5, 6, 3, 1, 3);
-    l.Wall(9, 12, 1, 10);
-    l.Box(3, 16, 3, 1, 2);
-    l.Star(-3, 7);
+    l.Player(-5, 4);
+    Set::Tutorial(l.Box(-5, 0, 4, 1, 0), "跳到墙上，再向另一边跳", TutorialImages::RightTap, {0, 2.2f}, 4);
+    // Too high for a double jump from the start: only the wall gets the player up there.
+    l.Wall(0, 8, 1, 14);
+    l.Box(-5.5f, 11, 3, 1, 1);
+    l.Box(5, 8.5f, 3, 1, 3);
+    l.Wall(8.5f, 14, 1, 10);
+    l.Box(3.5f, 19.5f, 3, 1, 2);
+    l.Star(-3, 9);
     return l;
 }
 
@@ -245,17 +246,17 @@ LevelBuilder WallsAndLifts(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 2);
-    l.Wall(-4, 6, 1, 6).disableOnJump = true;
-    Set::Move(l.Box(4, 4, 2, 1, 0), {0, 1.8f});
-    l.Box(-7, 12, 2, 1, 1);
-    l.Box(-7, 13, 1, 1, 1);
-    l.Wall(7.5f, 17, 1, 6).disableOnJump = true;
-    Set::Move(l.Box(0, 15, 2, 1, 3), {1.5f, 0});
-    l.Box(-4, 22, 3, 1, 4);
-    l.Box(-2.5f, 22, 1, 2, 4);
-    l.Star(-4, 9);
-    l.Star(6, 12);
-    l.Star(3, 24);
+    Set::Move(l.Box(-2, 4, 2, 1, 0), {-1.5f, 0});
+    l.Wall(-8, 10, 1, 8).disableOnJump = true;
+    l.Box(-3, 15, 3, 1, 1);
+    Set::Move(l.Box(2, 16, 2, 1, 3), {1.5f, 0});
+    l.Wall(8, 21, 1, 8).disableOnJump = true;
+    // Out of a double jump's reach from the ferry: the right wall is the way up.
+    l.Box(1, 27.5f, 3, 1, 4);
+    l.Box(2.5f, 28, 1, 2, 4);
+    l.Star(-6, 12);
+    l.Star(6, 19);
+    l.Star(5.5f, 25);
     return l;
 }
 
