@@ -183,7 +183,7 @@ LevelBuilder Spinner(int n) {
 LevelBuilder Shapes(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
-    l.Circle(-5, 0, 1.5f, 0);
+    Set::Tutorial(l.Circle(-5, 0, 1.5f, 0), "圆形和多边形也能站", {}, {0, 2.5f});
     l.Polygon(2, 3, {{-1.5f, -1}, {1.5f, -1}, {0, 1.5f}}, 1);
     l.Circle(-3, 9, 1.2f, 3);
     l.Polygon(4, 12, {{-1.5f, -0.8f}, {1.5f, -0.8f}, {1.8f, 0.6f}, {0, 1.3f}, {-1.8f, 0.6f}}, 2);
@@ -213,7 +213,7 @@ LevelBuilder VanishingWalls(int n) {
 LevelBuilder SafeLanding(int n) {
     LevelBuilder l(n);
     l.Player(-6, 4);
-    l.Box(-6, 0, 3, 1, 0);
+    Set::Tutorial(l.Box(-6, 0, 3, 1, 0), "在下半区失败，会回到这里复活", {}, {1, 2.2f}, 4);
     Set::Move(l.Box(0, 3, 3, 1, 1), {0, 2});
     l.Box(6, 6, 3, 1, 2);
     l.Wall(8.5f, 14, 1, 8);
@@ -297,7 +297,7 @@ LevelBuilder SideSpikes(int n) {
 LevelBuilder SpikedArcs(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
-    l.Box(-5, 0, 4, 1, 1);
+    Set::Tutorial(l.Box(-5, 0, 4, 1, 1), "避开圆上的尖刺");
     Set::Spikes(l.Circle(2, 3, 1.5f, 0).topSpikes, 0.3f, 0.7f);
     auto& spinner = l.Circle(-3, 8, 1.5f, 3);
     Set::Spikes(spinner.topSpikes, 0.55f, 0.9f);
@@ -433,6 +433,8 @@ LevelBuilder BombsAndSpikes(int n) {
     Set::Explode(l.Box(0, 2, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
     auto& guard = l.Box(0, -1.5f, 4, 1, 0);
     Set::Spikes(guard.topSpikes);
+    // A fall onto the spikes under the bomb ends the attempt: no revive there.
+    l.Zone({{-3, -3}, {3, -3}, {3, 0.5f}, {-3, 0.5f}}, ReviveZoneMode::NoRevive);
     Set::Move(l.Box(5, 4, 2, 1, 3), {0, 2});
     auto& shelf = l.Box(-1, 10, 4, 1, 4);
     Set::Spikes(shelf.botSpikes);
