@@ -21,7 +21,6 @@ void ScriptedInput::Sort() {
 
 void ScriptedInput::Poll(InputFrame& frame, double now) {
     if (!sorted_) Sort();
-    InputFrame prev = frame;
     frame = InputFrame{};
     frame.pointerHeld = held_;
     frame.pointerPosition = pos_;
@@ -56,7 +55,6 @@ void ScriptedInput::Poll(InputFrame& frame, double now) {
             case Event::Resumed: frame.pauseChange = -1; break;
         }
     }
-    (void)prev;
 }
 
 std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out) {

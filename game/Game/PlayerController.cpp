@@ -491,20 +491,19 @@ Vector3 PlayerController::GetRevivePos(Collider2D* collider) const {
 }
 
 std::vector<BlockController*> PlayerController::LitBlocks() const {
-    if (_cameraFocus) return _cameraFocus->LitBlocks();
-    std::vector<BlockController*> out;
-    if (GameLevel* l = Level())
-        for (auto& b : l->blocks)
-            if (b && b->IsLit()) out.push_back(b.get());
-    return out;
+    return _cameraFocus ? _cameraFocus->LitBlocks() : LevelBlocks(true);
 }
 
 std::vector<BlockController*> PlayerController::UnlitBlocks() const {
-    if (_cameraFocus) return _cameraFocus->UnlitBlocks();
+    return _cameraFocus ? _cameraFocus->UnlitBlocks() : LevelBlocks(false);
+}
+
+// Without a camera focus (a bare level session) the level's own blocks stand in for its lists.
+std::vector<BlockController*> PlayerController::LevelBlocks(bool lit) const {
     std::vector<BlockController*> out;
     if (GameLevel* l = Level())
         for (auto& b : l->blocks)
-            if (b && !b->IsLit()) out.push_back(b.get());
+            if (b && b->IsLit() == lit) out.push_back(b.get());
     return out;
 }
 

@@ -145,6 +145,7 @@ private:
     GameLevel* Level() const;
     std::vector<BlockController*> LitBlocks() const;
     std::vector<BlockController*> UnlitBlocks() const;
+    std::vector<BlockController*> LevelBlocks(bool lit) const;
 
     engine::Ref<engine::Rigidbody2D> _rigidBody;
     engine::Ref<engine::CircleCollider2D> _collider;

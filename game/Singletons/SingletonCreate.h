@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/Singletons/DevelopmentBuild.h"
+#include "game/Singletons/SingletonRules.h"
 #include "game/Singletons/TypeName.h"
 
 namespace Sparkwell::Singletons {
@@ -32,21 +33,14 @@ public:
             engine::GameObject* go = engine::GameObject::Create(classnameWithoutNamespace());
             instance = go->AddComponent<T>();
         } else {
-            instance = found[0];
-            for (size_t i = 1; i < found.size(); ++i) engine::Destroy(found[i]->gameObject());
-            engine::Log::Error(errorMessage + FullTypeName<T>());
+            instance = KeepFirst(found, errorMessage + FullTypeName<T>());
         }
         return instance.get();
     }
 
     void Awake() override {
-        if (instance && instance.get() != this) {
-            engine::Log::Error(errorMessage + FullTypeName<T>());
-            engine::Destroy(gameObject());
-            return;
-        }
-        instance = static_cast<T*>(this);
-        engine::DontDestroyOnLoad(gameObject());
+        if (RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>()))
+            engine::DontDestroyOnLoad(gameObject());
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/Singletons/DevelopmentBuild.h"
+#include "game/Singletons/SingletonRules.h"
 #include "game/Singletons/TypeName.h"
 
 namespace Sparkwell::Singletons {
@@ -28,9 +29,7 @@ public:
         if (!scene) return nullptr;
         std::vector<T*> found = scene->FindObjectsOfType<T>();
         if (found.size() >= 2) {
-            instance = found[0];
-            for (size_t i = 1; i < found.size(); ++i) engine::Destroy(found[i]->gameObject());
-            engine::Log::Error(errorMessage + classnameWithoutNamespace());
+            instance = KeepFirst(found, errorMessage + classnameWithoutNamespace());
         } else if (found.size() == 1) {
             instance = found[0];
         } else {
@@ -52,13 +51,8 @@ public:
     }
 
     void Awake() override {
-        if (instance && instance.get() != this) {
-            engine::Log::Error(errorMessage + FullTypeName<T>());
-            engine::Destroy(gameObject());
-            return;
-        }
-        instance = static_cast<T*>(this);
-        engine::DontDestroyOnLoad(gameObject());
+        if (RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>()))
+            engine::DontDestroyOnLoad(gameObject());
     }
 
 protected:
