@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -171,7 +172,10 @@ TEST_P(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsAreP
     EXPECT_TRUE(Near(frame->GetPixel(25, 70), {200, 0, 0}));  // above it
     EXPECT_TRUE(Near(frame->GetPixel(5, 40), {200, 0, 0}));   // left of it
 
-    auto path = std::filesystem::temp_directory_path() / "sparkwell-render-shot.png";
+    // One file per process and backend: ctest runs the parameterised cases side by side.
+    auto path = std::filesystem::temp_directory_path() /
+                ("sparkwell-render-shot-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(static_cast<int>(GetParam())) + ".png");
     ASSERT_TRUE(rs->SaveScreenshot(path.string()));
     auto loaded = Texture::LoadPNG(path.string());
     std::filesystem::remove(path);
