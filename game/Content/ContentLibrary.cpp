@@ -9,6 +9,7 @@
 #include "game/Content/LevelTemplates.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinModels.h"
+#include "game/Content/SkinsScreen.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Sound/SoundTemplates.h"
@@ -18,6 +19,7 @@ using namespace engine;
 
 void ContentLibrary::RegisterAll() {
     SkinModels::Register();
+    SkinsScreen::RegisterIconMaker();
     PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
     Sound::SoundTemplates::Register();
     if (PhysicsWorld* w = PhysicsWorld::Get()) {
