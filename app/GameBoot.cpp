@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "game/Content/GameScene.h"
 #include "game/Data/GameManager.h"
+#include "game/Data/Localization.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -40,6 +41,10 @@ std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std:
 }
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
+    if (Sparkwell::Data::Localization::language != cl.lang) {
+        Sparkwell::Data::Localization::language = cl.lang;
+        Sparkwell::Data::Localization::Unload();
+    }
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::GameScene::Build();
     auto* manager = Sparkwell::Data::GameManager::Instance();
