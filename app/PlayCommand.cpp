@@ -20,6 +20,7 @@
 #include "game/Content/GameScene.h"
 #include "app/DemoScene.h"
 #include "app/DesktopLevelFlow.h"
+#include "app/LevelCheck.h"
 #include "app/UiDemo.h"
 #include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
@@ -30,21 +31,9 @@ namespace app {
 using Sparkwell::UI::CanvasController;
 
 namespace {
-// The document of --level-file, or none with the reason in `error`.
+// The document of --level-file, read and checked as `sim` does, or none with the reason in `error`.
 std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ss.str());
-    if (!parsed) {
-        error = path + ": " + parsed.error;
-        return std::nullopt;
-    }
-    return *parsed.data;
+    return LevelCheck::ReadPlayable(path, error);
 }
 
 std::string LevelName(const std::string& path) {
