@@ -13,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -78,6 +79,8 @@ void StartGame(const CommandLine& cl, const std::optional<Sparkwell::Game::GameL
 
 int RunPlay(const CommandLine& cl) {
     if (!SetUpEnvironment(cl, true)) return 2;
+    // Before the window: SDL keeps handlers installed before it starts.
+    engine::TerminationSignals::Install();
     std::optional<Sparkwell::Game::GameLevelData> fileLevel;
     if (!cl.levelFile.empty()) {
         std::string error;
@@ -117,7 +120,8 @@ int RunPlay(const CommandLine& cl) {
             window->UpdateInputViewport(input);
             game.Step(dt);
             if (input.fullscreenToggleRequested) window->ToggleFullscreen();
-            // Escape is the back key; until the menu screens exist it has nothing to go back to.
+            // Escape is the back key; until the menu screens exist it has nothing to go back to, and
+            // quits as the close button does (the quit below writes the saves).
             if (engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
                 !CanvasController::HasScreen(CanvasController::Panels::Menu))
                 game.RequestQuit();
