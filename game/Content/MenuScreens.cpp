@@ -71,9 +71,9 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     const struct {
         Vector2 at, size;
         float spin;
-    } blocks[] = {{{-360, 560}, {190, 70}, 8},  {{330, 700}, {150, 150}, 14}, {{-300, -120}, {240, 80}, 6},
-                  {{360, -260}, {110, 110}, 18}, {{-420, 180}, {90, 90}, 20},  {{410, 260}, {200, 64}, 5},
-                  {{-120, -560}, {260, 84}, 4},  {{300, -700}, {130, 130}, 12}};
+    } blocks[] = {{{-390, 860}, {190, 70}, 8},  {{300, 820}, {150, 150}, 14}, {{-330, -130}, {240, 80}, 6},
+                  {{380, -250}, {110, 110}, 18}, {{-420, 200}, {90, 90}, 20},  {{400, 260}, {200, 64}, 5},
+                  {{-440, -700}, {160, 64}, 4},  {{430, -740}, {130, 130}, 12}};
     int k = 0;
     for (const auto& b : blocks) {
         Image* img = UiKit::Panel("Block", screen, b.size, Color::white(), 18, false);
@@ -103,10 +103,11 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     Image* character = UiBuilder::CreateImage("Character", screen, Color::white(), {380, 380});
     character->raycastTarget = false;
     character->rectTransform()->SetPivot({0.5f, 0});
-    character->rectTransform()->SetAnchoredPosition({0, -20});
+    // The icon keeps a margin below the feet: sink it so the feet stand on the block.
+    character->rectTransform()->SetAnchoredPosition({0, -36});
     character->gameObject()->AddComponent<MenuCharacter>()->image = character;
     backdrop->character = character->rectTransform();
-    backdrop->characterHome = {0, -20};
+    backdrop->characterHome = {0, -36};
 
     Text* level = UiKit::Label("LevelLabel", screen, "", UiStyle::BodySize, {600, 80}, UiStyle::Text);
     UiKit::Place(level->rectTransform(), {0.5f, 0}, {0, 700});
