@@ -22,7 +22,9 @@
 #include "app/DesktopLevelFlow.h"
 #include "app/UiDemo.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/DesktopServices.h"
 #include "game/Data/GameManager.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/Game/GameLevelData.h"
 #include "game/UI/CanvasController.h"
 
@@ -56,6 +58,11 @@ std::string LevelName(const std::string& path) {
 
 // The game scene, and the level to start with.
 void StartGame(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
+    engine::DesktopServices::Options services;
+    services.ads = *engine::ParseSimulatedAdMode(cl.ads);
+    services.offline = cl.offline;
+    engine::DesktopServices::Install(services);
+    HyperCasual::ZarvoSupport::ZarvoStartup::Start(true);
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::GameScene::Build();
     auto* manager = Sparkwell::Data::GameManager::Instance();

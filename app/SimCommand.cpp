@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SimulatedAdMode.h"
 
 namespace app {
 
@@ -22,6 +23,10 @@ int RunSim(const CommandLine& cl) {
     {
         LevelSession::Options options;
         options.gameFlow = true;  // the same level start as the game
+        options.services = true;  // analytics reach <data dir>/analytics.jsonl
+        options.servicesOptions.ads = *engine::ParseSimulatedAdMode(cl.ads);
+        options.servicesOptions.offline = cl.offline;
+        options.servicesOptions.readyDelay = 0;  // no wall clock to wait for in a headless run
         LevelSession session(options);
         std::string error;
         bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
