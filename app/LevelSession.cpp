@@ -32,7 +32,7 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Game::WinConditionChecker::Reset();
     if (options_.services) {
         engine::DesktopServices::Install(options_.servicesOptions);
-        HyperCasual::ZarvoSupport::ZarvoStartup::Start(false);
+        HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
     }
     if (options_.gameFlow) Content::GameScene::Build();
 }

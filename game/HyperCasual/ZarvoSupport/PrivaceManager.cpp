@@ -11,7 +11,7 @@ namespace HyperCasual::ZarvoSupport {
 using namespace engine;
 
 void PrivaceManager::Start() {
-    _agreed = PreferenceStore::GetInt(kAgreedKey, 0) == 1;
+    _agreed = consentGivenBefore || PreferenceStore::GetInt(kAgreedKey, 0) == 1;
     _view = PrivacyPopupView::Build();
     agreeBtn = _view.agreeBtn;
     disagreeBtn = _view.disagreeBtn;

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Button> privacyBtn;
     engine::Ref<engine::Button> agreeBtn;
     engine::Ref<engine::Button> disagreeBtn;
+    // Counts as agreed at start without reading or writing the store (scripted runs).
+    bool consentGivenBefore = false;
 
     bool IsShown() const;
     void Show();

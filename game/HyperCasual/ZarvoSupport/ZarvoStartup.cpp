@@ -24,17 +24,17 @@ bool AnyScreenTakesBackKey() {
 }
 }  // namespace
 
-void ZarvoStartup::Start(bool askConsent) {
+void ZarvoStartup::Start(Consent consent) {
     Scene* scene = Scene::current();
     if (!scene) return;
     ZarvoWrapper::ResetForNewRun();
     if (ZarvoWrapper* w = ZarvoWrapper::Instance()) w->InitializeZarvoCore();
     if (!ADManager::Instance()) GameObject::Create("ADManager")->AddComponent<ADManager>();
     ADManager::screenHandlesBackKey = &AnyScreenTakesBackKey;
-    if (askConsent && !scene->FindObjectOfType<PrivaceManager>(true)) {
+    if (consent != Consent::None && !scene->FindObjectOfType<PrivaceManager>(true)) {
         GameObject* go = GameObject::Create("PrivaceManager");
         DontDestroyOnLoad(go);
-        go->AddComponent<PrivaceManager>();
+        go->AddComponent<PrivaceManager>()->consentGivenBefore = consent == Consent::GivenBefore;
     }
 }
 

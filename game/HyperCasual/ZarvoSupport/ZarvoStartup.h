@@ -7,8 +7,12 @@ namespace HyperCasual::ZarvoSupport {
 // privacy consent is asked for before the ad SDK starts. The game declares itself ready to the
 // SDK when its menu first opens.
 struct ZarvoStartup {
-    // `askConsent`: show the privacy popup (or, with consent given earlier, start the ad SDK).
-    static void Start(bool askConsent);
+    enum class Consent {
+        Ask,          // the privacy popup on a first start; a stored consent starts the ad SDK
+        GivenBefore,  // scripted runs: as a returning player who agreed (nothing is stored)
+        None,         // headless level runs: the ad SDK is not started
+    };
+    static void Start(Consent consent);
     static void DeclareAppReady();
 };
 
