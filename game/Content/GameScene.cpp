@@ -13,6 +13,7 @@
 #include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
@@ -59,6 +60,7 @@ Prefab CanvasTemplate() {
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
 
+                SkinsScreen::Build(root->transform(), *cc);
                 AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.
