@@ -1,15 +1,15 @@
 #include "app/GameBoot.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/DesktopLevelFlow.h"
+#include "app/LevelCheck.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DesktopServices.h"
 #include "game/Content/GameScene.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -25,19 +25,7 @@ std::string BootLevelName(const std::string& path) {
 }  // namespace
 
 std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ss.str());
-    if (!parsed) {
-        error = path + ": " + parsed.error;
-        return std::nullopt;
-    }
-    return *parsed.data;
+    return LevelCheck::ReadPlayable(path, error);
 }
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
@@ -45,6 +33,12 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
         Sparkwell::Data::Localization::language = cl.lang;
         Sparkwell::Data::Localization::Unload();
     }
+    engine::DesktopServices::Options services;
+    services.ads = *engine::ParseSimulatedAdMode(cl.ads);
+    services.offline = cl.offline;
+    engine::DesktopServices::Install(services);
+    using HyperCasual::ZarvoSupport::ZarvoStartup;
+    ZarvoStartup::Start(askPrivacyConsent ? ZarvoStartup::Consent::Ask : ZarvoStartup::Consent::GivenBefore);
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::GameScene::Build();
     auto* manager = Sparkwell::Data::GameManager::Instance();
