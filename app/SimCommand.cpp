@@ -24,12 +24,9 @@ int RunSim(const CommandLine& cl) {
         options.gameFlow = true;  // the same level start as the game
         LevelSession session(options);
         std::string error;
+        session.SetBoosters(cl.boosters);
         bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
-        if (ok && !cl.boosters.empty()) {
-            error = "--boosters is not available yet";
-            ok = false;
-        }
         if (!ok) {
             std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
             code = 2;
