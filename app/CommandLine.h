@@ -9,7 +9,7 @@ namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
 struct CommandLine {
-    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, help
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, help
     int level = 0;                 // one-based; 0 = not given
     std::string levelFile;
     std::string dataDir;
@@ -25,6 +25,9 @@ struct CommandLine {
     // Active for the level start (sim); each at most once, in the order given.
     std::vector<Sparkwell::Data::BoosterType> boosters;
     std::string out;
+    std::string script;    // drive
+    std::string shotsDir;  // drive
+    std::string lang = "zh";
     std::vector<std::string> paths;
 
     // Empty on success, otherwise the one-line error.

@@ -1,6 +1,7 @@
 #include "game/Data/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,8 @@
 #include "game/Game/ReviveConfig.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/GameStats.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 
@@ -74,6 +77,9 @@ void GameManager::StartLevel(const Game::GameLevelData& data, const std::string&
 }
 
 void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<void(GameLevel&)>& load) {
+    HyperCasual::StatisticsService::StartRun();
+    // A level from a file is not one of the game's levels.
+    if (numbered) HyperCasual::StatisticsService::SetStat(HyperCasual::GameStats::play_level, levelIdx + 1);
     currentLevelIndex = levelIdx;
     hasPlayedLastBlockEffect = false;
     CleanupScene();
@@ -103,6 +109,9 @@ void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<vo
 }
 
 void GameManager::CleanupScene() {
+    // A level left while paused (for lost focus) leaves no pause behind for the next one.
+    _pausedForFocus = _focusReturned = false;
+    if (_paused) TogglePause(false);
     GameDataBase::PlayerData().wonLastGame = false;
     Game::WinConditionChecker::Reset();
     if (GameLevel* level = currentLevel.get()) {
@@ -150,10 +159,64 @@ bool GameManager::IsLastBlock() {
 void GameManager::TogglePause(bool b) {
     if (b == _paused) return;
     _paused = b;
+    if (!b) _pauseEndedFrame = Time::frameCount();
     Time::SetTimeScale(b ? 0.0f : 1.0f);
 }
 
+bool GameManager::pauseHoldsInput() const {
+    return _paused || (_pauseEndedFrame != 0 && _pauseEndedFrame == Time::frameCount());
+}
+
+void GameManager::PauseForFocusLoss() {
+    GameLevel* level = currentLevel.get();
+    Game::PlayerController* player = level ? level->player.get() : nullptr;
+    if (_paused || !player || player->state != Game::PlayerController::State::Normal ||
+        Game::WinConditionChecker::GameOver())
+        return;
+    // The scale in force (0.5 after a revive, 0 in the double-jump tutorial) comes back on resume.
+    _timeScaleBeforeFocusPause = Time::timeScale();
+    _pausedForFocus = true;
+    _focusReturned = false;
+    TogglePause(true);
+}
+
+void GameManager::FocusReturned() {
+    if (_pausedForFocus) _focusReturned = true;
+}
+
+void GameManager::ResumeAfterFocusLoss() {
+    _pausedForFocus = _focusReturned = false;
+    TogglePause(false);
+    Time::SetTimeScale(_timeScaleBeforeFocusPause);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationQuit() {
+    IsApplicationQuitting = true;
+    WriteSaves();
+}
+
 void GameManager::LateUpdate() {
+    if (_pausedForFocus && !_paused) _pausedForFocus = _focusReturned = false;  // resumed by other means
+    if (_pausedForFocus && _focusReturned && (Input::GetMouseButtonDown(0) || Input::anyKeyDown()))
+        ResumeAfterFocusLoss();
     if (currentLevel || CanvasController::AnimationCount() > 0) return;
     if (CanvasController::IsShown(CanvasController::Panels::Game) ||
         CanvasController::IsShown(CanvasController::Popups::GameEnded))

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -40,7 +41,10 @@
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 
 namespace Sparkwell::Game {
@@ -52,7 +56,15 @@ void PlaySound(const char* name) {
 }
 }  // namespace
 
-std::string PlayerController::CurrentSkinPath() { return "Default"; }
+std::string PlayerController::CurrentSkinPath() {
+    auto* skins = HyperCasual::Skins::SkinsData::Instance();
+    std::string path = skins ? skins->GetCurrentSkinResourcePath() : "";
+    if (path.empty() || !engine::PrefabRegistry::Find("SkinModels/" + path)) {
+        if (!path.empty()) Log::Warning("No model SkinModels/" + path + "; the default character plays");
+        return "Default";
+    }
+    return path;
+}
 
 GameLevel* PlayerController::Level() const { return _gameLevelRef ? _gameLevelRef.get() : GameLevel::Current(); }
 
@@ -109,6 +121,7 @@ void PlayerController::Update() {
     if (Time::timeSinceLevelLoad() < 0.1f || state == State::Fail || WinConditionChecker::GameOver() ||
         !canInteract)
         return;
+    if (Data::GameManager* gm = Data::GameManager::Existing(); gm && gm->pauseHoldsInput()) return;
     if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) {
         TryToJump(0);
     } else if (Input::GetKeyDown(KeyCode::RightArrow)) {
@@ -371,6 +384,8 @@ void PlayerController::ResetPlayerColor() {
 }
 
 void PlayerController::HandleTutorial() {
+    // A won or failed level has no input left to end the pause with: no tutorial pause begins then.
+    if (state != State::Normal || WinConditionChecker::GameOver()) return;
     if (_tutorialEffect == TutorialEffect::DoubleJump && _rigidBody && _rigidBody->velocity().y < 0 &&
         !transform()->parent()) {
         _tutorialEffect = TutorialEffect::None;
@@ -473,6 +488,7 @@ bool PlayerController::CheckCollisionForSpikes(const Collider2D* collider) const
 void PlayerController::GameOver(const std::string& failType) {
     if (state != State::Normal) return;
     lastFailType = failType;
+    if (failType == "Spikes") HyperCasual::StatisticsService::CountStat(HyperCasual::GameStats::die_on_spikes, 1);
     ChangeState(State::Fail);
     HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackPlayerDead);
     if (_lightUpAura) _lightUpAura->DeactivateAura();
@@ -489,7 +505,7 @@ void PlayerController::GameOver(const std::string& failType) {
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
     Time::SetTimeScale(0);
-    if (level) {
+    if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());
         int lit = level->LitBlockCount();
         int pct = all > 0 ? static_cast<int>(std::ceil(static_cast<double>(lit) * 100.0 / all)) : 0;
