@@ -15,7 +15,8 @@ namespace app {
 // both run the same game from the same first scene.
 class GameBoot {
 public:
-    // The document of --level-file, or none with the reason in `error`.
+    // The document of --level-file, read and checked as `sim` does (LevelCheck::ReadPlayable), or
+    // none with the reason in `error`.
     static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error);
     // Registers the game's scenes, builds the first one and starts the level the command line
     // names (a file level replays itself after it ends).

@@ -20,7 +20,6 @@
 
 using namespace Sparkwell;
 using Data::GameDataBase;
-using flowtest::Box;
 
 namespace {
 class GameManagerFlow : public GameFlowFixture {};
@@ -350,7 +349,7 @@ TEST_F(GameManagerFlow, TogglePauseChangesTimeOnlyWhenTheStateChanges) {
 
 TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     StartGame();
-    Play(flowtest::Level(0, 2, {Box(0, 0), Box(10, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(10, 0)}));
     session->Step(1);
     Data::GameManager* gm = manager();
     Game::GameLevel* l = level();
@@ -372,6 +371,6 @@ TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     EXPECT_TRUE(gm->hasPlayedLastBlockEffect);
     EXPECT_FALSE(gm->IsLastBlock());
 
-    Play(flowtest::Level(0, 2, {Box(0, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0)}));
     EXPECT_FALSE(manager()->hasPlayedLastBlockEffect);
 }
