@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
@@ -60,11 +61,14 @@ Prefab CanvasTemplate() {
                 cc->loading = loading->gameObject();
 
                 SkinsScreen::Build(root->transform(), *cc);
+                AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
                 blocker->gameObject()->SetActive(false);
                 cc->interactionBlocker = blocker->gameObject();
+                // The alert opens over any popup, under the blocker.
+                if (cc->alert) cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
                 return root;
             }};
 }

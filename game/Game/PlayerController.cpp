@@ -20,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
@@ -484,6 +485,7 @@ void PlayerController::GameOver(const std::string& failType) {
     if (level) level->ZoomOutCamera();
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
+    if (BlockController* touched = _lastTouchedBlock.get()) Analytics::SendDeltaEvent::MissionFailed(failType, touched);
     Time::SetTimeScale(0);
     if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());
