@@ -50,6 +50,7 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     a->colorSchemes.push_back(std::move(scheme0));
     a->outlineUnlit = ProceduralArt::OutlineTexture(false);
     a->outlineLit = ProceduralArt::OutlineTexture(true);
+    a->outlineTeeth = ProceduralArt::kOutlineTeeth;
     a->starFilled = ProceduralArt::Star(true);
     a->starEmpty = ProceduralArt::Star(false);
     a->effectorAttractArrow = BlockPartArt::FieldArrows(true);
