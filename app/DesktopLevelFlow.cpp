@@ -1,9 +1,11 @@
 #include "app/DesktopLevelFlow.h"
 
 #include "engine/core/Log.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevelManager.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -16,6 +18,13 @@ void DesktopLevelFlow::Start() {
     _token = manager->levelEnded.Subscribe([this](bool won) {
         if (_pending || CanvasController::HasScreen(CanvasController::Popups::GameEnded)) return;
         _pending = true;
+        // What the level-end popup reports when it first opens.
+        if (!fileLevel && GameManager::currentLevelIndex + 1 == Sparkwell::Game::GameLevelManager::LevelCnt)
+            Sparkwell::Analytics::SendDeltaEvent::EndOfContent();
+        if (won) Sparkwell::Analytics::SendDeltaEvent::MissionCompleted();
+        // The level end after a loss asks for the failure interstitial without waiting for it.
+        if (!won)
+            if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()) services->ShowInterstitialFail();
         StartCoroutine(MoveOn(won));
     });
 }

@@ -5,9 +5,11 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DesktopServices.h"
 #include "game/Content/GameScene.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -31,6 +33,12 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
         Sparkwell::Data::Localization::language = cl.lang;
         Sparkwell::Data::Localization::Unload();
     }
+    engine::DesktopServices::Options services;
+    services.ads = *engine::ParseSimulatedAdMode(cl.ads);
+    services.offline = cl.offline;
+    engine::DesktopServices::Install(services);
+    using HyperCasual::ZarvoSupport::ZarvoStartup;
+    ZarvoStartup::Start(askPrivacyConsent ? ZarvoStartup::Consent::Ask : ZarvoStartup::Consent::GivenBefore);
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::GameScene::Build();
     auto* manager = Sparkwell::Data::GameManager::Instance();

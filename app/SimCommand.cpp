@@ -7,6 +7,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SimulatedAdMode.h"
 
 namespace app {
 
@@ -31,14 +32,15 @@ int RunSim(const CommandLine& cl) {
     } else {
         LevelSession::Options options;
         options.gameFlow = true;  // the same level start as the game
+        options.services = true;  // analytics reach <data dir>/analytics.jsonl
+        options.servicesOptions.ads = *engine::ParseSimulatedAdMode(cl.ads);
+        options.servicesOptions.offline = cl.offline;
+        options.servicesOptions.readyDelay = 0;  // no wall clock to wait for in a headless run
         LevelSession session(options);
+        session.SetBoosters(cl.boosters);
         bool ok = fileLevel ? session.LoadData(*fileLevel, LevelCheck::NameOf(cl.levelFile), error)
                             : session.LoadLevel(cl.level, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
-        if (ok && !cl.boosters.empty()) {
-            error = "--boosters is not available yet";
-            ok = false;
-        }
         if (!ok) {
             std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
             code = 2;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/MenuScreens.h"
 #include "game/Content/ProceduralArt.h"
@@ -62,11 +63,14 @@ Prefab CanvasTemplate() {
 
                 MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
+                AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
                 blocker->gameObject()->SetActive(false);
                 cc->interactionBlocker = blocker->gameObject();
+                // The alert opens over any popup, under the blocker.
+                if (cc->alert) cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
                 return root;
             }};
 }

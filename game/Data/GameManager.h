@@ -29,9 +29,6 @@ public:
     // Zero-based index of the level last started.
     static inline int currentLevelIndex = 0;
 
-    // Whether a rewarded video can be shown now. Unset (no ads service) means none can.
-    static inline std::function<bool()> rewardedVideoReady;
-
     // The manager if one exists; never creates it.
     static GameManager* Existing() { return instance.get(); }
 

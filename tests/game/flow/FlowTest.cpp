@@ -6,40 +6,41 @@
 #include "app/Commands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
 using namespace Sparkwell;
 
 namespace {
-class FlowPlay : public GameFlowFixture {
-protected:
-    void TearDown() override {
-        Data::GameManager::rewardedVideoReady = nullptr;
-        GameFlowFixture::TearDown();
-    }
-};
+class FlowPlay : public GameFlowFixture {};
 
 bool ContainsPopupError(const engine::LogCapture& log) { return log.Contains("No Popup with name: "); }
 }  // namespace
 
 TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
+    // The facade always has a rewarded video to offer; the offer needs its screen.
     struct Case {
-        bool videoReady;
-        const char* opens;
+        bool offerScreen;
+        const char* opens;  // a log line, or empty when the offer screen itself shows
     };
-    for (Case c :
-         {Case{true, "No Popup with name: ReviveOffer"}, Case{false, "No Popup with name: GameEnded"}}) {
+    for (Case c : {Case{true, ""}, Case{false, "No Popup with name: GameEnded"}}) {
         session.reset();
         StartGame();
-        Data::GameManager::rewardedVideoReady = [v = c.videoReady] { return v; };
+        if (c.offerScreen) {
+            // A screen object under the offer's name, without the popup component the screen brings.
+            auto* screen = engine::GameObject::Create("ReviveOffer");
+            screen->SetActive(false);
+            UI::CanvasController::Instance()->popups.push_back(screen);
+        }
         // Land on the first block, then jump off the left edge and fall out.
         Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0)}));
         session->AddTap('R', 0.5);
         session->AddTap('L', 2);
         auto o = session->Run(10);
-        ASSERT_TRUE(o.failed) << c.videoReady;
+        ASSERT_TRUE(o.failed) << c.offerScreen;
         EXPECT_EQ(o.failType, "falling");
         EXPECT_TRUE(focus()->zoomOut);
 
@@ -48,8 +49,13 @@ TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
         EXPECT_FALSE(ContainsPopupError(log));
         EXPECT_EQ(focus()->fullZoom, 1.0f);  // zoomed out while time stood still
         RunTo(o.seconds + 2.1);
-        EXPECT_TRUE(log.Contains(c.opens)) << c.videoReady;
-        EXPECT_EQ(log.Count("No Popup with name: "), 1);
+        if (c.offerScreen) {
+            EXPECT_TRUE(UI::CanvasController::IsShown(UI::CanvasController::Popups::ReviveOffer));
+            EXPECT_EQ(log.Count("No Popup with name: "), 0);
+        } else {
+            EXPECT_TRUE(log.Contains(c.opens));
+            EXPECT_EQ(log.Count("No Popup with name: "), 1);
+        }
         // The revive spot is chosen either way.
         EXPECT_NE(Data::GameDataBase::PlayerData().revivePosition, engine::Vector3{});
     }
