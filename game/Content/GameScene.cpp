@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/AlertScreens.h"
+#include "game/Content/BoosterScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/MenuScreens.h"
 #include "game/Content/ProceduralArt.h"
@@ -63,6 +64,7 @@ Prefab CanvasTemplate() {
 
                 MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
+                BoosterScreens::Build(*cc, root->transform());
                 AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Analytics/SendDeltaEvent.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
@@ -24,6 +25,7 @@
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_BoosterUnlocked.h"
 
 namespace Sparkwell::Data {
 using namespace engine;
@@ -70,7 +72,18 @@ bool GameManager::CheckForTestLevel() {
 
 void GameManager::RefreshAllLevels() { GameDataBase::PlayerData().RefreshUnlockedLevel(); }
 
-void GameManager::OpenPreGamePopup() { CanvasController::Open(CanvasController::Popups::PreLevelPopup); }
+void GameManager::OpenPreGamePopup() {
+    const int selected = GameDataBase::PlayerData().selectedLevelIdx();
+    BoosterService* boosters = BoosterService::Instance();
+    if (boosters && boosters->ShouldShowBoosterUnlockedPopup(selected) &&
+        CanvasController::HasScreen(CanvasController::Popups::BoosterUnlocked)) {
+        CanvasController::Open(CanvasController::Popups::BoosterUnlocked);
+        if (auto* popup = CanvasController::GetPopup<UI::UI_BoosterUnlocked>())
+            popup->InitBoosterUnlockedPopup(boosters->GetCurrentUnlockedBooster(selected));
+        return;
+    }
+    CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+}
 
 void GameManager::StartSelectedLevel() { StartLevel(GameDataBase::PlayerData().selectedLevelIdx(), false); }
 
