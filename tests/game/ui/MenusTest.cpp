@@ -77,7 +77,10 @@ TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
     EXPECT_FALSE(session->FindClickable("LevelButton_1/Button").empty());
     Steps(
         "click LevelButton_1/Button\n"
+        "wait-for popup PreLevelPopup\n"
         "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 0.6\n"
         "expect level 1\n"
         "expect state Normal\n");
     auto* gm = Sparkwell::Data::GameManager::Instance();
