@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/render/RenderSystem.h"
 #include "game/Content/ContentLibrary.h"
+#include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
@@ -58,6 +60,8 @@ Prefab CanvasTemplate() {
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
 
+                PlayScreens::Build(root->transform(), *cc);
+
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
                 blocker->gameObject()->SetActive(false);
@@ -70,6 +74,8 @@ Prefab CanvasTemplate() {
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
 void GameScene::Build() {
+    // Popups and the HUD animate; headless runs have no renderer to advance their animators.
+    RenderSystem::Ensure();
     ContentLibrary::RegisterAll();
     Sound::SoundTemplates::Register();
     BuildCamera();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -30,6 +31,11 @@ public:
 
     // Whether a rewarded video can be shown now. Unset (no ads service) means none can.
     static inline std::function<bool()> rewardedVideoReady;
+    // Shows a rewarded video and calls one of the two back. Unset (no ads service): it fails.
+    static inline std::function<void(std::function<void()> success, std::function<void()> failure)>
+        showRewardedVideo;
+    // The host's start instead of opening the menu (a level named on the command line).
+    static inline std::function<void(GameManager&)> bootLevel;
 
     // The manager if one exists; never creates it.
     static GameManager* Existing() { return instance.get(); }
@@ -62,6 +68,9 @@ private:
     // StartLevel's steps around building the level; `load` fills the new level.
     void BeginLevel(int levelIdx, bool numbered, const std::function<void(Game::GameLevel&)>& load);
     bool _paused = false;
+    // The document of the last level started from a file, which the level end replays.
+    std::shared_ptr<Game::GameLevelData> _fileLevel;
+    std::string _fileLevelName;
 };
 
 }  // namespace Sparkwell::Data

@@ -20,6 +20,10 @@
 #include "game/UI/CanvasController.h"
 
 namespace {
+// The game opens on its loading screen; scripts about a level first wait for the level.
+#define DRIVE_BOOT "wait-for panel Game 5\n"
+constexpr int kBootFrames = 3 * 60;
+
 namespace fs = std::filesystem;
 
 // Runs `sparkwell drive` in-process on fresh saves in a temporary directory.
@@ -83,13 +87,13 @@ TEST_F(DriveTest, FailedLineIsNamedAndExitsOne) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"wait 0.1\n# a comment\nexpect state Win\n", "line 3: expected state Win, got Normal"},
-        {"expect level 2\n", "line 1: expected level 2, got 1"},
-        {"expect popup GameEnded\n", "line 1: expected popup GameEnded, got none"},
-        {"expect text \"no such label\"\n", "line 1: expected text \"no such label\", got ["},
-        {"click Nothing/Here\n", "line 1: expected a visible, interactable Nothing/Here, got none"},
-        {"wait-for popup GameEnded 0.5\n", "line 1: expected popup GameEnded within 0.5 s, got none"},
-        {"quit\nwait 1\n", "line 2: expected the game running, got it quit at line 1"},
+        {DRIVE_BOOT "wait 0.1\n# a comment\nexpect state Win\n", "line 4: expected state Win, got Normal"},
+        {DRIVE_BOOT "expect level 2\n", "line 2: expected level 2, got 1"},
+        {DRIVE_BOOT "expect popup GameEnded\n", "line 2: expected popup GameEnded, got none"},
+        {DRIVE_BOOT "expect text \"no such label\"\n", "line 2: expected text \"no such label\", got ["},
+        {DRIVE_BOOT "click Nothing/Here\n", "line 2: expected a visible, interactable Nothing/Here, got none"},
+        {DRIVE_BOOT "wait-for popup GameEnded 0.5\n", "line 2: expected popup GameEnded within 0.5 s, got none"},
+        {DRIVE_BOOT "quit\nwait 1\n", "line 3: expected the game running, got it quit at line 2"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -132,7 +136,7 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
 
 TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     std::string err, out;
-    ASSERT_EQ(DriveText("wait 0.5\ntap right\nwait 1\ndump\n", err, &out), 0) << err;
+    ASSERT_EQ(DriveText(DRIVE_BOOT "wait 0.5\ntap right\nwait 1\ndump\n", err, &out), 0) << err;
     ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     auto j = nlohmann::ordered_json::parse(out);
     std::vector<std::string> keys;
@@ -146,7 +150,7 @@ TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     EXPECT_TRUE(j["buttons"].is_array());
     // The same script gives the same screen.
     std::string again;
-    ASSERT_EQ(DriveText("wait 0.5\ntap right\nwait 1\ndump\n", err, &again), 0) << err;
+    ASSERT_EQ(DriveText(DRIVE_BOOT "wait 0.5\ntap right\nwait 1\ndump\n", err, &again), 0) << err;
     EXPECT_EQ(again, out);
 }
 
@@ -155,6 +159,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     app::DriveSession::Options o;
     o.shotsDir = dir_.string();
     app::DriveSession session(o);
+    session.Frames(kBootFrames);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     auto* panel = engine::UiBuilder::CreateRect("Panel", cc->transform(), {600, 600});
@@ -180,6 +185,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
 
 TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     app::DriveSession session(app::DriveSession::Options{});
+    session.Frames(kBootFrames);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     engine::Button* go = engine::UiBuilder::CreateButton("Go", cc->transform(), "Go");

@@ -23,6 +23,14 @@ protected:
 };
 
 bool ContainsPopupError(const engine::LogCapture& log) { return log.Contains("No Popup with name: "); }
+// The name of the popup shown now, or "".
+std::string ShownPopup() {
+    auto* cc = UI::CanvasController::Instance();
+    if (cc)
+        for (auto& p : cc->popups)
+            if (p && p->activeSelf()) return p->name;
+    return "";
+}
 }  // namespace
 
 TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
@@ -31,7 +39,7 @@ TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
         const char* opens;
     };
     for (Case c :
-         {Case{true, "No Popup with name: ReviveOffer"}, Case{false, "No Popup with name: GameEnded"}}) {
+         {Case{true, "ReviveOffer"}, Case{false, "GameEnded"}}) {
         session.reset();
         StartGame();
         Data::GameManager::rewardedVideoReady = [v = c.videoReady] { return v; };
@@ -48,9 +56,9 @@ TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
         RunTo(o.seconds + 1.9);
         EXPECT_FALSE(ContainsPopupError(log));
         EXPECT_EQ(focus()->fullZoom, 1.0f);  // zoomed out while time stood still
+        EXPECT_EQ(ShownPopup(), "");
         RunTo(o.seconds + 2.1);
-        EXPECT_TRUE(log.Contains(c.opens)) << c.videoReady;
-        EXPECT_EQ(log.Count("No Popup with name: "), 1);
+        EXPECT_EQ(ShownPopup(), std::string(c.opens)) << c.videoReady;
         // The revive spot is chosen either way.
         EXPECT_NE(Data::GameDataBase::PlayerData().revivePosition, engine::Vector3{});
     }
@@ -73,8 +81,9 @@ TEST_F(FlowPlay, WinningOpensTheLevelEndTwoSecondsLater) {
     engine::LogCapture log;
     RunTo(o.seconds + 1.9);
     EXPECT_FALSE(ContainsPopupError(log));
+    EXPECT_EQ(ShownPopup(), "");
     RunTo(o.seconds + 2.1);
-    EXPECT_TRUE(log.Contains("No Popup with name: GameEnded"));
+    EXPECT_EQ(ShownPopup(), "GameEnded");
 
     // Leaving before the wait is over shows no level end.
     session.reset();
@@ -86,7 +95,7 @@ TEST_F(FlowPlay, WinningOpensTheLevelEndTwoSecondsLater) {
     manager()->CleanupScene();
     engine::LogCapture after;
     RunTo(o.seconds + 3);
-    EXPECT_FALSE(after.Contains("No Popup with name: GameEnded"));
+    EXPECT_EQ(ShownPopup(), "");
 }
 
 TEST(FlowScreenshot, WritesAPngOfEachFramingAndRejectsAnUnwritablePath) {

@@ -107,6 +107,7 @@ TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
     EXPECT_TRUE(pd.saveQueued);
 
     manager()->CleanupScene();  // back in the menus
+    UI::CanvasController::Instance()->CloseAllPanels();
     session->Step(1);
     EXPECT_FALSE(pd.saveQueued);
     EXPECT_NE(StoredPlayerData(), before);

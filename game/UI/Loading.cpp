@@ -1,0 +1,41 @@
+#include "game/UI/Loading.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/Content/GameScene.h"
+
+namespace Sparkwell::UI {
+using namespace engine;
+
+void Loading::Start() {
+    if (App* app = App::current()) {
+        asyncLoad = app->LoadSceneAsync(Content::GameScene::kSceneName);
+        asyncLoad->allowSceneActivation = false;
+    }
+    StartCoroutine(Progress());
+    StartCoroutine(Texts());
+}
+
+Routine Loading::Progress() {
+    float started = Time::time();
+    while (Time::time() - started < duration) co_await NextFrame{};
+    while (asyncLoad && asyncLoad->progress < 0.9f) co_await NextFrame{};
+    if (asyncLoad) asyncLoad->allowSceneActivation = true;
+}
+
+Routine Loading::Texts() {
+    for (int i = 0;; i = (i + 1) % 5) {
+        if (loadingText) loadingText->text = kTexts[i];
+        co_await WaitForSeconds{0.3f};
+    }
+}
+
+void Loading::Update() {
+    // The back key leaves the game (the ads manager's exit, once it exists, does the same).
+    if (Input::GetKeyDown(KeyCode::Escape))
+        if (App* app = App::current()) app->RequestQuit();
+}
+
+}  // namespace Sparkwell::UI
