@@ -10,6 +10,7 @@
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
+#include "game/Data/Localization.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -42,6 +43,10 @@ std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std:
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
     using Sparkwell::Data::GameManager;
+    if (Sparkwell::Data::Localization::language != cl.lang) {
+        Sparkwell::Data::Localization::language = cl.lang;
+        Sparkwell::Data::Localization::Unload();
+    }
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::LoadingScene::Register();
     // A level named on the command line replaces the menu once the game is ready.

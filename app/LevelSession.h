@@ -59,6 +59,10 @@ public:
     Outcome Snapshot() const;
 
     engine::App& app() { return *app_; }
+    // The scripted input, for events other than taps (focus, quit); their times are realtime, the
+    // level's creation being at startRealtime().
+    engine::ScriptedInput& input() { return input_; }
+    double startRealtime() const { return startRealtime_; }
     Sparkwell::Game::GameLevel* level() const;
 
 private:

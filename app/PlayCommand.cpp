@@ -13,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +31,9 @@ namespace app {
 
 int RunPlay(const CommandLine& cl) {
     if (!SetUpEnvironment(cl, true)) return 2;
+    // Before the window: SDL keeps handlers installed before it starts. The loop below ends on a
+    // signal as on the close button, and the quit after it writes the saves.
+    engine::TerminationSignals::Install();
     std::optional<Sparkwell::Game::GameLevelData> fileLevel;
     if (!cl.levelFile.empty()) {
         std::string error;

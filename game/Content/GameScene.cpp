@@ -14,6 +14,7 @@
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
@@ -61,6 +62,7 @@ Prefab CanvasTemplate() {
                 cc->loading = loading->gameObject();
 
                 PlayScreens::Build(root->transform(), *cc);
+                SkinsScreen::Build(root->transform(), *cc);
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());

@@ -1,6 +1,7 @@
 #include "game/Data/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -127,6 +128,9 @@ void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<vo
 }
 
 void GameManager::CleanupScene() {
+    // A level left while paused (for lost focus) leaves no pause behind for the next one.
+    _pausedForFocus = _focusReturned = false;
+    if (_paused) TogglePause(false);
     GameDataBase::PlayerData().wonLastGame = false;
     Game::WinConditionChecker::Reset();
     if (GameLevel* level = currentLevel.get()) {
@@ -177,10 +181,64 @@ bool GameManager::IsLastBlock() {
 void GameManager::TogglePause(bool b) {
     if (b == _paused) return;
     _paused = b;
+    if (!b) _pauseEndedFrame = Time::frameCount();
     Time::SetTimeScale(b ? 0.0f : 1.0f);
 }
 
+bool GameManager::pauseHoldsInput() const {
+    return _paused || (_pauseEndedFrame != 0 && _pauseEndedFrame == Time::frameCount());
+}
+
+void GameManager::PauseForFocusLoss() {
+    GameLevel* level = currentLevel.get();
+    Game::PlayerController* player = level ? level->player.get() : nullptr;
+    if (_paused || !player || player->state != Game::PlayerController::State::Normal ||
+        Game::WinConditionChecker::GameOver())
+        return;
+    // The scale in force (0.5 after a revive, 0 in the double-jump tutorial) comes back on resume.
+    _timeScaleBeforeFocusPause = Time::timeScale();
+    _pausedForFocus = true;
+    _focusReturned = false;
+    TogglePause(true);
+}
+
+void GameManager::FocusReturned() {
+    if (_pausedForFocus) _focusReturned = true;
+}
+
+void GameManager::ResumeAfterFocusLoss() {
+    _pausedForFocus = _focusReturned = false;
+    TogglePause(false);
+    Time::SetTimeScale(_timeScaleBeforeFocusPause);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationQuit() {
+    IsApplicationQuitting = true;
+    WriteSaves();
+}
+
 void GameManager::LateUpdate() {
+    if (_pausedForFocus && !_paused) _pausedForFocus = _focusReturned = false;  // resumed by other means
+    if (_pausedForFocus && _focusReturned && (Input::GetMouseButtonDown(0) || Input::anyKeyDown()))
+        ResumeAfterFocusLoss();
     if (currentLevel || CanvasController::AnimationCount() > 0) return;
     if (CanvasController::IsShown(CanvasController::Panels::Game) ||
         CanvasController::IsShown(CanvasController::Popups::GameEnded))

@@ -18,23 +18,30 @@ using nlohmann::ordered_json;
 namespace W = JsonFieldWriter;
 
 namespace {
-constexpr int kLastLevel = GameLevelManager::LevelCnt - 1;
-
 bool ParseIntKey(const std::string& key, int& out) {
     auto r = std::from_chars(key.data(), key.data() + key.size(), out);
     return r.ec == std::errc() && r.ptr == key.data() + key.size();
 }
 }  // namespace
 
+int PlayerData::selectedLevelIdx() {
+    return std::clamp(GetValue(PlayerDataIntValues::SelectedLevelIdx, 0), 0, GameLevelManager::LastLevelIndex());
+}
+
+int PlayerData::unlockedLevelIdx() {
+    return std::clamp(GetValue(PlayerDataIntValues::UnlockedLevelIdx, selectedLevelIdx()), 0,
+                      GameLevelManager::LastLevelIndex());
+}
+
 void PlayerData::selectedLevelIdx(int v) {
-    v = std::clamp(v, 0, kLastLevel);
+    v = std::clamp(v, 0, GameLevelManager::LastLevelIndex());
     SetValue(PlayerDataIntValues::SelectedLevelIdx, v);
     if (v >= unlockedLevelIdx()) unlockedLevelIdx(v);
 }
 
 void PlayerData::unlockedLevelIdx(int v) {
     if (GameLevelManager::LevelCnt > 1)
-        SetValue(PlayerDataIntValues::UnlockedLevelIdx, std::clamp(v, 0, kLastLevel));
+        SetValue(PlayerDataIntValues::UnlockedLevelIdx, std::clamp(v, 0, GameLevelManager::LastLevelIndex()));
 }
 
 std::optional<HighscoreData> PlayerData::GetLevelHighscore(int level) const {
@@ -64,14 +71,14 @@ void PlayerData::SetHighscore(int level, int score, int stars, bool& newScore, b
 
 int PlayerData::GetHighestLevelIndexWithHighscore() const {
     int last = -1;
-    for (int i = 0; i < GameLevelManager::LevelCnt && levelHighscores.count(i); ++i) last = i;
+    for (int i = 0; i < GameLevelManager::LevelCount() && levelHighscores.count(i); ++i) last = i;
     return last;
 }
 
 void PlayerData::RefreshUnlockedLevel() {
     int h = GetHighestLevelIndexWithHighscore();
     if (h != -1) {
-        int next = std::min(h + 1, kLastLevel);
+        int next = std::min(h + 1, GameLevelManager::LastLevelIndex());
         unlockedLevelIdx(next);
         selectedLevelIdx(next);
     }
@@ -103,9 +110,10 @@ void PlayerData::SetCompletionPercentage(int percentage, int level) {
 
 void PlayerData::UnlockAllLevels() {
     // Levels already played keep their real results.
-    for (int i = 0; i < GameLevelManager::LevelCnt; ++i) levelHighscores.try_emplace(i, HighscoreData{10, 1});
-    unlockedLevelIdx(kLastLevel);
-    selectedLevelIdx(kLastLevel);
+    const int last = GameLevelManager::LastLevelIndex();
+    for (int i = 0; i < GameLevelManager::LevelCount(); ++i) levelHighscores.try_emplace(i, HighscoreData{10, 1});
+    unlockedLevelIdx(last);
+    selectedLevelIdx(last);
     SaveQueued();
 }
 
@@ -173,27 +181,37 @@ bool PlayerData::ConsumeBooster(BoosterType type, int amount) {
     return true;
 }
 
+namespace {
+// ordered_json's operator[] searches the keys it holds one by one, so filling a map of n entries
+// through it costs n^2; the keys written here come from maps and are unique already.
+template <class V>
+void AppendField(ordered_json& obj, std::string key, V&& value) {
+    obj.get_ref<ordered_json::object_t&>().emplace_back(std::move(key), std::forward<V>(value));
+}
+}  // namespace
+
 std::string PlayerData::ToJsonText() const {
     ordered_json j;
     ordered_json v = ordered_json::object();
-    for (const auto& [type, value] : values) v[ToString(type)] = value;
+    for (const auto& [type, value] : values) AppendField(v, ToString(type), value);
     j["values"] = std::move(v);
     ordered_json hs = ordered_json::object();
     for (const auto& [level, h] : levelHighscores)
-        hs[std::to_string(level)] = {{"score", h.score}, {"stars", h.stars}};
+        AppendField(hs, std::to_string(level), ordered_json{{"score", h.score}, {"stars", h.stars}});
     j["levelHighscores"] = std::move(hs);
     ordered_json cp = ordered_json::object();
-    for (const auto& [level, p] : completionPercentages) cp[std::to_string(level)] = p;
+    for (const auto& [level, p] : completionPercentages) AppendField(cp, std::to_string(level), p);
     j["completionPercentages"] = std::move(cp);
     ordered_json bs = ordered_json::object();
     for (const auto& [type, b] : boosterScores)
-        bs[ToString(type)] = {{"mandatoryCharges", b.mandatoryCharges},
-                              {"regularCharges", b.regularCharges},
-                              {"isUnlocked", b.isUnlocked}};
+        AppendField(bs, ToString(type),
+                    ordered_json{{"mandatoryCharges", b.mandatoryCharges},
+                                 {"regularCharges", b.regularCharges},
+                                 {"isUnlocked", b.isUnlocked}});
     j["boosterScores"] = std::move(bs);
     if (skins) {
         ordered_json s = ordered_json::object();
-        for (const auto& [id, on] : *skins) s[id] = on;
+        for (const auto& [id, on] : *skins) AppendField(s, id, on);
         j["skins"] = std::move(s);
     } else {
         j["skins"] = nullptr;

@@ -25,6 +25,7 @@
 #include "game/Game/TutorialText.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
+#include "game/Data/GameManager.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/Singletons/ActionRunner.h"
 #include "engine/ui/EventSystem.h"
@@ -327,7 +328,8 @@ void GameLevel::Update() { SetLowestY(); }
 
 void GameLevel::LateUpdate() {
     if (!gameIsRunning || Time::timeSinceLevelLoad() < 0.1f || !isLoadFinalized) return;
-    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) {
+    Data::GameManager* gm = Data::GameManager::Existing();
+    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject() && !(gm && gm->pauseHoldsInput())) {
         if (!hasStarted) {
             Singletons::ActionRunner::WaitAndRun(0.4f, [self = Ref<GameLevel>(this)] {
                 if (self) self->PlayerAnimateIn();

@@ -117,6 +117,7 @@ void PlayerController::Update() {
     if (Time::timeSinceLevelLoad() < 0.1f || state == State::Fail || WinConditionChecker::GameOver() ||
         !canInteract)
         return;
+    if (Data::GameManager* gm = Data::GameManager::Existing(); gm && gm->pauseHoldsInput()) return;
     if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) {
         TryToJump(0);
     } else if (Input::GetKeyDown(KeyCode::RightArrow)) {
@@ -379,6 +380,8 @@ void PlayerController::ResetPlayerColor() {
 }
 
 void PlayerController::HandleTutorial() {
+    // A won or failed level has no input left to end the pause with: no tutorial pause begins then.
+    if (state != State::Normal || WinConditionChecker::GameOver()) return;
     if (_tutorialEffect == TutorialEffect::DoubleJump && _rigidBody && _rigidBody->velocity().y < 0 &&
         !transform()->parent()) {
         _tutorialEffect = TutorialEffect::None;
@@ -485,7 +488,7 @@ void PlayerController::GameOver(const std::string& failType) {
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
     Time::SetTimeScale(0);
-    if (level) {
+    if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());
         int lit = level->LitBlockCount();
         int pct = all > 0 ? static_cast<int>(std::ceil(static_cast<double>(lit) * 100.0 / all)) : 0;

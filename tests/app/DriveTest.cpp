@@ -203,3 +203,20 @@ TEST_F(DriveTest, ClickOnACoveredButtonFails) {
 }
 
 }  // namespace
+
+TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
+    // The completion of a failed attempt is only requested during play; each way of quitting writes it.
+    for (const char* quit : {"key back", "quit", ""}) {  // Escape, the close button, the script's end
+        std::string err;
+        std::string script = std::string(DRIVE_BOOT "wait 0.5\ntap right\nwait 0.9\ntap left\nwait 3\nexpect state Fail\n") + quit +
+                             "\n";
+        ASSERT_EQ(DriveText(script, err), 0) << quit << ": " << err;
+        engine::PreferenceStore::Close();
+        engine::PreferenceStore::Open((dir_ / "run").string());
+        std::vector<std::string> problems;
+        auto stored = Sparkwell::Data::PlayerData::FromJsonText(
+            engine::PreferenceStore::GetString(Sparkwell::Data::PlayerData::filePath), problems);
+        ASSERT_TRUE(stored) << quit;
+        EXPECT_GT(stored->GetCompletionPercentage(1), 0) << quit;
+    }
+}
