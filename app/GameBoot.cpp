@@ -1,9 +1,8 @@
 #include "app/GameBoot.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "app/LevelCheck.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -26,19 +25,7 @@ std::string BootLevelName(const std::string& path) {
 }  // namespace
 
 std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ss.str());
-    if (!parsed) {
-        error = path + ": " + parsed.error;
-        return std::nullopt;
-    }
-    return *parsed.data;
+    return LevelCheck::ReadPlayable(path, error);
 }
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {

@@ -15,7 +15,8 @@ namespace app {
 // both run the same game from the same first scene.
 class GameBoot {
 public:
-    // The document of --level-file, or none with the reason in `error`.
+    // The document of --level-file, read and checked as `sim` does (LevelCheck::ReadPlayable), or
+    // none with the reason in `error`.
     static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error);
     // Registers the game's scenes and loads the first one, the loading screen; once the game
     // scene is ready the game opens the level the command line names, else what its flow opens.

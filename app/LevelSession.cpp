@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Time.h"
 #include "game/Content/ContentLibrary.h"
@@ -63,16 +61,9 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
 }
 
 bool LevelSession::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Game::GameLevelData::TryParse(ss.str());
+    auto parsed = Game::GameLevelData::ReadFile(path);
     if (!parsed) {
-        error = path + ": " + parsed.error;
+        error = parsed.error;
         return false;
     }
     std::string name = path;

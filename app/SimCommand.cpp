@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LevelCheck.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
 
@@ -19,12 +21,19 @@ int RunSim(const CommandLine& cl) {
     engine::Log::SetStderr(false);
     if (!SetUpEnvironment(env, false)) return 2;
     int code = 0;
-    {
+    std::string error;
+    // A level file is checked first, in a session of its own: a level that cannot be played is refused.
+    std::optional<Sparkwell::Game::GameLevelData> fileLevel;
+    if (!cl.levelFile.empty()) fileLevel = LevelCheck::ReadPlayable(cl.levelFile, error);
+    if (!cl.levelFile.empty() && !fileLevel) {
+        std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
+        code = 2;
+    } else {
         LevelSession::Options options;
         options.gameFlow = true;  // the same level start as the game
         LevelSession session(options);
-        std::string error;
-        bool ok = cl.levelFile.empty() ? session.LoadLevel(cl.level, error) : session.LoadFile(cl.levelFile, error);
+        bool ok = fileLevel ? session.LoadData(*fileLevel, LevelCheck::NameOf(cl.levelFile), error)
+                            : session.LoadLevel(cl.level, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
         if (ok && !cl.boosters.empty()) {
             error = "--boosters is not available yet";

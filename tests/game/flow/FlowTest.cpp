@@ -11,7 +11,6 @@
 #include "tests/game/flow/GameFlowFixture.h"
 
 using namespace Sparkwell;
-using flowtest::Box;
 
 namespace {
 class FlowPlay : public GameFlowFixture {
@@ -44,7 +43,7 @@ TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
         StartGame();
         Data::GameManager::rewardedVideoReady = [v = c.videoReady] { return v; };
         // Land on the first block, then jump off the left edge and fall out.
-        Play(flowtest::Level(0, 2, {Box(0, 0), Box(7, 0)}));
+        Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0)}));
         session->AddTap('R', 0.5);
         session->AddTap('L', 2);
         auto o = session->Run(10);

@@ -15,12 +15,12 @@
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/FX/CelebrationFX.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
 using namespace Sparkwell;
 using Data::GameDataBase;
-using flowtest::Box;
 
 namespace {
 class GameManagerFlow : public GameFlowFixture {};
@@ -352,7 +352,7 @@ TEST_F(GameManagerFlow, TogglePauseChangesTimeOnlyWhenTheStateChanges) {
 
 TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     StartGame();
-    Play(flowtest::Level(0, 2, {Box(0, 0), Box(10, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(10, 0)}));
     session->Step(1);
     Data::GameManager* gm = manager();
     Game::GameLevel* l = level();
@@ -374,6 +374,6 @@ TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     EXPECT_TRUE(gm->hasPlayedLastBlockEffect);
     EXPECT_FALSE(gm->IsLastBlock());
 
-    Play(flowtest::Level(0, 2, {Box(0, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0)}));
     EXPECT_FALSE(manager()->hasPlayedLastBlockEffect);
 }
