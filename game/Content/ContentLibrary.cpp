@@ -3,6 +3,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/BlockPartArt.h"
 #include "game/Content/BlockPartTemplates.h"
 #include "game/Content/EffectTemplates.h"
@@ -22,6 +23,7 @@ void ContentLibrary::RegisterAll() {
     SkinsScreen::RegisterIconMaker();
     PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
     Sound::SoundTemplates::Register();
+    AlertScreens::Register();
     if (PhysicsWorld* w = PhysicsWorld::Get()) {
         // The player's two bodies never meet, and pick-ups only meet the player.
         int player = LayerMask::NameToLayer("Player");

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/render/RenderSystem.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
@@ -63,11 +64,14 @@ Prefab CanvasTemplate() {
 
                 PlayScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
+                AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
                 blocker->gameObject()->SetActive(false);
                 cc->interactionBlocker = blocker->gameObject();
+                // The alert opens over any popup, under the blocker.
+                if (cc->alert) cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
                 return root;
             }};
 }

@@ -172,11 +172,13 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     session.Frames(1);
 
     app::DriveScript script;
-    ASSERT_EQ(app::DriveScript::Parse("click Go\nclick Panel/Go\n", script), "");
+    ASSERT_EQ(app::DriveScript::Parse("click Go\nclick Panel/Go\nclick Canvas/Go\n", script), "");
     std::ostringstream out, err;
     EXPECT_EQ(session.Run(script, out, err), 0) << err.str();
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     EXPECT_TRUE(session.FindClickable("Other/Go").empty());
+    EXPECT_TRUE(session.FindClickable("Panel/Canvas/Go").empty());  // ancestors in order
+    EXPECT_TRUE(session.FindClickable("Panel/G").empty());
     EXPECT_TRUE(session.FindClickable("Off").empty());
     auto buttons = session.Inspect().buttons;
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Go"), buttons.end());
