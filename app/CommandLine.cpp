@@ -33,7 +33,7 @@ std::string CommandLine::Usage() {
            "  sparkwell sounds --out DIR\n"
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
            "  sparkwell --help\n"
-           "common options: --resources DIR, --font FILE, --lang zh|en\n"
+           "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, --offline\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
 }
 
@@ -82,6 +82,13 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--font") {
             if (!(err = need(a, v)).empty()) return err;
             o.fontFile = v;
+        } else if (a == "--ads") {
+            if (!(err = need(a, v)).empty()) return err;
+            if (v != "reward" && v != "skip" && v != "nofill" && v != "fail")
+                return "--ads must be reward, skip, nofill or fail, got '" + v + "'";
+            o.ads = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--size" && allowed({"play", "screenshot", "drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             auto x = v.find('x');

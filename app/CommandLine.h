@@ -26,6 +26,8 @@ struct CommandLine {
     std::string shotsDir;  // drive
     std::string lang = "zh";
     std::vector<std::string> paths;
+    std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
+    bool offline = false;        // the reachability probe reports no connection
 
     // Empty on success, otherwise the one-line error.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);

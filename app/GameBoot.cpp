@@ -6,10 +6,12 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DesktopServices.h"
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -34,6 +36,12 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
         Sparkwell::Data::Localization::language = cl.lang;
         Sparkwell::Data::Localization::Unload();
     }
+    engine::DesktopServices::Options services;
+    services.ads = *engine::ParseSimulatedAdMode(cl.ads);
+    services.offline = cl.offline;
+    engine::DesktopServices::Install(services);
+    using HyperCasual::ZarvoSupport::ZarvoStartup;
+    ZarvoStartup::Start(askPrivacyConsent ? ZarvoStartup::Consent::Ask : ZarvoStartup::Consent::GivenBefore);
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::LoadingScene::Register();
     // A level named on the command line replaces the menu once the game is ready.

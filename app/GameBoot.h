@@ -15,6 +15,9 @@ namespace app {
 // both run the same game from the same first scene.
 class GameBoot {
 public:
+    // The window asks for the privacy consent on a first start; scripted and headless runs play
+    // a returning player who agreed before (nothing is stored).
+    static inline bool askPrivacyConsent = false;
     // The document of --level-file, read and checked as `sim` does (LevelCheck::ReadPlayable), or
     // none with the reason in `error`.
     static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error);

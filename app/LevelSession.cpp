@@ -14,6 +14,8 @@
 #include "game/Game/GameLevelManager.h"
 #include "game/Game/PlayerController.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 
 namespace app {
 using namespace Sparkwell;
@@ -28,7 +30,18 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Game::WinConditionChecker::Reset();
     // The game manager opens its own first screen here, whatever an earlier host asked for.
     Data::GameManager::bootLevel = nullptr;
+    if (options_.services) {
+        engine::DesktopServices::Install(options_.servicesOptions);
+        HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
+    }
     if (options_.gameFlow) Content::GameScene::Build();
+}
+
+void LevelSession::WaitForServices() {
+    if (!options_.services) return;
+    double limit = engine::Time::realtimeAsDouble() + options_.servicesOptions.readyDelay + 2;
+    while (!HyperCasual::ZarvoSupport::ZarvoWrapper::IsZarvoReady() && engine::Time::realtimeAsDouble() < limit)
+        app_->Step(1.0 / 60);
 }
 
 LevelSession::~LevelSession() {
@@ -50,6 +63,7 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
         return false;
     }
     levelNumber_ = level;
+    WaitForServices();
     if (options_.gameFlow) {
         if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(level - 1, false);
         return Adopt(error);
@@ -73,6 +87,7 @@ bool LevelSession::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool LevelSession::LoadData(const Game::GameLevelData& data, const std::string& name, std::string& error) {
+    WaitForServices();
     if (options_.gameFlow) {
         if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(data, name);
         return Adopt(error);

@@ -6,6 +6,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/ScriptedInput.h"
+#include "engine/platform/DesktopServices.h"
 #include "game/Game/GameLevelData.h"
 
 namespace Sparkwell::Game {
@@ -36,6 +37,11 @@ public:
         // GameManager::StartLevel, as the game does.
         bool gameFlow = false;
         int screenWidth = 540, screenHeight = 960;
+        // With the desktop stand-ins of the ad and publisher SDKs bound as the game binds them
+        // (no consent popup); numbered levels start once the SDK is ready, so the analytics
+        // events of the level are sent.
+        bool services = false;
+        engine::DesktopServices::Options servicesOptions{};
     };
 
     // Sets up a headless app (null audio, no window) with the game's content.
@@ -67,6 +73,8 @@ public:
 
 private:
     bool Start(std::string& error);
+    // Steps frames (at most a few seconds) until the publisher SDK reports ready.
+    void WaitForServices();
     // Game-flow mode: the level the game manager just started.
     bool Adopt(std::string& error);
     Options options_;

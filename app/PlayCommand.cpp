@@ -62,6 +62,7 @@ int RunPlay(const CommandLine& cl) {
             DemoScene::Build();
             BuildUiDemo();
         } else {
+            GameBoot::askPrivacyConsent = true;
             GameBoot::Start(cl, fileLevel);
         }
         using Clock = std::chrono::steady_clock;

@@ -7,6 +7,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SimulatedAdMode.h"
 
 namespace app {
 
@@ -31,6 +32,10 @@ int RunSim(const CommandLine& cl) {
     } else {
         LevelSession::Options options;
         options.gameFlow = true;  // the same level start as the game
+        options.services = true;  // analytics reach <data dir>/analytics.jsonl
+        options.servicesOptions.ads = *engine::ParseSimulatedAdMode(cl.ads);
+        options.servicesOptions.offline = cl.offline;
+        options.servicesOptions.readyDelay = 0;  // no wall clock to wait for in a headless run
         LevelSession session(options);
         bool ok = fileLevel ? session.LoadData(*fileLevel, LevelCheck::NameOf(cl.levelFile), error)
                             : session.LoadLevel(cl.level, error);

@@ -1,6 +1,8 @@
 #include "engine/platform/Device.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,22 @@ long long Device::UnixTimeSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+Device::Reachability Device::internetReachability() {
+    if (reachabilityOverride()) return reachability();
+    if (offline()) return Reachability::NotReachable;
+    // A default route (destination 00000000) in the kernel's routing table.
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line);  // header
+    while (std::getline(routes, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination;
+        if (fields >> iface >> destination && destination == "00000000" && iface != "lo")
+            return Reachability::ViaLocalArea;
+    }
+    return Reachability::NotReachable;
 }
 
 void Device::Quit() {

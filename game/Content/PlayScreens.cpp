@@ -26,11 +26,11 @@ namespace UiStyle = UI::UiStyle;
 
 namespace {
 // The HUD must not take the taps meant for the level.
-void NoRaycasts(Transform* root) {
+void PlayNoRaycasts(Transform* root) {
     for (Graphic* g : root->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 }
 
-Animator* Animate(GameObject* go, std::shared_ptr<const AnimatorController> controller) {
+Animator* PlayAnimate(GameObject* go, std::shared_ptr<const AnimatorController> controller) {
     if (!go->GetComponent<CanvasGroup>()) go->AddComponent<CanvasGroup>();
     auto* a = go->AddComponent<Animator>();
     a->updateMode = AnimatorUpdateMode::UnscaledTime;
@@ -38,7 +38,7 @@ Animator* Animate(GameObject* go, std::shared_ptr<const AnimatorController> cont
     return a;
 }
 
-Animator* Hand(const char* name, Transform* parent, float x) {
+Animator* PlayHand(const char* name, Transform* parent, float x) {
     RectTransform* root = UiBuilder::CreateRect(name, parent, {260, 260});
     UiKit::Place(root, {x, 0}, {0, 420});
     root->SetPivot({0.5f, 0.5f});
@@ -50,7 +50,7 @@ Animator* Hand(const char* name, Transform* parent, float x) {
     hand->gameObject()->AddComponent<CanvasGroup>();
     // The pivot at the fingertip: the press scales towards it.
     hand->rectTransform()->SetAnchoredPosition({0, -10});
-    return Animate(root->gameObject(), HudAnimations::Hand());
+    return PlayAnimate(root->gameObject(), HudAnimations::Hand());
 }
 
 void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
@@ -67,14 +67,14 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     Image* line = UiBuilder::CreateImage("MiddleLine", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
     line->rectTransform()->SetAnchors({0.5f, 0.42f}, {0.5f, 0.78f});
     line->rectTransform()->SetSizeDelta({6, 0});
-    ui->middleLine = Animate(line->gameObject(), HudAnimations::Element());
+    ui->middleLine = PlayAnimate(line->gameObject(), HudAnimations::Element());
     Image* lineBottom = UiBuilder::CreateImage("MiddleLineBottom", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
     lineBottom->rectTransform()->SetAnchors({0.5f, 0.06f}, {0.5f, 0.34f});
     lineBottom->rectTransform()->SetSizeDelta({6, 0});
-    ui->middleLineBottom = Animate(lineBottom->gameObject(), HudAnimations::Element());
+    ui->middleLineBottom = PlayAnimate(lineBottom->gameObject(), HudAnimations::Element());
 
-    ui->leftHand = Hand("LeftHand", panel, 0.25f);
-    ui->rightHand = Hand("RightHand", panel, 0.75f);
+    ui->leftHand = PlayHand("LeftHand", panel, 0.25f);
+    ui->rightHand = PlayHand("RightHand", panel, 0.75f);
 
     // The level name banner, shown until the first tap.
     Image* backdrop = UiBuilder::CreateImage("LevelNameBackdrop", panel, UiStyle::Night.WithAlpha(0.55f), {0, 260});
@@ -84,14 +84,14 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     backdrop->rectTransform()->SetPivot({0.5f, 1});
     backdrop->rectTransform()->SetSizeDelta({0, 260});
     backdrop->rectTransform()->SetAnchoredPosition({0, -250});
-    ui->levelNameBackdrop = Animate(backdrop->gameObject(), HudAnimations::Element());
+    ui->levelNameBackdrop = PlayAnimate(backdrop->gameObject(), HudAnimations::Element());
     RectTransform* banner = UiBuilder::CreateRect("LevelName", panel, {800, 200});
     UiKit::Place(banner, {0.5f, 1}, {0, -280});
     ui->levelNameText = UiKit::Label("Text", banner, "关卡 1", UiStyle::TitleSize * 1.15f, {800, 140}, UiStyle::Text);
     ui->levelNameText->rectTransform()->SetAnchoredPosition({0, 24});
     Text* hint = UiKit::Label("Hint", banner, "点击屏幕开始", UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
     hint->rectTransform()->SetAnchoredPosition({0, -70});
-    ui->levelName = Animate(banner->gameObject(), HudAnimations::Element());
+    ui->levelName = PlayAnimate(banner->gameObject(), HudAnimations::Element());
 
     // The HUD bar, shown from the first tap.
     Button* pause = UiKit::IconButton("PauseButton", panel, UiIcon::Pause, UiStyle::HudButtonSize);
@@ -101,7 +101,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     });
     ui->pauseButton = pause;
     if (Transform* icon = pause->transform()->Find("Face/Icon")) ui->pauseIcon = icon->gameObject()->GetComponent<Image>();
-    ui->anims.push_back(Animate(pause->gameObject(), HudAnimations::Element()));
+    ui->anims.push_back(PlayAnimate(pause->gameObject(), HudAnimations::Element()));
 
     Image* progress = UiKit::Panel("Progress", panel, {420, 120}, UiStyle::PanelInset, 60, false);
     UiKit::Place(progress->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin});
@@ -119,7 +119,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     fill->rectTransform()->Stretch();
     ui->progressFill = fill;
     ui->progress = progress->gameObject();
-    ui->anims.push_back(Animate(progress->gameObject(), HudAnimations::Element()));
+    ui->anims.push_back(PlayAnimate(progress->gameObject(), HudAnimations::Element()));
 
     Image* score = UiKit::Panel("Score", panel, {250, 120}, UiStyle::PanelInset, 60, false);
     UiKit::Place(score->rectTransform(), {1, 1}, {-UiStyle::Margin, -UiStyle::Margin});
@@ -130,7 +130,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
         star->rectTransform()->SetAnchoredPosition({(i - 1) * 50.0f, -30});
         ui->stars.push_back(star);
     }
-    ui->anims.push_back(Animate(score->gameObject(), HudAnimations::Element()));
+    ui->anims.push_back(PlayAnimate(score->gameObject(), HudAnimations::Element()));
 
     Image* paused = UiKit::Overlay("Paused", panel, UiStyle::Dim);
     Text* pausedText = UiKit::Label("Text", paused->transform(), "已暂停", UiStyle::TitleSize, {800, 130});
@@ -142,7 +142,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     // The pause button stays above the dim.
     pause->transform()->SetAsLastSibling();
 
-    NoRaycasts(panel);
+    PlayNoRaycasts(panel);
     pause->GetComponent<Image>()->raycastTarget = true;
     // While paused, taps must not reach the level (a jump would restart time).
     paused->raycastTarget = true;
@@ -188,7 +188,7 @@ void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
     cc.popups.push_back(p.root->gameObject());
 }
 
-Button* RoundAction(const char* name, const char* caption, UiIcon icon, Transform* row, float x) {
+Button* PlayRoundAction(const char* name, const char* caption, UiIcon icon, Transform* row, float x) {
     Button* b = UiKit::IconButton(name, row, icon, 132);
     b->rectTransform()->SetAnchoredPosition({x, 24});
     Text* t = UiKit::Label("Caption", b->transform(), caption, UiStyle::SmallSize, {160, 50}, UiStyle::TextDim);
@@ -247,7 +247,7 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     popup->nextCaption = static_cast<Text*>(nullptr);
     if (Transform* t = next->transform()->Find("Face/Text")) popup->nextCaption = t->gameObject()->GetComponent<Text>();
     popup->anyLevelWinPanel = any->gameObject();
-    popup->anims.push_back(Animate(any->gameObject(), HudAnimations::Element()));
+    popup->anims.push_back(PlayAnimate(any->gameObject(), HudAnimations::Element()));
 
     RectTransform* lastPanel = UiBuilder::CreateRect("LastLevelWinPanel", p.content, {800, 170});
     UiKit::Place(lastPanel, {0.5f, 0}, {0, 260});
@@ -261,23 +261,23 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     auto* sw = row->gameObject()->AddComponent<UI::UI_PositionSwitch>();
     sw->posA = row->anchoredPosition();
     sw->posB = sw->posA + Vector2{0, 180};
-    Button* retry = RoundAction("Retry", "重试", UiIcon::Retry, row, -320);
+    Button* retry = PlayRoundAction("Retry", "重试", UiIcon::Retry, row, -320);
     retry->onClick.Subscribe([ref] {
         if (ref) ref->Retry();
     });
-    popup->levelsButton = RoundAction("Levels", "关卡", UiIcon::Levels, row, -160);
+    popup->levelsButton = PlayRoundAction("Levels", "关卡", UiIcon::Levels, row, -160);
     popup->levelsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenLevelsMenu();
     });
-    popup->skinsButton = RoundAction("Skins", "皮肤", UiIcon::Skins, row, 0);
+    popup->skinsButton = PlayRoundAction("Skins", "皮肤", UiIcon::Skins, row, 0);
     popup->skinsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSkinsMenu();
     });
-    popup->settingsButton = RoundAction("Settings", "设置", UiIcon::Gear, row, 160);
+    popup->settingsButton = PlayRoundAction("Settings", "设置", UiIcon::Gear, row, 160);
     popup->settingsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSettings();
     });
-    popup->menuButton = RoundAction("Menu", "菜单", UiIcon::Home, row, 320);
+    popup->menuButton = PlayRoundAction("Menu", "菜单", UiIcon::Home, row, 320);
     popup->menuButton->onClick.Subscribe([ref] {
         if (ref) ref->GoBack();
     });

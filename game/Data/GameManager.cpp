@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
@@ -19,6 +20,8 @@
 #include "game/Game/WinConditionChecker.h"
 #include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/StatisticsService.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_GameEnded.h"
@@ -55,6 +58,9 @@ void GameManager::OnGameReady() {
         return;
     }
     CanvasController::Open(CanvasController::Panels::Menu);
+    if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()) services->ShowBanner();
+    // The menu is up: the game is ready as far as the publisher SDK is concerned.
+    HyperCasual::ZarvoSupport::ZarvoStartup::DeclareAppReady();
 }
 
 bool GameManager::CheckForTestLevel() {
@@ -124,6 +130,7 @@ void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<vo
     if (Scene* scene = Scene::current())
         for (Game::CelebrationFX* fx : scene->FindObjectsOfType<Game::CelebrationFX>())
             ObjectPool::ReturnCelebrationFX(fx);
+    Analytics::SendDeltaEvent::MissionStarted();
     level->ConfirmGameLoadFinalized();
 }
 
@@ -146,8 +153,12 @@ void GameManager::OpenRevive() {
     GameLevel* level = currentLevel.get();
     bool canRevive =
         level && level->player && level->player->CanRevive(pd.revivePosition, Game::ReviveConfig::reviveType);
-    bool videoReady = rewardedVideoReady && rewardedVideoReady();
-    if (canRevive && videoReady)
+    using HyperCasual::ZarvoSupport::ZarvoWrapper;
+    ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+    bool videoReady = services && services->IsRVReady();
+    // A desktop build without the offer screen goes straight to the level end.
+    bool canOffer = CanvasController::HasScreen(CanvasController::Popups::ReviveOffer);
+    if (canRevive && videoReady && canOffer)
         CanvasController::Open(CanvasController::Popups::ReviveOffer);
     else
         OpenGameEnded(false);
@@ -155,6 +166,7 @@ void GameManager::OpenRevive() {
 
 void GameManager::RevivePlayer() {
     if (GameLevel* level = currentLevel.get()) level->RevivePlayer();
+    Analytics::SendDeltaEvent::MissionStarted();
     Game::WinConditionChecker::Revive();
 }
 

@@ -30,11 +30,6 @@ public:
     // Zero-based index of the level last started.
     static inline int currentLevelIndex = 0;
 
-    // Whether a rewarded video can be shown now. Unset (no ads service) means none can.
-    static inline std::function<bool()> rewardedVideoReady;
-    // Shows a rewarded video and calls one of the two back. Unset (no ads service): it fails.
-    static inline std::function<void(std::function<void()> success, std::function<void()> failure)>
-        showRewardedVideo;
     // The host's start instead of opening the menu (a level named on the command line).
     static inline std::function<void(GameManager&)> bootLevel;
 

@@ -22,6 +22,7 @@
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_Game.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
@@ -487,6 +488,7 @@ void PlayerController::GameOver(const std::string& failType) {
     if (level) level->ZoomOutCamera();
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
+    if (BlockController* touched = _lastTouchedBlock.get()) Analytics::SendDeltaEvent::MissionFailed(failType, touched);
     Time::SetTimeScale(0);
     if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());

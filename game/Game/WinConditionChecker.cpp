@@ -12,6 +12,7 @@
 #include "game/Game/PlayerController.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Singletons/ActionRunner.h"
 
 namespace Sparkwell::Game {
@@ -51,8 +52,17 @@ void WinConditionChecker::Win() {
     Singletons::ActionRunner::WaitAndRun(wait, [] {
         // A level torn down meanwhile (Reset) has no level end to show.
         if (!gameOver) return;
-        // No rate-us prompt and no interstitial service yet: straight to the level end.
-        OpenGameEndedPopup();
+        // The rate-us decision comes with the rate-us service; without it no prompt is due, and
+        // the post-level interstitial comes first, whatever its result.
+        using HyperCasual::ZarvoSupport::ZarvoWrapper;
+        ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+        if (!services) {
+            OpenGameEndedPopup();
+            return;
+        }
+        services->ShowInterstitialPostLevel().Then([](bool) {
+            if (gameOver) OpenGameEndedPopup();
+        });
     });
 }
 

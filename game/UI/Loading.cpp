@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/Content/GameScene.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -33,9 +34,11 @@ Routine Loading::Texts() {
 }
 
 void Loading::Update() {
-    // The back key leaves the game (the ads manager's exit, once it exists, does the same).
-    if (Input::GetKeyDown(KeyCode::Escape))
-        if (App* app = App::current()) app->RequestQuit();
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance())
+        ads->ExitGame();
+    else if (App* app = App::current())
+        app->RequestQuit();
 }
 
 }  // namespace Sparkwell::UI

@@ -15,6 +15,8 @@
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/HyperCasual/ZarvoSupport/AdController.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiIcons.h"
 #include "game/UI/Kit/UiStyle.h"
@@ -72,7 +74,7 @@ void UI_Game::ShowParts() {
     bool tutorial = Data::GameDataBase::PlayerData().showControlsTutorial();
     for (Animator* h : {leftHand.get(), rightHand.get()})
         if (h) h->SetBool("ShowGameTutorial", tutorial);
-    // The banner-ad area goes to the ads manager once it exists.
+    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
 }
 
 void UI_Game::OnDisable() {

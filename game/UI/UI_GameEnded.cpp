@@ -16,7 +16,10 @@
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelManager.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
@@ -29,16 +32,16 @@ using namespace engine;
 using Data::GameManager;
 
 namespace {
-void ShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
+void EndedShowAll(const std::vector<Ref<GameObject>>& list, bool on) {
     for (auto& o : list)
         if (o && o->activeSelf() != on) o->SetActive(on);
 }
-void Show(const Ref<GameObject>& o, bool on) {
+void EndedShow(const Ref<GameObject>& o, bool on) {
     if (o && o->activeSelf() != on) o->SetActive(on);
 }
 // A button whose screen is not in this build yet stays visible but cannot be pressed.
 template <class Screen>
-void EnableFor(const Ref<Button>& b, Screen screen) {
+void EndedEnableFor(const Ref<Button>& b, Screen screen) {
     if (b) b->interactable = CanvasController::HasScreen(screen);
 }
 }  // namespace
@@ -61,7 +64,7 @@ int UI_GameEnded::LevelCount() {
 }
 
 void UI_GameEnded::OnShowing() {
-    // The ads manager's custom placement (argument 0) is asked for here once it exists.
+    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(false);
     UI_Popup::OnShowing();
     menuDisplayCount(menuDisplayCount() + 1);
     if (menuDisplayCount() < nextDisplayOfNative) {
@@ -73,8 +76,8 @@ void UI_GameEnded::OnShowing() {
     Time::SetTimeScale(0);
     auto& pd = Data::GameDataBase::PlayerData();
     _won = pd.wonLastGame;
-    ShowAll(wonElements, _won);
-    ShowAll(lostElements, !_won);
+    EndedShowAll(wonElements, _won);
+    EndedShowAll(lostElements, !_won);
 
     GameManager* gm = GameManager::Existing();
     Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
@@ -86,9 +89,9 @@ void UI_GameEnded::OnShowing() {
     }
     levelIdx = pd.selectedLevelIdx();
     bool last = LevelCount() == levelIdx + 1;
-    Show(lastLevelWinPanel, last && _won);
-    Show(anyLevelWinPanel, !(last && _won));
-    // The end-of-content analytics event is sent here (last level, first opening) once analytics exist.
+    EndedShow(lastLevelWinPanel, last && _won);
+    EndedShow(anyLevelWinPanel, !(last && _won));
+    if (last && isFirstTimeOpen && numbered) Analytics::SendDeltaEvent::EndOfContent();
     if (nextCaption) nextCaption->text = _won ? "下一关" : "再试一次";
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
@@ -108,14 +111,14 @@ void UI_GameEnded::OnShowing() {
 
     auto unlocked = HyperCasual::Skins::SkinsState::CheckConditionsForNewSkins();
     bool newSkin = unlocked && !unlocked->empty();
-    Show(newSkinsButton, newSkin);
+    EndedShow(newSkinsButton, newSkin);
     // The booster-for-video offer after a loss comes with the booster screens.
-    Show(boosterOfferButton, false);
+    EndedShow(boosterOfferButton, false);
 
-    EnableFor(levelsButton, CanvasController::Panels::Levels);
-    EnableFor(skinsButton, CanvasController::Panels::Skins);
-    EnableFor(settingsButton, CanvasController::Popups::Settings);
-    EnableFor(menuButton, CanvasController::Panels::Menu);
+    EndedEnableFor(levelsButton, CanvasController::Panels::Levels);
+    EndedEnableFor(skinsButton, CanvasController::Panels::Skins);
+    EndedEnableFor(settingsButton, CanvasController::Popups::Settings);
+    EndedEnableFor(menuButton, CanvasController::Panels::Menu);
 
     // Empty slots until the open animation ends; then the earned stars pop in one by one.
     _starsShown = 0;
@@ -134,7 +137,7 @@ void UI_GameEnded::RecordResult() {
     if (newStars && pd.starsCollectedInLevel == 3) HyperCasual::StatisticsService::CountStat("complete_levels_max_stars", 1);
     // Past the last level of this build the selection stays where it is.
     if (levelIdx + 1 < LevelCount()) pd.selectedLevelIdx(levelIdx + 1);
-    // The mission-completed analytics event is sent here once analytics exist.
+    Analytics::SendDeltaEvent::MissionCompleted();
     pd.SaveQueued();
     pd.SaveData();
 }
@@ -171,8 +174,16 @@ bool UI_GameEnded::HandleBackPressed() {
     return true;
 }
 
-void UI_GameEnded::ShowInterstitial(bool) {
-    // The failure interstitial of the services facade is asked for here once the facade exists.
+namespace {
+HyperCasual::ZarvoSupport::ZarvoWrapper* EndedServices() {
+    using HyperCasual::ZarvoSupport::ZarvoWrapper;
+    return ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+}
+}  // namespace
+
+void UI_GameEnded::ShowInterstitial(bool value) {
+    if (!value) return;
+    if (auto* services = EndedServices()) services->ShowInterstitialFail();
 }
 
 void UI_GameEnded::TogglePositionSwitch(bool value) {
@@ -198,16 +209,23 @@ void UI_GameEnded::GoNext() {
 
 void UI_GameEnded::Retry() {
     ToggleNativeCampaign(false);
-    // The retry interstitial goes here once the services facade exists; the flow goes on whatever
-    // such a request answers.
-    auto& pd = Data::GameDataBase::PlayerData();
-    if (_won && GameManager::currentLevelIndex >= 0 && levelIdx < LevelCount() - 1)
-        pd.selectedLevelIdx(std::max(0, pd.selectedLevelIdx() - 1));
-    if (auto* gm = GameManager::Existing()) gm->isReplay = true;
-    ClosePopup([] {
-        Time::SetTimeScale(1);
-        if (auto* gm = GameManager::Existing()) gm->OpenPreGamePopup();
-    });
+    Ref<UI_GameEnded> self(this);
+    // The flow goes on whatever the interstitial request answers.
+    auto next = [self](const bool&) {
+        if (!self) return;
+        auto& pd = Data::GameDataBase::PlayerData();
+        if (self->_won && GameManager::currentLevelIndex >= 0 && self->levelIdx < LevelCount() - 1)
+            pd.selectedLevelIdx(std::max(0, pd.selectedLevelIdx() - 1));
+        if (auto* gm = GameManager::Existing()) gm->isReplay = true;
+        self->ClosePopup([] {
+            Time::SetTimeScale(1);
+            if (auto* gm = GameManager::Existing()) gm->OpenPreGamePopup();
+        });
+    };
+    if (auto* services = EndedServices())
+        services->ShowInterstitialRetry().Then(next);
+    else
+        next(false);
 }
 
 void UI_GameEnded::GoBack() {

@@ -11,6 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameManager.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
+#include "game/HyperCasual/ZarvoSupport/AdController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_Game.h"
 
@@ -29,7 +33,7 @@ void UI_GameOver::OnShowing() {
     if (retryButton) retryButton->SetActive(false);
     if (reviveButton) reviveButton->interactable = true;
     if (secondsText) secondsText->text = std::to_string(maxOpenedTime);
-    // The banner-ad area goes to the ads manager once it exists.
+    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
 }
 
 void UI_GameOver::OpenAnimationComplete() {
@@ -93,9 +97,9 @@ void UI_GameOver::Revive() {
     auto failure = [self] {
         if (self) self->TimeOut();
     };
-    // No ads service: no video can play.
-    if (Data::GameManager::showRewardedVideo)
-        Data::GameManager::showRewardedVideo(success, failure);
+    // Without the ads manager no video can play.
+    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance())
+        ads->ShowVideo(success, failure, false);
     else
         failure();
 }
@@ -105,16 +109,22 @@ void UI_GameOver::Retry() {
     state = State::Retry;
     if (reviveButton) reviveButton->interactable = false;
     if (retryButton) retryButton->SetActive(false);
-    auto* gm = Data::GameManager::Existing();
-    if (gm) gm->CleanupScene();
-    // The retry interstitial goes here once the services facade exists; the flow goes on
-    // whatever such a request answers.
-    Time::SetTimeScale(1);
-    ClosePopup();
-    if (gm) {
-        gm->isReplay = true;
-        gm->OpenPreGamePopup();
-    }
+    if (auto* gm = Data::GameManager::Existing()) gm->CleanupScene();
+    Ref<UI_GameOver> self(this);
+    // The flow goes on whatever the interstitial request answers.
+    auto next = [self](const bool&) {
+        Time::SetTimeScale(1);
+        if (self) self->ClosePopup();
+        if (auto* gm = Data::GameManager::Existing()) {
+            gm->isReplay = true;
+            gm->OpenPreGamePopup();
+        }
+    };
+    using HyperCasual::ZarvoSupport::ZarvoWrapper;
+    if (ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr)
+        services->ShowInterstitialRetry().Then(next);
+    else
+        next(false);
 }
 
 void UI_GameOver::TimeOut() {
@@ -129,7 +139,10 @@ void UI_GameOver::TimeOut() {
 
 bool UI_GameOver::HandleBackPressed() {
     if (state == State::Countdown) TimeOut();
-    // Elsewhere the key belongs to the publisher SDK's back handling, which this build lacks.
+    else if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::IsLoaded()
+                                   ? HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()
+                                   : nullptr)
+        services->HandleBackButton();
     return true;
 }
 
