@@ -14,6 +14,7 @@
 #include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/PlayScreens.h"
+#include "game/Content/MenuScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
@@ -63,6 +64,7 @@ Prefab CanvasTemplate() {
                 cc->loading = loading->gameObject();
 
                 PlayScreens::Build(root->transform(), *cc);
+                MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
                 AlertScreens::Build(cc, root->transform());
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TextMesh.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
@@ -224,7 +225,14 @@ void GameLevel::FinalizeStartLevel() {
     if (player && player->cameraFocus()) player->cameraFocus()->Init();
 }
 
-void GameLevel::ConfirmGameLoadFinalized() { isLoadFinalized = true; }
+void GameLevel::ConfirmGameLoadFinalized() {
+    isLoadFinalized = true;
+    // The boosters bought for this start apply to it alone.
+    if (auto* boosters = Data::BoosterService::Existing()) {
+        if (player) player->ActivateBoosters(boosters->GetCurrentActiveBoosters());
+        boosters->ConsumeCurrentActiveBoostres();
+    }
+}
 
 void GameLevel::RevivePlayer() {
     if (!player) return;

@@ -20,11 +20,11 @@
 #include "game/UI/CanvasController.h"
 
 namespace {
-// The game opens on its loading screen; scripts about a level first wait for the level.
-#define DRIVE_BOOT "wait-for panel Game 5\n"
-constexpr int kBootFrames = 3 * 60;
-
 namespace fs = std::filesystem;
+
+constexpr const char* kToLevel1 = "wait-for panel Menu\nclick Play\n";
+// Frames past the loading screen's hold, into the game scene.
+constexpr int kPastLoading = 3 * 60;
 
 // Runs `sparkwell drive` in-process on fresh saves in a temporary directory.
 class DriveTest : public ::testing::Test {
@@ -61,9 +61,10 @@ protected:
         err = ::testing::internal::GetCapturedStderr();
         return code;
     }
+    // The game opens on the menu; the scripts below start from level 1, two lines in.
     int DriveText(const std::string& text, std::string& err, std::string* out = nullptr) {
         fs::path p = dir_ / "script.drive";
-        std::ofstream(p) << text;
+        std::ofstream(p) << kToLevel1 << text;
         return Drive(p, err, out);
     }
 
@@ -87,13 +88,13 @@ TEST_F(DriveTest, FailedLineIsNamedAndExitsOne) {
         const char* script;
         const char* message;
     } cases[] = {
-        {DRIVE_BOOT "wait 0.1\n# a comment\nexpect state Win\n", "line 4: expected state Win, got Normal"},
-        {DRIVE_BOOT "expect level 2\n", "line 2: expected level 2, got 1"},
-        {DRIVE_BOOT "expect popup GameEnded\n", "line 2: expected popup GameEnded, got none"},
-        {DRIVE_BOOT "expect text \"no such label\"\n", "line 2: expected text \"no such label\", got ["},
-        {DRIVE_BOOT "click Nothing/Here\n", "line 2: expected a visible, interactable Nothing/Here, got none"},
-        {DRIVE_BOOT "wait-for popup GameEnded 0.5\n", "line 2: expected popup GameEnded within 0.5 s, got none"},
-        {DRIVE_BOOT "quit\nwait 1\n", "line 3: expected the game running, got it quit at line 2"},
+        {"wait 0.1\n# a comment\nexpect state Win\n", "line 5: expected state Win, got Normal"},
+        {"expect level 2\n", "line 3: expected level 2, got 1"},
+        {"expect popup GameEnded\n", "line 3: expected popup GameEnded, got none"},
+        {"expect text \"no such label\"\n", "line 3: expected text \"no such label\", got ["},
+        {"click Nothing/Here\n", "line 3: expected a visible, interactable Nothing/Here, got none"},
+        {"wait-for popup GameEnded 0.5\n", "line 3: expected popup GameEnded within 0.5 s, got none"},
+        {"quit\nwait 1\n", "line 4: expected the game running, got it quit at line 3"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -123,7 +124,7 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
     }
     std::string err;
     EXPECT_EQ(DriveText("wait 1\nfly away\n", err), 2);
-    EXPECT_NE(err.find("line 2: unknown command 'fly'"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 4: unknown command 'fly'"), std::string::npos) << err;
     EXPECT_EQ(Drive(dir_ / "missing.drive", err), 2);
     EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 
@@ -136,7 +137,7 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
 
 TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     std::string err, out;
-    ASSERT_EQ(DriveText(DRIVE_BOOT "wait 0.5\ntap right\nwait 1\ndump\n", err, &out), 0) << err;
+    ASSERT_EQ(DriveText("wait 0.5\ntap right\nwait 1\ndump\n", err, &out), 0) << err;
     ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     auto j = nlohmann::ordered_json::parse(out);
     std::vector<std::string> keys;
@@ -150,7 +151,7 @@ TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     EXPECT_TRUE(j["buttons"].is_array());
     // The same script gives the same screen.
     std::string again;
-    ASSERT_EQ(DriveText(DRIVE_BOOT "wait 0.5\ntap right\nwait 1\ndump\n", err, &again), 0) << err;
+    ASSERT_EQ(DriveText("wait 0.5\ntap right\nwait 1\ndump\n", err, &again), 0) << err;
     EXPECT_EQ(again, out);
 }
 
@@ -159,7 +160,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     app::DriveSession::Options o;
     o.shotsDir = dir_.string();
     app::DriveSession session(o);
-    session.Frames(kBootFrames);
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     auto* panel = engine::UiBuilder::CreateRect("Panel", cc->transform(), {600, 600});
@@ -187,7 +188,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
 
 TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     app::DriveSession session(app::DriveSession::Options{});
-    session.Frames(kBootFrames);
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     engine::Button* go = engine::UiBuilder::CreateButton("Go", cc->transform(), "Go");
@@ -210,7 +211,7 @@ TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
     // The completion of a failed attempt is only requested during play; each way of quitting writes it.
     for (const char* quit : {"key back", "quit", ""}) {  // Escape, the close button, the script's end
         std::string err;
-        std::string script = std::string(DRIVE_BOOT "wait 0.5\ntap right\nwait 0.9\ntap left\nwait 3\nexpect state Fail\n") + quit +
+        std::string script = std::string("wait 0.5\ntap right\nwait 0.9\ntap left\nwait 3\nexpect state Fail\n") + quit +
                              "\n";
         ASSERT_EQ(DriveText(script, err), 0) << quit << ": " << err;
         engine::PreferenceStore::Close();

@@ -55,8 +55,8 @@ TEST_F(GameManagerFlow, StartUpSelectsTheLevelAfterTheUnbrokenRunOfHighscores) {
         StartGame();
         EXPECT_EQ(GameDataBase::PlayerData().selectedLevelIdx(), c.selectedAfter) << c.selectedBefore;
         EXPECT_TRUE(manager()->didLoadGame);
-        EXPECT_TRUE(
-            log.Contains(engine::LogLevel::Error, "No panel with name: Menu"));  // start-up reached the menu
+        EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu))
+            << "start-up reached the menu";
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(GameManagerFlow, AMissingLevelReturnsToTheMenu) {
     manager()->StartLevel(5, false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No level with idx: 6"));
     EXPECT_FALSE(manager()->currentLevel);
-    EXPECT_TRUE(log.Contains("No panel with name: Menu"));
+    EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu));
 }
 
 TEST_F(GameManagerFlow, PastTheLastShippedLevelPlayStartsOnTheLastOne) {
