@@ -50,6 +50,8 @@ void GameManager::OnGameReady() {
     if (didLoadGame) return;
     didLoadGame = true;
     RefreshAllLevels();
+    if (int unlocked = GameDataBase::PlayerData().unlockedLevelIdx(); unlocked > 0)
+        HyperCasual::StatisticsService::SetStat(HyperCasual::GameStats::complete_level, unlocked);
     CanvasController::AnimationCount(0);
     if (CheckForTestLevel()) return;
     Sound::SoundManager::PlayMusic("BGMusic");
