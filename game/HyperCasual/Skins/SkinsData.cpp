@@ -65,6 +65,12 @@ SkinsData* SkinsData::Instance() {
 void SkinsData::Unload() { _instance.reset(); }
 void SkinsData::SetInstance(std::unique_ptr<SkinsData> data) { _instance = std::move(data); }
 
+void SkinsData::EnsureIcons() {
+    if (!MakeIcons) return;
+    for (auto& s : list)
+        if (!s.icon || !s.iconHighlighted || !s.iconCircle) MakeIcons(s);
+}
+
 int SkinsData::UnlockedCount() const {
     int n = 0;
     for (const auto& s : list) n += s.Unlocked() ? 1 : 0;

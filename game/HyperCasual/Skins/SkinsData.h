@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     std::vector<const SkinConfig*> SkinsWithConditions(const std::vector<const ConditionData*>& conditions) const;
     std::string GetCurrentSkinResourcePath();
     const SkinConfig* Find(const std::string& id) const;
+
+    // Icons are drawn from the models by the game's content, on first need (they take a while).
+    static inline std::function<void(SkinConfig&)> MakeIcons;
+    void EnsureIcons();
 
 private:
     const SkinConfig* DefaultSkin() const;
