@@ -68,6 +68,9 @@ std::unique_ptr<Data::TemplateAssets> ContentLibrary::MakeTemplateAssets() {
     t->starDummy = LevelTemplates::StarDummy();
     t->reviveZone = LevelTemplates::ReviveZone();
     t->collectibles.push_back({Game::CollectibleEffect::Star, LevelTemplates::StarCollectible()});
+    for (auto e : {Game::CollectibleEffect::InfiniteJumps, Game::CollectibleEffect::HomingJumps,
+                   Game::CollectibleEffect::LightWave, Game::CollectibleEffect::Taser})
+        t->collectibles.push_back({e, LevelTemplates::EffectCollectible(e)});
     t->playerDummy = LevelTemplates::PlayerDummy();
     t->gameLevelClean = LevelTemplates::GameLevelClean();
     t->shapeMesh = BlockPartTemplates::ShapeMesh();
