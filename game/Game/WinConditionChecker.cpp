@@ -59,6 +59,7 @@ void WinConditionChecker::Win() {
         UI::RateUsService* rateUs = UI::RateUsService::Instance.get();
         UI::RateUsService::ShouldShowRateusPopup = rateUs && won && rateUs->WillShowRateUsPopup(won->levelIdx);
         if (UI::RateUsService::ShouldShowRateusPopup) {
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
             won->PlayCelebration();
             rateUs->RequestRateUs();
             return;

@@ -48,15 +48,17 @@ protected:
         session.reset();
         RateUsService::DidSeePopup = false;  // as at every start of the application
         session = std::make_unique<app::DriveSession>(app::DriveSession::Options{});
-        // (Once the levels are counted.)
+        // Past the loading screen; the publisher SDK has reported ready by then.
+        ASSERT_EQ(Drive("wait-for panel Menu 10\n"), "");
         Sparkwell::Data::GameDataBase::PlayerData().unlockedLevelIdx(unlockedLevel - 1);
-        ASSERT_EQ(Drive("wait 1.5\n"), "");  // the publisher SDK reports ready
         auto* gm = Sparkwell::Data::GameManager::Existing();
         levelEnds = 0;
         gm->levelEnded.Subscribe([this](bool won) { levelEnds += won ? 1 : 100; });
     }
     // Plays `level` (one-based) and lights all its blocks: a win.
     void Win(int level) {
+        // (From wherever the last level ended.)
+        Sparkwell::UI::CanvasController::Instance()->CloseAllPopups();
         Sparkwell::Data::GameManager::Existing()->StartLevel(level - 1, false);
         ASSERT_EQ(Drive("wait 0.5\n"), "");
         auto* l = Sparkwell::Data::GameManager::Existing()->currentLevel.get();
@@ -94,14 +96,15 @@ TEST_F(RateUsTest, PromptReplacesTheLevelEndOnceARun) {
     EXPECT_EQ(Drive("wait-for popup RateUs 5\nexpect text \"喜欢这个游戏吗？\"\n"), "");
     EXPECT_EQ(levelEnds, 0);  // the level end waits for the prompt
     EXPECT_TRUE(RateUsService::DidSeePopup);
-    EXPECT_EQ(Drive("click RateUs/Later\nwait 3\n"), "");  // (the desktop flow moves on meanwhile)
+    EXPECT_EQ(Drive("click RateUs/Later\nwait-for popup GameEnded 3\n"), "");
     EXPECT_EQ(levelEnds, 1);
+    EXPECT_TRUE(Sparkwell::Data::GameDataBase::PlayerData().GetLevelHighscore(24)) << "the win is recorded";
     EXPECT_FALSE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Popups::RateUs));
 
     // Another satisfaction level reached in the same run: straight to the level end.
     Sparkwell::Data::GameDataBase::PlayerData().unlockedLevelIdx(4);
     Win(5);
-    EXPECT_EQ(Drive("wait 8\nexpect popup none\n"), "") << "no prompt twice in a run";
+    EXPECT_EQ(Drive("wait-for popup GameEnded 8\n"), "") << "no prompt twice in a run";
     EXPECT_EQ(levelEnds, 2);
 }
 
@@ -119,7 +122,7 @@ TEST_F(RateUsTest, OnlyAtTheFurthestSatisfactionLevel) {
     // The replay of a passed satisfaction level goes to the level end.
     NewRun(30);
     Win(25);
-    EXPECT_EQ(Drive("wait 8\nexpect popup none\n"), "");
+    EXPECT_EQ(Drive("wait-for popup GameEnded 8\n"), "");
     EXPECT_EQ(levelEnds, 1);
 }
 
@@ -132,7 +135,7 @@ TEST_F(RateUsTest, NeverIsKeptForLaterRuns) {
     NewRun(25);  // a new run: the prompt may show again, but the player said never
     EXPECT_FALSE(RateUsService::Instance->WillShowRateUsPopup(25));
     Win(25);
-    EXPECT_EQ(Drive("wait 8\nexpect popup none\n"), "");
+    EXPECT_EQ(Drive("wait-for popup GameEnded 8\n"), "");
     EXPECT_EQ(levelEnds, 1);
 }
 
