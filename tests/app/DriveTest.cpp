@@ -23,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kToLevel1 = "wait-for panel Menu\nclick Play\n";
+// Frames past the loading screen's hold, into the game scene.
+constexpr int kPastLoading = 3 * 60;
 
 // Runs `sparkwell drive` in-process on fresh saves in a temporary directory.
 class DriveTest : public ::testing::Test {
@@ -158,6 +160,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     app::DriveSession::Options o;
     o.shotsDir = dir_.string();
     app::DriveSession session(o);
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     auto* panel = engine::UiBuilder::CreateRect("Panel", cc->transform(), {600, 600});
@@ -185,6 +188,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
 
 TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     app::DriveSession session(app::DriveSession::Options{});
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     engine::Button* go = engine::UiBuilder::CreateButton("Go", cc->transform(), "Go");
