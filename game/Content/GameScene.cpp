@@ -10,15 +10,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/render/RenderSystem.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/BoosterScreens.h"
 #include "game/Content/ContentLibrary.h"
+#include "game/Content/DebugPanel.h"
 #include "game/Content/MenuScreens.h"
+#include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
+#include "game/Singletons/DevelopmentBuild.h"
 #include "game/Sound/SoundTemplates.h"
 #include "game/UI/CanvasController.h"
 
@@ -62,6 +66,7 @@ Prefab CanvasTemplate() {
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
 
+                PlayScreens::Build(root->transform(), *cc);
                 MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
                 BoosterScreens::Build(*cc, root->transform());
@@ -81,11 +86,14 @@ Prefab CanvasTemplate() {
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
 void GameScene::Build() {
+    // Popups and the HUD animate; headless runs have no renderer to advance their animators.
+    RenderSystem::Ensure();
     ContentLibrary::RegisterAll();
     Sound::SoundTemplates::Register();
     BuildCamera();
     Scene* scene = Scene::current();
     if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());
+    if (Singletons::kDevelopmentBuild) DebugPanel::Build();
     Data::GameManager::Instance();
 }
 

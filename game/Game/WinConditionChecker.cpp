@@ -1,5 +1,8 @@
 #include "game/Game/WinConditionChecker.h"
 
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
+
 #include "engine/core/Log.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -11,6 +14,7 @@
 #include "game/HyperCasual/HapticFeedback.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Singletons/ActionRunner.h"
+#include "game/UI/RateUsService.h"
 
 namespace Sparkwell::Game {
 
@@ -49,8 +53,18 @@ void WinConditionChecker::Win() {
     Singletons::ActionRunner::WaitAndRun(wait, [] {
         // A level torn down meanwhile (Reset) has no level end to show.
         if (!gameOver) return;
-        // The rate-us decision comes with the rate-us service; without it no prompt is due, and
-        // the post-level interstitial comes first, whatever its result.
+        // A rate-us prompt due at this level replaces the level end; its popup opens the level end
+        // (as a first opening) when it closes.
+        GameLevel* won = GameLevel::Current();
+        UI::RateUsService* rateUs = UI::RateUsService::Instance.get();
+        UI::RateUsService::ShouldShowRateusPopup = rateUs && won && rateUs->WillShowRateUsPopup(won->levelIdx);
+        if (UI::RateUsService::ShouldShowRateusPopup) {
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
+            won->PlayCelebration();
+            rateUs->RequestRateUs();
+            return;
+        }
+        // Otherwise the post-level interstitial comes first, whatever its result.
         using HyperCasual::ZarvoSupport::ZarvoWrapper;
         ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
         if (!services) {
@@ -65,6 +79,7 @@ void WinConditionChecker::Win() {
 
 void WinConditionChecker::OpenGameEndedPopup() {
     if (GameLevel* level = GameLevel::Current()) level->PlayCelebration();
+    if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
     if (auto* gm = Data::GameManager::Existing()) gm->OpenGameEnded(true);
 }
 

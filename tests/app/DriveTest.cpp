@@ -25,6 +25,8 @@ namespace fs = std::filesystem;
 // Six lines: a failing line of a script after it is reported as its line number + 6.
 constexpr const char* kToLevel1 =
     "wait-for panel Menu\nclick Play\nwait-for popup PreLevelPopup\nwait 0.5\nclick PreLevelPopup/Play\nwait 0.6\n";
+// Frames past the loading screen's hold, into the game scene.
+constexpr int kPastLoading = 3 * 60;
 
 // Runs `sparkwell drive` in-process on fresh saves in a temporary directory.
 class DriveTest : public ::testing::Test {
@@ -160,6 +162,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     app::DriveSession::Options o;
     o.shotsDir = dir_.string();
     app::DriveSession session(o);
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     auto* panel = engine::UiBuilder::CreateRect("Panel", cc->transform(), {600, 600});
@@ -187,6 +190,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
 
 TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     app::DriveSession session(app::DriveSession::Options{});
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     engine::Button* go = engine::UiBuilder::CreateButton("Go", cc->transform(), "Go");

@@ -129,6 +129,7 @@ TEST_F(GameManagerFlow, PastTheLastShippedLevelPlayStartsOnTheLastOne) {
         EXPECT_EQ(manager()->currentLevel->blocks.size(), 3u) << allWon;
         EXPECT_FALSE(log.Contains("No level with idx")) << allWon;
         manager()->CleanupScene();
+        UI::CanvasController::Instance()->CloseAllPanels();
         session->Step(1);  // the menu-time save
         std::vector<std::string> problems;
         auto stored = Data::PlayerData::FromJsonText(StoredPlayerData(), problems);
@@ -181,6 +182,7 @@ TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
     EXPECT_TRUE(pd.saveQueued);
 
     manager()->CleanupScene();  // back in the menus
+    UI::CanvasController::Instance()->CloseAllPanels();
     session->Step(1);
     EXPECT_FALSE(pd.saveQueued);
     EXPECT_NE(StoredPlayerData(), before);

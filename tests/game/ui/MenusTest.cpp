@@ -172,3 +172,14 @@ TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
     EXPECT_EQ(static_cast<int>(seen.size()), levels) << "every shipped level was shown";
     EXPECT_EQ(*seen.rbegin(), levels - 1);
 }
+
+TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
+    auto& pd = GameDataBase::PlayerData();
+    bool s = false, st = false;
+    for (int i = 0; i < 3; ++i) pd.SetHighscore(i, 100, 1, s, st);
+    pd.SaveData();
+    engine::PreferenceStore::Save();
+    Open();
+    Steps("wait-for panel Menu\n");
+    EXPECT_EQ(engine::PreferenceStore::GetInt("Stat_Total_complete_level"), 3);
+}
