@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
+#include "game/Zarvo/ZarvoEventSystem.h"
 #include "tests/game/services/ServicesFixture.h"
 
 using engine::SimulatedAdMode;
@@ -186,4 +187,22 @@ TEST_F(Facade, RateUsOfflineShowsTheNoticeOnlyForTheUserAction) {
     engine::PrefabRegistry::Register("NoInternetPrefab", previous ? previous->build : [](engine::Transform*) {
         return engine::GameObject::Create("NoInternet");
     });
+}
+
+TEST_F(Facade, RewardedResultWaitsForBothTheCloseAndTheDecisionInEitherOrder) {
+    StartRun();
+    auto* es = Veltrane::Plugins::Zarvo::ZarvoEventSystem::Instance();
+    std::vector<bool> results;
+    int token = es->onRewardedAdDidClosedWithResultEvent.Subscribe([&](bool r) { results.push_back(r); });
+    es->HandleNativeMessage("onRewardedAdClosed", "{}");
+    EXPECT_TRUE(results.empty());
+    es->HandleNativeMessage("onRewardedAdReward", R"({"reward":true})");
+    es->HandleNativeMessage("onRewardedAdReward", R"({"reward":false})");
+    es->HandleNativeMessage("onRewardedAdClosed", "{}");
+    // A new ad forgets a half-reported one.
+    es->HandleNativeMessage("onRewardedAdClosed", "{}");
+    es->HandleNativeMessage("onRewardedAdStarted", "{}");
+    es->HandleNativeMessage("onRewardedAdReward", R"({"reward":true})");
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    es->onRewardedAdDidClosedWithResultEvent.Unsubscribe(token);
 }
