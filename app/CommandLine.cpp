@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -19,6 +20,20 @@ bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
+}
+// "MagicHat,SpringShoes": names of boosters, each kept once.
+std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::BoosterType>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto type = Sparkwell::Data::ParseBoosterType(name);
+        if (!type) return "--boosters: unknown booster '" + name + "' (MagicHat, SpringShoes or MetalBoots)";
+        if (std::find(out.begin(), out.end(), *type) == out.end()) out.push_back(*type);
+        if (comma == std::string::npos) return {};
+        start = comma + 1;
+    }
 }
 }  // namespace
 
@@ -120,7 +135,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.secondsGiven = true;
         } else if (a == "--boosters" && allowed({"sim"})) {
             if (!(err = need(a, v)).empty()) return err;
-            o.boosters = v;
+            if (!(err = ParseBoosters(v, o.boosters)).empty()) return err;
         } else if (a == "--out" && allowed({"screenshot", "sounds"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.out = v;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Data/BoosterType.h"
+
 namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
@@ -20,7 +22,8 @@ struct CommandLine {
     std::string taps;
     double seconds = 30;
     bool secondsGiven = false;
-    std::string boosters;
+    // Active for the level start (sim); each at most once, in the order given.
+    std::vector<Sparkwell::Data::BoosterType> boosters;
     std::string out;
     std::string script;    // drive
     std::string shotsDir;  // drive

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/GameScene.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/TemplateAssets.h"
@@ -28,6 +29,8 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
     Game::WinConditionChecker::Reset();
+    // The game manager opens its own first screen here, whatever an earlier host asked for.
+    Data::GameManager::bootLevel = nullptr;
     if (options_.services) {
         engine::DesktopServices::Install(options_.servicesOptions);
         HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
@@ -121,6 +124,11 @@ bool LevelSession::Adopt(std::string& error) {
     }
     startRealtime_ = level_->createdAtRealtime;
     return true;
+}
+
+void LevelSession::SetBoosters(const std::vector<Data::BoosterType>& boosters) {
+    if (boosters.empty()) return;
+    if (auto* service = Data::BoosterService::Instance()) service->currentActiveBoosters = boosters;
 }
 
 bool LevelSession::SetTaps(const std::string& taps, std::string& error) {

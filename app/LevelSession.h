@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/platform/DesktopServices.h"
+#include "game/Data/BoosterType.h"
 #include "game/Game/GameLevelData.h"
 
 namespace Sparkwell::Game {
@@ -53,6 +54,8 @@ public:
     bool LoadLevel(int level, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadData(const Sparkwell::Game::GameLevelData& data, const std::string& name, std::string& error);
+    // Boosters active for the next level start, as if bought before it.
+    void SetBoosters(const std::vector<Sparkwell::Data::BoosterType>& boosters);
     // "R@1.5,L@2": taps on the right or left half, seconds after the level object was created.
     bool SetTaps(const std::string& taps, std::string& error);
     void AddTap(char side, double seconds);

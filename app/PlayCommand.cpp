@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/TerminationSignals.h"
 #include "engine/render/Font.h"
@@ -45,7 +46,8 @@ int RunPlay(const CommandLine& cl) {
     }
     if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
     std::string error;
-    auto window = engine::GameWindow::Open("Sparkwell", cl.width, cl.height, cl.fullscreen, &error);
+    auto window =
+        engine::GameWindow::OpenRemembered("Sparkwell", cl.width, cl.height, cl.sizeGiven, cl.fullscreen, &error);
     if (!window) {
         std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", error.c_str());
         return 1;
@@ -81,7 +83,10 @@ int RunPlay(const CommandLine& cl) {
                 if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
             }
         }
+        // Where the window is goes into the store before the quit writes it.
+        if (!cl.sizeGiven) window->RememberPlacement();
         game.SendQuit();
+        if (cl.demo) engine::PreferenceStore::Save();  // no game to write it
     }
     return 0;
 }

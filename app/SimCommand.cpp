@@ -37,13 +37,10 @@ int RunSim(const CommandLine& cl) {
         options.servicesOptions.offline = cl.offline;
         options.servicesOptions.readyDelay = 0;  // no wall clock to wait for in a headless run
         LevelSession session(options);
+        session.SetBoosters(cl.boosters);
         bool ok = fileLevel ? session.LoadData(*fileLevel, LevelCheck::NameOf(cl.levelFile), error)
                             : session.LoadLevel(cl.level, error);
         if (ok && !cl.taps.empty()) ok = session.SetTaps(cl.taps, error);
-        if (ok && !cl.boosters.empty()) {
-            error = "--boosters is not available yet";
-            ok = false;
-        }
         if (!ok) {
             std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
             code = 2;

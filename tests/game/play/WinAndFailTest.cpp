@@ -118,6 +118,10 @@ TEST_F(PlaySession, ReviveZonesDecideFirst) {
         Load(Level(0, 3, {Box(0, 0, 3, 1), Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
         std::string err;
         ASSERT_TRUE(session->SetTaps("R@0.5", err));
+        // The safe-spot marker shows only on a safe zone (the template is a safe zone).
+        ASSERT_EQ(level()->reviveZones.size(), 1u);
+        const auto& zone = level()->reviveZones[0];
+        EXPECT_EQ(zone->safeSpot->gameObject()->activeSelf(), c.allowed) << c.mode;
         RunTo(2);  // resting at (0, 1), inside the zone
         engine::Vector3 pos;
         EXPECT_EQ(player()->CanRevive(pos, ReviveType::ClosestBlock), c.allowed) << c.mode;
