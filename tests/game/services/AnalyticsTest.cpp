@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/DesktopLevelFlow.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
@@ -53,19 +53,20 @@ const std::string kMission =
 }  // namespace
 
 TEST_F(AnalyticsEvents, AWinAndADeathWriteTheMissionEventsInOrderWithTheirParameters) {
+    InstallLevels({flowtest::ThreeBlocks(), flowtest::Level(0, 2, {Box(0, 0), Box(7, 0)})});
     StartServicesGame();
-    // The level end of the desktop build reports the completed mission; keep it from moving on.
-    auto* flow = engine::GameObject::Create("DesktopLevelFlow")->AddComponent<app::DesktopLevelFlow>();
-    flow->delaySeconds = 1000;
-    Play(flowtest::ThreeBlocks());
     std::string err;
+    ASSERT_TRUE(session->LoadLevel(1, err)) << err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err)) << err;
     auto won = session->Run(10);
     ASSERT_TRUE(won.won);
-    // Two seconds to the level end, after the post-level interstitial's three.
+    // Two seconds to the level end, after the post-level interstitial's three; the level-end
+    // popup reports the completed mission.
     RunTo(won.seconds + 5.5);
-
-    Play(flowtest::Level(0, 2, {Box(0, 0), Box(7, 0)}));
+    // Leave the level end as its buttons do: popups closed, time running again.
+    Sparkwell::UI::CanvasController::Instance()->CloseAllPopups();
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(session->LoadLevel(2, err)) << err;
     session->AddTap('R', 0.5);
     session->AddTap('L', 2);
     auto died = session->Run(10);
@@ -91,7 +92,9 @@ TEST_F(AnalyticsEvents, AWinAndADeathWriteTheMissionEventsInOrderWithTheirParame
     EXPECT_EQ(lines[0]["params"]["litPercent"], 0);
     EXPECT_EQ(lines[1]["params"]["litPercent"], 100);
     EXPECT_EQ(lines[1]["params"]["boosterB_Shoes"], "0");
-    EXPECT_EQ(lines[1]["params"]["userXP"], 0);  // nothing recorded without a level-end popup
+    EXPECT_EQ(lines[1]["params"]["missionID"], "1");
+    EXPECT_EQ(lines[1]["params"]["userLevel"], 2);  // the won level unlocked the next
+    EXPECT_EQ(lines[3]["params"]["missionID"], "2");
     EXPECT_EQ(lines[3]["params"]["failType"], "falling");
     EXPECT_EQ(lines[3]["params"]["lastBlockBeforeFail"], "0,0");
     EXPECT_EQ(lines[3]["params"]["litPercent"], 50);
