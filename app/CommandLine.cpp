@@ -31,6 +31,7 @@ std::string CommandLine::Usage() {
            "  sparkwell screenshot (--level N | --level-file FILE) [--taps TAPS] [--seconds S] --out FILE.png"
            " [--size WxH]\n"
            "  sparkwell sounds --out DIR\n"
+           "  sparkwell bench [--json]\n"
            "  sparkwell --help\n"
            "common options: --resources DIR, --font FILE\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
@@ -39,7 +40,7 @@ std::string CommandLine::Usage() {
 std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
     o = CommandLine{};
     int i = 1;
-    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "help"};
+    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "bench", "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
         if (!commands.count(c)) return "unknown command '" + c + "' (try --help)";
@@ -106,6 +107,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--out" && allowed({"screenshot", "sounds"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.out = v;
+        } else if (a == "--json" && allowed({"bench"})) {
+            o.json = true;
         } else if (o.command == "check-levels" && !a.empty() && a[0] != '-') {
             o.paths.push_back(a);
         } else {

@@ -7,7 +7,7 @@ namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
 struct CommandLine {
-    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, help
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, bench, help
     int level = 0;                 // one-based; 0 = not given
     std::string levelFile;
     std::string dataDir;
@@ -23,6 +23,7 @@ struct CommandLine {
     std::string boosters;
     std::string out;
     std::vector<std::string> paths;
+    bool json = false;  // bench --json
 
     // Empty on success, otherwise the one-line error.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);
