@@ -48,13 +48,19 @@ void RenderSystem::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
     Scene* scene = Scene::current();
     if (!scene) return;
     // Handlers and effects may create or destroy objects while we go: hold weak handles.
-    std::vector<Ref<Animator>> animators;
-    for (Animator* a : scene->FindObjectsOfType<Animator>()) animators.emplace_back(a);
-    for (auto& a : animators)
+    animators_.clear();
+    scene->ForEachOfType<Animator>(false, [&](Animator* a) {
+        animators_.emplace_back(a);
+        return true;
+    });
+    for (auto& a : animators_)
         if (a && a->isActiveAndEnabled()) a->Advance(deltaTime, unscaledDeltaTime);
-    std::vector<Ref<ParticleSystem>> systems;
-    for (ParticleSystem* p : scene->FindObjectsOfType<ParticleSystem>()) systems.emplace_back(p);
-    for (auto& p : systems)
+    particles_.clear();
+    scene->ForEachOfType<ParticleSystem>(false, [&](ParticleSystem* p) {
+        particles_.emplace_back(p);
+        return true;
+    });
+    for (auto& p : particles_)
         if (p && p->isActiveAndEnabled()) p->Simulate(deltaTime, unscaledDeltaTime);
 }
 
@@ -67,15 +73,16 @@ void RenderSystem::BuildLists() {
     if (scene && cam) {
         world_.SetPixelsPerUnit(cam->pixelsPerUnit());
         Rect view = cam->worldViewRect();
-        for (Renderer* r : scene->FindObjectsOfType<Renderer>()) {
-            if (!r->isActiveAndEnabled()) continue;
+        scene->ForEachOfType<Renderer>(false, [&](Renderer* r) {
+            if (!r->isActiveAndEnabled()) return true;
             if (!r->bounds().Intersects2D(view)) {
                 ++stats_.culled;
-                continue;
+                return true;
             }
             r->Draw(world_, r->sortKey());
             ++stats_.renderers;
-        }
+            return true;
+        });
         world_.Sort();
     }
     for (auto& o : std::vector<OverlayEntry>(overlays_))
@@ -86,6 +93,15 @@ void RenderSystem::BuildLists() {
 }
 
 void RenderSystem::Render() {
+    if (backend_->drawsNothing() && !buildListsWithoutPixels) {
+        Screen::Set(backend_->screenWidth(), backend_->screenHeight());
+        if (!world_.commands().empty() || !screen_.commands().empty()) {
+            world_.Clear();
+            screen_.Clear();
+        }
+        stats_ = {};
+        return;
+    }
     Camera* cam = Camera::main();
     backend_->BeginFrame(cam ? cam->backgroundColor : Color::black());
     // A window may have been resized: the screen is whatever the backend draws into this frame.
