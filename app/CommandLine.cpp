@@ -31,16 +31,17 @@ std::string CommandLine::Usage() {
            "  sparkwell screenshot (--level N | --level-file FILE) [--taps TAPS] [--seconds S] --out FILE.png"
            " [--size WxH]\n"
            "  sparkwell sounds --out DIR\n"
+           "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
            "  sparkwell bench [--json]\n"
            "  sparkwell --help\n"
-           "common options: --resources DIR, --font FILE\n"
+           "common options: --resources DIR, --font FILE, --lang zh|en\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
 }
 
 std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
     o = CommandLine{};
     int i = 1;
-    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "bench", "help"};
+    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "drive", "bench", "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
         if (!commands.count(c)) return "unknown command '" + c + "' (try --help)";
@@ -73,7 +74,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--level-file" && allowed({"play", "sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.levelFile = v;
-        } else if (a == "--data-dir" && allowed({"play", "sim", "screenshot"})) {
+        } else if (a == "--data-dir" && allowed({"play", "sim", "screenshot", "drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.dataDir = v;
         } else if (a == "--resources") {
@@ -82,13 +83,23 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--font") {
             if (!(err = need(a, v)).empty()) return err;
             o.fontFile = v;
-        } else if (a == "--size" && allowed({"play", "screenshot"})) {
+        } else if (a == "--size" && allowed({"play", "screenshot", "drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height) ||
                 o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 return "--size must be WxH with each side between 64 and 8192, got '" + v + "'";
             o.sizeGiven = true;
+        } else if (a == "--lang") {
+            if (!(err = need(a, v)).empty()) return err;
+            if (v != "zh" && v != "en") return "--lang must be zh or en, got '" + v + "'";
+            o.lang = v;
+        } else if (a == "--script" && allowed({"drive"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.script = v;
+        } else if (a == "--shots" && allowed({"drive"})) {
+            if (!(err = need(a, v)).empty()) return err;
+            o.shotsDir = v;
         } else if (a == "--fullscreen" && allowed({"play"})) {
             o.fullscreen = true;
         } else if (a == "--demo" && allowed({"play"})) {
@@ -118,6 +129,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     if (levelGiven && !o.levelFile.empty()) return "give either --level or --level-file, not both";
     if ((o.command == "sim" || o.command == "screenshot") && !levelGiven && o.levelFile.empty())
         return o.command + " needs --level N or --level-file FILE";
+    if (o.command == "drive" && o.script.empty()) return "drive needs --script FILE";
     if ((o.command == "screenshot" || o.command == "sounds") && o.out.empty()) return o.command + " needs --out";
     if (o.command == "screenshot" && !o.sizeGiven) {
         o.width = 540;

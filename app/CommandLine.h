@@ -7,7 +7,7 @@ namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
 struct CommandLine {
-    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, bench, help
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, bench, help
     int level = 0;                 // one-based; 0 = not given
     std::string levelFile;
     std::string dataDir;
@@ -22,6 +22,9 @@ struct CommandLine {
     bool secondsGiven = false;
     std::string boosters;
     std::string out;
+    std::string script;    // drive
+    std::string shotsDir;  // drive
+    std::string lang = "zh";
     std::vector<std::string> paths;
     bool json = false;  // bench --json
 

@@ -9,6 +9,7 @@ int RunSim(const CommandLine& cl);
 int RunCheckLevels(const CommandLine& cl);
 int RunScreenshot(const CommandLine& cl);
 int RunSounds(const CommandLine& cl);
+int RunDrive(const CommandLine& cl);
 int RunBench(const CommandLine& cl);
 
 // Shared start-up: resources root, data directory, log file, preference store.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/Data/PlayerData.h"
 
 using namespace engine;
 
@@ -56,3 +57,19 @@ static void BM_PreferenceSave200Keys(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PreferenceSave200Keys);
+
+// The player data with N highscores, serialised and saved into the store (linear in N).
+static void BM_PlayerDataSaveHighscores(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "sparkwell-bench-playerdata";
+    PreferenceStore::Open(dir.string());
+    Sparkwell::Data::PlayerData d = Sparkwell::Data::PlayerData::GetDefault();
+    for (int i = 0; i < state.range(0); ++i) d.levelHighscores[i] = {100 + i, 3};
+    for (auto _ : state) {
+        PreferenceStore::SetString(Sparkwell::Data::PlayerData::filePath, d.ToJsonText());
+        PreferenceStore::Save();
+    }
+    state.SetComplexityN(state.range(0));
+    PreferenceStore::Close();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlayerDataSaveHighscores)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -220,6 +220,45 @@ std::string FormatArea(double area) {
     return buf;
 }
 
+// Box2D builds a polygon and its mass in float: a polygon whose span squares past the float range
+// gives infinite or NaN edges, area or inertia there, and an assertion aborts. This replays Set() and
+// ComputeMass() (density 1, the body at the polygon's frame) in float and asks every figure to be finite.
+bool FiniteInBox2DFloat(const std::vector<Vector2>& pts) {
+    const size_t n = pts.size();
+    auto finite = [](float v) { return std::isfinite(v); };
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = pts[i], b = pts[(i + 1) % n];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        if (!finite(ex) || !finite(ey) || !finite(ex * ex + ey * ey)) return false;
+        for (size_t j = 0; j < n; ++j) {
+            const float rx = pts[j].x - a.x, ry = pts[j].y - a.y;
+            if (!finite(rx * rx + ry * ry) || !finite(ex * ry - ey * rx)) return false;
+        }
+    }
+    const Vector2 s = pts[0];
+    const float inv3 = 1.0f / 3.0f;
+    float area = 0, cx = 0, cy = 0, inertia = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float ex1 = pts[i].x - s.x, ey1 = pts[i].y - s.y;
+        const float ex2 = pts[(i + 1) % n].x - s.x, ey2 = pts[(i + 1) % n].y - s.y;
+        const float d = ex1 * ey2 - ey1 * ex2;
+        const float tri = 0.5f * d;
+        area += tri;
+        cx += tri * inv3 * (ex1 + ex2);
+        cy += tri * inv3 * (ey1 + ey2);
+        const float intx2 = ex1 * ex1 + ex2 * ex1 + ex2 * ex2;
+        const float inty2 = ey1 * ey1 + ey2 * ey1 + ey2 * ey2;
+        inertia += (0.25f * inv3 * d) * (intx2 + inty2);
+    }
+    if (!finite(area) || !(area > kBox2DMinArea) || !finite(cx) || !finite(cy) || !finite(inertia))
+        return false;
+    cx *= 1.0f / area;
+    cy *= 1.0f / area;
+    const float wx = cx + s.x, wy = cy + s.y;
+    const float around = area * ((wx * wx + wy * wy) - (cx * cx + cy * cy));
+    return finite(wx) && finite(wy) && finite(around) && finite(inertia + around);
+}
+
 }  // namespace
 
 bool IsValidBox2DPolygon(const std::vector<Vector2>& points) {
@@ -248,7 +287,7 @@ bool IsValidBox2DPolygon(const std::vector<Vector2>& points) {
     // Area as Box2D computes it: a fan from the first vertex.
     double area2 = 0;
     for (size_t i = 1; i + 1 < n; ++i) area2 += Orient(p[0], p[i], p[i + 1]);
-    return area2 * 0.5 > double(kBox2DMinArea);
+    return area2 * 0.5 > double(kBox2DMinArea) && FiniteInBox2DFloat(points);
 }
 
 std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& points, int maxVertices) {

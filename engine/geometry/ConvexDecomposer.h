@@ -32,7 +32,8 @@ std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& po
 // True when b2PolygonShape::Set(points, size) is safe and keeps the points as given: 3..8 finite points,
 // no two closer than kBox2DWeldDistance (Set would merge them), every edge longer than kBox2DLinearSlop,
 // strictly convex and counter-clockwise with a margin that float rounding inside Box2D cannot undo (no
-// collinear points: every vertex is strictly left of every edge it is not on), area above kBox2DMinArea.
+// collinear points: every vertex is strictly left of every edge it is not on), area above kBox2DMinArea,
+// and every figure Set() and the mass computation derive in float (edges, area, centre, inertia) finite.
 bool IsValidBox2DPolygon(const std::vector<Vector2>& points);
 
 }  // namespace engine

@@ -127,6 +127,11 @@ std::vector<RaycastHit2D> CastRay(PhysicsWorld* w, Vector2 origin, Vector2 direc
     cast.firstOnly = firstOnly;
     cast.inside = &out;
     b2Vec2 p1 = ToB2(origin), p2 = ToB2(origin + dir * distance);
+    // Far from the origin the float grid can be coarser than the ray: its end rounds onto its start
+    // (Box2D asserts on that) or one step of the grid squares past the float range. Such a ray
+    // reaches no farther than its start, so only the colliders holding the origin are hit.
+    const float len2 = (p2 - p1).LengthSquared();
+    if (!(len2 > 0.0f) || !std::isfinite(len2)) return out;
     w->b2world().RayCast(&cast, p1, p2);
     for (auto& h : cast.hits) h.distance = h.fraction * distance;
     std::sort(cast.hits.begin(), cast.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

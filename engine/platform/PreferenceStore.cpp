@@ -1,6 +1,10 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,10 +43,25 @@ bool Parse(const std::string& text, std::map<std::string, PreferenceStore::Value
         for (auto& [key, v] : doc["values"].items()) {
             if (!v.is_object() || !v.contains("type") || !v.contains("value")) return false;
             const std::string type = v["type"].get<std::string>();
-            if (type == "int") out[key] = v["value"].get<int>();
-            else if (type == "float") out[key] = v["value"].get<float>();
-            else if (type == "string") out[key] = v["value"].get<std::string>();
-            else return false;
+            const json& value = v["value"];
+            // A number that does not fit its type makes the file unreadable, as a wrong type does:
+            // converting it anyway is undefined.
+            if (type == "int") {
+                if (!value.is_number_integer()) return false;
+                if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT_MAX)
+                                               : (value.get<int64_t>() < INT_MIN || value.get<int64_t>() > INT_MAX))
+                    return false;
+                out[key] = static_cast<int>(value.get<int64_t>());
+            } else if (type == "float") {
+                if (!value.is_number()) return false;
+                const double d = value.get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return false;
+                out[key] = static_cast<float>(d);
+            } else if (type == "string") {
+                out[key] = value.get<std::string>();
+            } else {
+                return false;
+            }
         }
         return true;
     } catch (const std::exception&) {
@@ -138,6 +157,54 @@ void PreferenceStore::DeleteKey(const std::string& key) { S().values.erase(key);
 void PreferenceStore::DeleteAll() { S().values.clear(); }
 size_t PreferenceStore::Count() { return S().values.size(); }
 
+namespace {
+bool WriteAll(int fd, const std::string& text) {
+    size_t off = 0;
+    while (off < text.size()) {
+        ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        off += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `text` to `path` and flushes it to the disk.
+bool WriteFlushed(const fs::path& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+void FlushDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Makes `main` the backup without ever moving it: a hard link (or, where links are not to be had, a
+// flushed copy) under a temporary name renamed over the old backup.
+bool KeepAsBackup(const fs::path& main, const fs::path& bak) {
+    fs::path next = bak.string() + ".new";
+    ::unlink(next.c_str());
+    if (::link(main.c_str(), next.c_str()) != 0) {
+        std::string cur;
+        if (!ReadFile(main, cur) || !WriteFlushed(next, cur)) {
+            ::unlink(next.c_str());
+            return false;
+        }
+    }
+    if (::rename(next.c_str(), bak.c_str()) != 0) {
+        ::unlink(next.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool PreferenceStore::Save() {
     auto& s = S();
     if (!s.open) return false;
@@ -153,36 +220,31 @@ bool PreferenceStore::Save() {
     fs::path main = FilePath();
     fs::path tmp = main.string() + ".tmp";
     fs::path bak = main.string() + ".bak";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Error("Cannot write preferences to " + tmp.string());
+    // The new file is whole on disk before anything else moves; then the current file gains a second
+    // name as the backup and the new one is renamed over it. At every instant prefs.json is either
+    // the old file or the new one, and a kill at any point leaves one of them in place.
+    if (!WriteFlushed(tmp, text)) {
+        ::unlink(tmp.c_str());
+        Log::Error("Cannot write preferences to " + tmp.string() + ": " + std::strerror(errno));
         return false;
     }
-    size_t off = 0;
-    while (off < text.size()) {
-        ssize_t n = ::write(fd, text.data() + off, text.size() - off);
-        if (n <= 0) {
-            ::close(fd);
-            Log::Error("Writing preferences failed: " + tmp.string());
-            return false;
-        }
-        off += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
     std::error_code ec;
     // Only a readable current file becomes the backup; a bad one was already set aside on load.
     if (fs::exists(main, ec)) {
         std::string cur;
         std::map<std::string, Value> probe;
-        if (ReadFile(main, cur) && Parse(cur, probe)) fs::rename(main, bak, ec);
-        else SetAside(main);
+        if (ReadFile(main, cur) && Parse(cur, probe)) {
+            if (!KeepAsBackup(main, bak)) Log::Warning("Cannot keep " + main.string() + " as the backup");
+        } else {
+            SetAside(main);
+        }
     }
-    fs::rename(tmp, main, ec);
-    if (ec) {
-        Log::Error("Cannot replace preferences file: " + ec.message());
+    if (::rename(tmp.c_str(), main.c_str()) != 0) {
+        Log::Error("Cannot replace preferences file " + main.string() + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
         return false;
     }
+    FlushDirectory(main.parent_path().empty() ? fs::path(".") : main.parent_path());
     return true;
 }
 

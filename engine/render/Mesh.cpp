@@ -1,25 +1,31 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+uint64_t Mesh::NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
-    ++version_;
+    version_ = NextVersion();
     RecalculateBounds();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Mesh::SetColors(std::vector<Color> c) {
     colors_ = std::move(c);
-    ++version_;
+    version_ = NextVersion();
 }
 
 bool Mesh::SetTriangles(std::vector<int> t) {
@@ -35,7 +41,7 @@ bool Mesh::SetTriangles(std::vector<int> t) {
             return false;
         }
     triangles_ = std::move(t);
-    ++version_;
+    version_ = NextVersion();
     return true;
 }
 
@@ -45,7 +51,7 @@ void Mesh::Clear() {
     colors_.clear();
     triangles_.clear();
     bounds_ = {};
-    ++version_;
+    version_ = NextVersion();
 }
 
 void Mesh::RecalculateBounds() {

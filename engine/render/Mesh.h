@@ -32,7 +32,8 @@ public:
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
-    // Bumped on every change.
+    // Renewed on every change from one counter shared by all meshes, so no two meshes ever hold the same
+    // version: a cache keyed on it cannot take a new mesh built where a freed one lived for the old one.
     uint64_t version() const { return version_; }
     // Sum of the triangles' areas (x, y).
     float Area() const;
@@ -43,7 +44,8 @@ private:
     std::vector<Color> colors_;
     std::vector<int> triangles_;
     Bounds bounds_;
-    uint64_t version_ = 1;
+    static uint64_t NextVersion();
+    uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine

@@ -169,7 +169,7 @@ Vector2 ParticleSystem::RandomMeshPoint() {
     }
     const auto& v = mesh->vertices();
     const auto& t = mesh->triangles();
-    if (areaMesh_ != mesh || areaVersion_ != mesh->version()) {
+    if (areaVersion_ != mesh->version()) {
         areaCdf_.clear();
         areaTriangles_.clear();
         float total = 0;
@@ -182,7 +182,6 @@ Vector2 ParticleSystem::RandomMeshPoint() {
             areaCdf_.push_back(total);
             areaTriangles_.push_back(i);
         }
-        areaMesh_ = mesh;
         areaVersion_ = mesh->version();
     }
     if (areaCdf_.empty()) return {};

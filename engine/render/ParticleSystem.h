@@ -164,8 +164,8 @@ private:
     std::vector<Particle> particles_;
     std::vector<Vector4> custom_[2];
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
-    // Area table of the emitter mesh, rebuilt when the mesh changes.
-    const Mesh* areaMesh_ = nullptr;
+    // Area table of the emitter mesh, rebuilt when the mesh's version moves. Keyed on the version alone,
+    // which no two meshes share, never on the mesh's address.
     uint64_t areaVersion_ = 0;
     std::vector<float> areaCdf_;
     std::vector<size_t> areaTriangles_;  // first index of each triangle in the table

@@ -8,6 +8,8 @@
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/LevelTemplates.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Content/SkinModels.h"
+#include "game/Content/SkinsScreen.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Sound/SoundTemplates.h"
@@ -16,7 +18,8 @@ namespace Sparkwell::Content {
 using namespace engine;
 
 void ContentLibrary::RegisterAll() {
-    PrefabRegistry::Register("SkinModels/Default", LevelTemplates::Player().build);
+    SkinModels::Register();
+    SkinsScreen::RegisterIconMaker();
     PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
     Sound::SoundTemplates::Register();
     if (PhysicsWorld* w = PhysicsWorld::Get()) {

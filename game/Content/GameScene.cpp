@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
@@ -57,6 +58,8 @@ Prefab CanvasTemplate() {
                 loading->rectTransform()->Stretch();
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
+
+                SkinsScreen::Build(root->transform(), *cc);
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());

@@ -16,6 +16,8 @@
 #include "game/Game/ReviveConfig.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/GameStats.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 
@@ -74,6 +76,9 @@ void GameManager::StartLevel(const Game::GameLevelData& data, const std::string&
 }
 
 void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<void(GameLevel&)>& load) {
+    HyperCasual::StatisticsService::StartRun();
+    // A level from a file is not one of the game's levels.
+    if (numbered) HyperCasual::StatisticsService::SetStat(HyperCasual::GameStats::play_level, levelIdx + 1);
     currentLevelIndex = levelIdx;
     hasPlayedLastBlockEffect = false;
     CleanupScene();

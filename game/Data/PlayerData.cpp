@@ -173,27 +173,37 @@ bool PlayerData::ConsumeBooster(BoosterType type, int amount) {
     return true;
 }
 
+namespace {
+// ordered_json's operator[] searches the keys it holds one by one, so filling a map of n entries
+// through it costs n^2; the keys written here come from maps and are unique already.
+template <class V>
+void AppendField(ordered_json& obj, std::string key, V&& value) {
+    obj.get_ref<ordered_json::object_t&>().emplace_back(std::move(key), std::forward<V>(value));
+}
+}  // namespace
+
 std::string PlayerData::ToJsonText() const {
     ordered_json j;
     ordered_json v = ordered_json::object();
-    for (const auto& [type, value] : values) v[ToString(type)] = value;
+    for (const auto& [type, value] : values) AppendField(v, ToString(type), value);
     j["values"] = std::move(v);
     ordered_json hs = ordered_json::object();
     for (const auto& [level, h] : levelHighscores)
-        hs[std::to_string(level)] = {{"score", h.score}, {"stars", h.stars}};
+        AppendField(hs, std::to_string(level), ordered_json{{"score", h.score}, {"stars", h.stars}});
     j["levelHighscores"] = std::move(hs);
     ordered_json cp = ordered_json::object();
-    for (const auto& [level, p] : completionPercentages) cp[std::to_string(level)] = p;
+    for (const auto& [level, p] : completionPercentages) AppendField(cp, std::to_string(level), p);
     j["completionPercentages"] = std::move(cp);
     ordered_json bs = ordered_json::object();
     for (const auto& [type, b] : boosterScores)
-        bs[ToString(type)] = {{"mandatoryCharges", b.mandatoryCharges},
-                              {"regularCharges", b.regularCharges},
-                              {"isUnlocked", b.isUnlocked}};
+        AppendField(bs, ToString(type),
+                    ordered_json{{"mandatoryCharges", b.mandatoryCharges},
+                                 {"regularCharges", b.regularCharges},
+                                 {"isUnlocked", b.isUnlocked}});
     j["boosterScores"] = std::move(bs);
     if (skins) {
         ordered_json s = ordered_json::object();
-        for (const auto& [id, on] : *skins) s[id] = on;
+        for (const auto& [id, on] : *skins) AppendField(s, id, on);
         j["skins"] = std::move(s);
     } else {
         j["skins"] = nullptr;

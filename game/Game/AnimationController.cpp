@@ -18,6 +18,7 @@ constexpr float kNoGroundAhead = 5;
 
 void AnimationController::SetColor(Color color) {
     if (stickManMaterial) stickManMaterial->color = color;
+    for (auto& m : accessoryMaterials) m->color.a = color.a;
 }
 
 Color AnimationController::GetColor() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::Rigidbody2D> rb2d;
     float rotateSpeed = 360;  // degrees per second
     std::shared_ptr<engine::Material> stickManMaterial;
+    // A skin's accessories keep their own colours and follow only the figure's alpha.
+    std::vector<std::shared_ptr<engine::Material>> accessoryMaterials;
     int evenCounter = 0;  // not read
     float landForce = 0, landForceSide = 0;
     float landForceUnder = 0;  // not read

@@ -41,7 +41,9 @@
 #include "game/Game/SpikeRoundController.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/ArpeggioPlayer.h"
 
 namespace Sparkwell::Game {
@@ -793,7 +795,16 @@ void BlockController::PlayerHit() {
                                 tutorialImage, this);
     }
     GivePointsToPlayer(Data::GameSettings::Block().pointsPlayerLightsUp);
-    Collide(false);
+    if (!Collide(false)) return;
+    using HyperCasual::GameStats;
+    using HyperCasual::StatisticsService;
+    StatisticsService::CountStat(GameStats::light_blocks, 1);
+    if (IsBomb())
+        StatisticsService::CountStat(GameStats::light_exploding_blocks, 1);
+    else if (colorIdx == HyperCasual::GameStatsParams::redColorIndex)
+        StatisticsService::CountStat(GameStats::light_red_blocks, 1);
+    else if (colorIdx == HyperCasual::GameStatsParams::yellowColorIndex)
+        StatisticsService::CountStat(GameStats::light_yellow_blocks, 1);
 }
 
 void BlockController::PlayerRelease() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,7 +35,10 @@
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 
 namespace Sparkwell::Game {
@@ -46,7 +50,15 @@ void PlaySound(const char* name) {
 }
 }  // namespace
 
-std::string PlayerController::CurrentSkinPath() { return "Default"; }
+std::string PlayerController::CurrentSkinPath() {
+    auto* skins = HyperCasual::Skins::SkinsData::Instance();
+    std::string path = skins ? skins->GetCurrentSkinResourcePath() : "";
+    if (path.empty() || !engine::PrefabRegistry::Find("SkinModels/" + path)) {
+        if (!path.empty()) Log::Warning("No model SkinModels/" + path + "; the default character plays");
+        return "Default";
+    }
+    return path;
+}
 
 GameLevel* PlayerController::Level() const { return _gameLevelRef ? _gameLevelRef.get() : GameLevel::Current(); }
 
@@ -454,6 +466,7 @@ bool PlayerController::CheckCollisionForSpikes(const Collider2D* collider) const
 void PlayerController::GameOver(const std::string& failType) {
     if (state != State::Normal) return;
     lastFailType = failType;
+    if (failType == "Spikes") HyperCasual::StatisticsService::CountStat(HyperCasual::GameStats::die_on_spikes, 1);
     ChangeState(State::Fail);
     HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackPlayerDead);
     if (jumpMaxText) jumpMaxText->gameObject()->SetActive(false);

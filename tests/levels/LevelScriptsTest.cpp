@@ -73,6 +73,7 @@ struct Script {
     bool allStars = false;  // Level_NNN.stars.taps: must also collect every star
     std::string taps;
 };
+void PrintTo(const Script& s, std::ostream* os) { *os << LevelName(s.level) << (s.allStars ? " stars" : ""); }
 
 std::vector<Script> Scripts() {
     std::vector<Script> out;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <cstdlib>
 
 #include "engine/audio/WavWriter.h"
 
@@ -25,10 +26,10 @@ std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
 class AudioWavWriter : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("sparkwell-wav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        // A folder of its own: builds and test runs side by side never share one.
+        std::string pattern = (fs::temp_directory_path() / "sparkwell-wav-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;

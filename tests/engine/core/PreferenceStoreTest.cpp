@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -99,4 +109,113 @@ TEST_F(PrefsDir, BothFilesCorruptFallsBackToDefaults) {
     PreferenceStore::Close();
     PreferenceStore::Open(dir.string());
     EXPECT_EQ(PreferenceStore::GetInt("x"), 1);
+}
+
+TEST_F(PrefsDir, NumbersThatDoNotFitTheirTypeMakeTheFileUnreadable) {
+    struct Case {
+        const char* type;
+        const char* value;
+    } cases[] = {
+        {"int", "1e300"},       {"int", "2147483648"}, {"int", "-2147483649"}, {"int", "18446744073709551615"},
+        {"int", "3.5"},         {"int", "\"7\""},      {"float", "1e300"},     {"float", "-1e39"},
+        {"float", "\"0.5\""},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write(dir / "prefs.json", std::string("{\"version\":1,\"values\":{\"n\":{\"type\":\"") + c.type +
+                                      "\",\"value\":" + c.value + "}}}");
+        LogCapture log;
+        PreferenceStore::Open(dir.string());
+        EXPECT_FALSE(PreferenceStore::HasKey("n")) << c.type << " " << c.value;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "unreadable")) << c.type << " " << c.value;
+    }
+    // The edges of the ranges still read.
+    PreferenceStore::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Write(dir / "prefs.json",
+          "{\"version\":1,\"values\":{\"a\":{\"type\":\"int\",\"value\":-2147483648},"
+          "\"b\":{\"type\":\"int\",\"value\":2147483647},\"c\":{\"type\":\"float\",\"value\":3.4e38},"
+          "\"d\":{\"type\":\"float\",\"value\":2}}}");
+    PreferenceStore::Open(dir.string());
+    EXPECT_EQ(PreferenceStore::GetInt("a"), INT_MIN);
+    EXPECT_EQ(PreferenceStore::GetInt("b"), INT_MAX);
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("c"), 3.4e38f);
+    EXPECT_FLOAT_EQ(PreferenceStore::GetFloat("d"), 2.0f);
+}
+
+namespace {
+// A value big enough that a save takes a while, different in every round.
+std::string KillBlob(int round) {
+    std::string s(256 * 1024, 'a' + round % 26);
+    s += std::to_string(round);
+    return s;
+}
+
+// prefs.json must always be present and be a whole file of some round (never torn, never mixed).
+void ExpectWholeSave(const fs::path& dir, int kill) {
+    ASSERT_TRUE(fs::exists(dir / "prefs.json")) << "kill " << kill << " left no prefs.json";
+    LogCapture log;
+    PreferenceStore::Open(dir.string());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "kill " << kill << ": the main file did not read";
+    const int round = PreferenceStore::GetInt("round", -1);
+    EXPECT_GE(round, 0) << "kill " << kill;
+    EXPECT_EQ(PreferenceStore::GetString("blob"), KillBlob(round)) << "kill " << kill;
+    PreferenceStore::Close();
+}
+}  // namespace
+
+// Kills a process in the middle of its saves, at random moments. SPARKWELL_SAVE_KILLS sets the count
+// (scripts/kill-saves.sh runs hundreds).
+TEST_F(PrefsDir, AKilledSaveLeavesTheMainFileWhole) {
+    int kills = 6;
+    if (const char* n = std::getenv("SPARKWELL_SAVE_KILLS")) kills = std::max(1, std::atoi(n));
+    PreferenceStore::Open(dir.string());
+    PreferenceStore::SetInt("round", 0);
+    PreferenceStore::SetString("blob", KillBlob(0));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PreferenceStore::Save());
+    const auto saveUs = std::max<long>(
+        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+    PreferenceStore::Close();
+
+    std::mt19937 rng(static_cast<unsigned>(::getpid()));
+    int withTemp = 0, rounds = 0;
+    for (int k = 0; k < kills; ++k) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            PreferenceStore::Open(dir.string());
+            int round = PreferenceStore::GetInt("round");
+            (void)!::write(ready[1], "x", 1);
+            for (;;) {
+                ++round;
+                PreferenceStore::SetInt("round", round);
+                PreferenceStore::SetString("blob", KillBlob(round));
+                PreferenceStore::Save();
+            }
+        }
+        ::close(ready[1]);
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<long>(0, 4 * saveUs)(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        withTemp += fs::exists(dir / "prefs.json.tmp");
+        ExpectWholeSave(dir, k);
+        PreferenceStore::Open(dir.string());
+        rounds = PreferenceStore::GetInt("round");
+        PreferenceStore::Close();
+        if (HasFatalFailure()) return;
+    }
+    std::printf("%d kills: prefs.json whole after every one; %d hit a save in progress; %d saves done\n",
+                kills, withTemp, rounds);
 }

@@ -239,6 +239,11 @@ TEST(GeometryBox2DPolygon, Validity) {
         {"concave", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 2}, {0, 2}}, false},
         {"self-intersecting", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false},
         {"not a number", {{0, 0}, {1, 0}, {nan, 1}}, false},
+        {"large", {{0, 0}, {1e4f, 0}, {1e4f, 1e4f}, {0, 1e4f}}, true},
+        {"far from the origin", {{1e6f, 1e6f}, {1e6f + 1, 1e6f}, {1e6f, 1e6f + 1}}, true},
+        {"edges past the float range", {{-2e38f, -2e38f}, {2e38f, -2e38f}, {0, 2e38f}}, false},
+        {"squared span past the float range", {{-1e20f, 0}, {1e20f, 0}, {1e20f, 1}, {-1e20f, 1}}, false},
+        {"inertia past the float range", {{0, 0}, {1e10f, 0}, {1e10f, 1e10f}, {0, 1e10f}}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidBox2DPolygon(c.points), c.valid) << c.name;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct NamedPolygon {
     std::string name;
     Polygon points;
 };
+
+// Test listings show the shape's name, not the bytes of the record.
+inline void PrintTo(const NamedPolygon& p, std::ostream* os) { *os << p.name; }
 
 inline Polygon Reversed(Polygon p) { return Polygon(p.rbegin(), p.rend()); }
 

@@ -163,3 +163,77 @@ TEST(PhysicsLayers, NamesMasksAndTheCollisionMatrix) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using namespace physics_test;
+
+// Far from the origin the float grid is coarser than a short ray: its end rounds onto its start, or one
+// grid step squares past the float range. Such rays hit only what holds their origin, and never abort.
+TEST(PhysicsQueries, RaysShorterThanTheFloatGridHitWhatHoldsTheirOrigin) {
+    App app;
+    Box("far", {0, -1e7f}, {64, 64});
+    struct Case {
+        Vector2 origin, direction;
+        float distance;
+        const char* holder;  // the collider holding the origin, or null
+    } cases[] = {
+        {{0, -1e7f}, {0, -1}, 0.1f, "far"},
+        {{0, -1e7f}, {0, 1}, 0.1f, "far"},
+        {{20, -1e7f - 8}, {1, 0}, 0.2f, "far"},
+        {{0, 3e38f}, {0, -1}, 100.0f, nullptr},
+        {{-3.4e38f, 3.4e38f}, {1, -1}, 1e4f, nullptr},
+        {{0, 1e30f}, {0, -1}, 1e4f, nullptr},
+    };
+    for (const auto& c : cases) {
+        RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance);
+        auto all = Physics2D::RaycastAll(c.origin, c.direction, c.distance);
+        if (c.holder) {
+            ASSERT_TRUE(hit) << c.origin.y;
+            EXPECT_EQ(hit.collider->gameObject()->name, c.holder);
+            EXPECT_EQ(hit.distance, 0.0f);
+            EXPECT_EQ(all.size(), 1u);
+        } else {
+            EXPECT_FALSE(hit) << c.origin.y;
+            EXPECT_TRUE(all.empty());
+        }
+    }
+    // A ray long enough for the grid there still finds the box from outside it.
+    RaycastHit2D from = Physics2D::Raycast({0, -1e7f + 100}, {0, -1}, 100);
+    ASSERT_TRUE(from);
+    EXPECT_NEAR(from.distance, 68, 1.0f);
+}
+
+// Double precision sees these as ordinary polygons; in Box2D's float their edges, area or inertia are
+// infinite. They give no fixture and say why, on static and dynamic bodies alike.
+TEST(PhysicsQueries, PolygonsPastTheFloatRangeGiveNoFixture) {
+    App app;
+    const std::vector<std::vector<Vector2>> shapes = {
+        {{-2e38f, -2e38f}, {2e38f, -2e38f}, {0, 2e38f}},     // edges overflow
+        {{0, 0}, {1e10f, 0}, {1e10f, 1e10f}, {0, 1e10f}},    // inertia overflows
+        {{-1e20f, 0}, {1e20f, 0}, {1e20f, 1}, {-1e20f, 1}},  // squared span overflows
+    };
+    for (RigidbodyType2D type : {RigidbodyType2D::Static, RigidbodyType2D::Dynamic}) {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            GameObject* go = GameObject::Create("huge");
+            if (type == RigidbodyType2D::Dynamic) AddBody(go, type);
+            auto* poly = go->AddComponent<PolygonCollider2D>();
+            LogCapture log;
+            poly->SetPoints(shapes[i]);
+            Steps(app, 2);
+            EXPECT_EQ(poly->shapeCount(), 0) << i;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "gives no valid convex piece")) << i;
+        }
+    }
+    // Large but inside the range still works.
+    GameObject* big = GameObject::Create("big");
+    AddBody(big);
+    auto* poly = big->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {1e4f, 0}, {1e4f, 1e4f}, {0, 1e4f}});
+    Steps(app, 2);
+    EXPECT_GE(poly->shapeCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -44,6 +44,7 @@ struct LandingCase {
     bool groundFirst;  // creation order decides which fixture Box2D makes A
     bool circle;
 };
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsSemanticsNormal : public ::testing::TestWithParam<LandingCase> {};
 

@@ -20,6 +20,13 @@
 
 using namespace engine;
 
+namespace engine {
+// Test listings name the renderer instead of printing its bytes.
+void PrintTo(SdlRenderBackend::OffscreenRenderer r, std::ostream* os) {
+    *os << (r == SdlRenderBackend::OffscreenRenderer::Rasterizer ? "Rasterizer" : "SdlSoftware");
+}
+}  // namespace engine
+
 namespace {
 constexpr int kW = 180, kH = 320;  // 32 pixels per unit with orthographicSize 5
 
@@ -207,8 +214,4 @@ TEST(RenderRasterizer, BandsOnThreadsGiveTheSamePixelsAsOneThread) {
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderOffscreen,
                          ::testing::Values(SdlRenderBackend::OffscreenRenderer::Rasterizer,
                                            SdlRenderBackend::OffscreenRenderer::SdlSoftware),
-                         [](const auto& info) {
-                             return info.param == SdlRenderBackend::OffscreenRenderer::Rasterizer
-                                        ? "Rasterizer"
-                                        : "SdlSoftware";
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });

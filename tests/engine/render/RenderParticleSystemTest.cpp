@@ -220,3 +220,37 @@ TEST(RenderParticleSystem, PlayOnAwakeStartsWhenTheObjectBecomesActive) {
     go->SetActive(false);
     EXPECT_EQ(ps->particleCount(), 0) << "deactivation clears";
 }
+
+// A pooled effect keeps its emitter between plays; the mesh it emitted from may be freed and a new
+// one built at the same address with the same number of edits. The second mesh must get its own table.
+TEST(RenderParticleSystem, AMeshBuiltWhereAFreedOneLivedGetsItsOwnAreaTable) {
+    App app;
+    ParticleSystem* ps = Burst("LightUp");
+    ps->shape.shapeType = ParticleSystemShapeType::Mesh;
+    alignas(Mesh) unsigned char storage[sizeof(Mesh)];
+    auto inPlace = [&](Mesh* m) { return std::shared_ptr<Mesh>(m, [](Mesh*) {}); };
+
+    // Four triangles, only the last with area.
+    Mesh* old = new (storage) Mesh();
+    old->SetVertices({{0, 0}, {0, 0}, {0, 0}, {50, 50}, {60, 50}, {50, 60}});
+    ASSERT_TRUE(old->SetTriangles({0, 1, 2, 0, 1, 2, 0, 1, 2, 3, 4, 5}));
+    ps->shape.mesh = inPlace(old);
+    ps->Emit(10);
+    ps->shape.mesh.reset();
+    old->~Mesh();
+
+    // Same address, same count of edits, one triangle.
+    Mesh* fresh = new (storage) Mesh();
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(storage));
+    fresh->SetVertices({{0, 0}, {4, 0}, {0, 2}, {0, 0}, {0, 0}, {0, 0}});
+    ASSERT_TRUE(fresh->SetTriangles({0, 1, 2}));
+    ps->shape.mesh = inPlace(fresh);
+    ps->Clear();
+    ps->Emit(100);
+    std::vector<Particle> out;
+    ps->GetParticles(out);
+    ASSERT_EQ(out.size(), 100u);
+    for (const Particle& p : out) EXPECT_TRUE(InTriangle(p.position, {0, 0}, {4, 0}, {0, 2}));
+    ps->shape.mesh.reset();
+    fresh->~Mesh();
+}

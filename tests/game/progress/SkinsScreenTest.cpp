@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/DriveSession.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/PlayerController.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
+#include "game/HyperCasual/Skins/SkinsState.h"
+#include "game/UI/CanvasController.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The skins panel played through the drive session on fresh saves.
+class SkinsScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sparkwell-skins-screen-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        engine::PreferenceStore::Open((dir_ / "data").string());
+        Sparkwell::Data::GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
+        app::DriveSession::Options o;
+        o.shotsDir = dir_.string();
+        session = std::make_unique<app::DriveSession>(o);
+        session->Frames(60 * 4);  // past the loading screen
+    }
+    void TearDown() override {
+        session.reset();
+        HyperCasual::Skins::SkinsData::Unload();
+        Sparkwell::Data::GameDataBase::Unload();
+        engine::PreferenceStore::Close();
+        fs::remove_all(dir_);
+    }
+    // Runs drive steps; the test fails with drive's message when one does not hold.
+    void Steps(const std::string& text) {
+        app::DriveScript script;
+        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
+        std::ostringstream out, err;
+        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
+    }
+    std::unique_ptr<app::DriveSession> session;
+    fs::path dir_;
+};
+
+std::vector<std::string> AccessoryNames(Sparkwell::Game::PlayerController* player) {
+    std::vector<std::string> names;
+    for (auto* sr : player->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        if (sr->gameObject()->name == "Accessory" && sr->sprite()) names.push_back(sr->sprite()->name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(SkinsScreen, LockedSkinsTellTheirConditionAndAChosenSkinPlaysTheNextLevel) {
+    using Sparkwell::UI::CanvasController;
+    HyperCasual::Skins::SkinsState::SetHasNewSkins(true);
+    CanvasController::Open(CanvasController::Panels::Skins);
+    EXPECT_FALSE(HyperCasual::Skins::SkinsState::HasNewSkins()) << "seen once the screen shows";
+    Steps(
+        "wait 0.3\n"
+        "expect panel Skins\n"
+        "expect text \"2/13\"\n"
+        "shot skins.png\n"
+        "click cap\n"
+        "wait 0.6\n"
+        "expect text \"通过第5关\"\n"
+        "expect text \"0/5\"\n"
+        "click Content/Close\n"
+        "wait 0.6\n"
+        "click ember\n"
+        "wait 0.2\n");
+    EXPECT_EQ(engine::PreferenceStore::GetString("current_skin_id"), "ember");
+    EXPECT_TRUE(fs::exists(dir_ / "skins.png"));
+
+    auto* gm = Sparkwell::Data::GameManager::Instance();
+    gm->StartSelectedLevel();
+    session->Frames(2);
+    ASSERT_TRUE(gm->currentLevel && gm->currentLevel->player);
+    EXPECT_EQ(AccessoryNames(gm->currentLevel->player.get()), std::vector<std::string>{"Flame"});
+}
