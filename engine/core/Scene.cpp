@@ -157,6 +157,7 @@ void Scene::Compact(bool force) {
     if (!force && (freedObjects_ + freedBehaviours_) * 2 < objects_.size() + behaviours_.size()) return;
     needsCompact_ = false;
     freedObjects_ = freedBehaviours_ = 0;
+    operations_ += objects_.size() + behaviours_.size();
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
     std::erase(objects_, nullptr);
@@ -251,7 +252,11 @@ void Scene::Free(GameObject* go, bool root) {
         }
     }
     // A freed parent drops all its children at once below.
-    if (Transform* p = go->transform()->parent(); p && root) std::erase(p->children_, go->transform());
+    ++operations_;
+    if (Transform* p = go->transform()->parent(); p && root) {
+        operations_ += p->children_.size();
+        std::erase(p->children_, go->transform());
+    }
     go->transform()->parent_ = nullptr;
     go->transform()->children_.clear();
     size_t idx = go->sceneIndex_;

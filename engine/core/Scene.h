@@ -91,6 +91,9 @@ public:
         return registry_.Version<T>();
     }
     const ComponentRegistry& registry() const { return registry_; }
+    // Work done freeing objects and closing up the lists (objects freed, list entries moved or searched):
+    // proportional to the objects freed when teardown is linear.
+    uint64_t teardownOperations() const { return operations_; }
     // Changes whenever an object or behaviour may have turned on or off or been given to Destroy.
     uint64_t activationEpoch() const { return activationEpoch_; }
     GameObject* Find(const std::string& name) const;
@@ -117,6 +120,7 @@ private:
     mutable ComponentRegistry registry_;
     uint64_t objectSerial_ = 0;
     uint64_t activationEpoch_ = 1;
+    uint64_t operations_ = 0;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Object*> pendingDestroy_;

@@ -128,15 +128,20 @@ void Font::SetDefaultPath(const std::string& path) { DefaultOverride() = path; }
 
 std::string Font::FindDefaultPath() {
     if (!DefaultOverride().empty()) return DefaultOverride();
-    std::error_code ec;
-    if (std::filesystem::exists(kKnownCjkFont, ec)) return kKnownCjkFont;
-    std::string found;
-    if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
-        char buf[1024];
-        size_t n = fread(buf, 1, sizeof buf - 1, p);
-        pclose(p);
-        found.assign(buf, n);
-    }
+    // Looked up once per process: fontconfig's answer does not change while the game runs, and a
+    // popen every time text is drawn would cost a frame.
+    static const std::string found = [] {
+        std::error_code ec;
+        if (std::filesystem::exists(kKnownCjkFont, ec)) return std::string(kKnownCjkFont);
+        std::string match;
+        if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
+            char buf[1024];
+            size_t n = fread(buf, 1, sizeof buf - 1, p);
+            pclose(p);
+            match.assign(buf, n);
+        }
+        return match;
+    }();
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +30,8 @@ RenderSystem* RenderSystem::Ensure() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    // A backend that draws loads the default font now, not at the first text of a level.
+    if (!backend_->drawsNothing()) Font::Default();
     Screen::Set(backend_->screenWidth(), backend_->screenHeight());
 }
 
