@@ -1,5 +1,6 @@
 // `sparkwell bench`: the game's costs next to the bare libraries under them, in one run, so a run on
 // any machine compares like with like. Each row is a figure, its anchor and their ratio.
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/Game/GameLevelData.h"
@@ -244,6 +246,39 @@ RenderCost MeasureRender(int w, int h, engine::SdlRenderBackend::OffscreenRender
     return c;
 }
 
+// Level 30 in a real window drawn without a GPU (SDL's software renderer forced), through the engine's
+// rasterizer or SDL's own triangles; null when there is no display.
+RenderCost MeasureWindow(int w, int h, bool rasterizer, int frames) {
+    RenderCost c;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    setenv("SPARKWELL_WINDOW_RASTERIZER", rasterizer ? "1" : "0", 1);
+    auto window = engine::GameWindow::Open("Sparkwell bench", w, h, false, &c.error);
+    if (!window) return c;
+    {
+        LevelSession::Options options;
+        options.gameFlow = true;
+        options.screenWidth = w;
+        options.screenHeight = h;
+        LevelSession session(options);
+        if (!session.LoadLevel(30, c.error)) return c;
+        AddPlayTaps(session);
+        engine::RenderSystem::Ensure()->SetBackend(window->TakeBackend());
+        session.Step(30);
+        Samples s;
+        for (int i = 0; i < frames; ++i) {
+            SDL_PumpEvents();
+            auto t0 = Clock::now();
+            session.Step(1);
+            s.Add(MsSince(t0));
+        }
+        c.median = s.Median();
+        c.p99 = s.Quantile(0.99);
+        c.ok = true;
+    }
+    unsetenv("SPARKWELL_WINDOW_RASTERIZER");
+    return c;
+}
+
 std::string Fixed(double v, int digits = 1) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -350,6 +385,20 @@ int RunBench(const CommandLine& cl) {
         }
         table.Add({"frame " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
         table.Add({"frame " + size + " p99", ours.p99, "ms", "SDL software renderer p99", sdl.p99});
+    }
+
+    table.Heading("Window without a GPU, level 30 (engine rasterizer into a streaming texture) next to SDL's "
+                  "software renderer");
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        RenderCost ours = MeasureWindow(w, h, true, 300);
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        if (!ours.ok) {
+            table.Add({"window " + size, 0, "ms", "", 0, "no window: " + ours.error});
+            break;
+        }
+        RenderCost sdl = MeasureWindow(w, h, false, w > 600 ? 60 : 150);
+        table.Add({"window " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
+        table.Add({"window " + size + " p99", ours.p99, "ms", "SDL software renderer p99", sdl.p99});
     }
 
     struct rusage self {};

@@ -185,6 +185,7 @@ struct Recipe {
     std::function<Buffer()> make;
     float volume;
     bool music = false;
+    std::size_t knownFrames = 0;  // 0: measured by sizing the recipe
 };
 
 // Every clip of the bank: notes, effects, then the music.
@@ -208,8 +209,9 @@ std::vector<Recipe> Recipes() {
         {"WinnerJingle", WinnerJingle},
     };
     for (const auto& [name, make] : effects) out.push_back({name, make, kEffectVolume});
+    // The loop's length is known; sizing it would cost as much memory as making it.
     out.push_back({MusicNames::BGMusic, [] { return Normalized(BackgroundMusic::Render(), 0.85f); }, kMusicVolume,
-                   true});
+                   true, BackgroundMusic::Frames()});
     return out;
 }
 
@@ -232,8 +234,8 @@ SoundBank SoundBank::Build() {
 SoundBank SoundBank::OnFirstUse() {
     SoundBank bank;
     for (Recipe& r : Recipes()) {
-        std::size_t frames = 0;
-        {
+        std::size_t frames = r.knownFrames;
+        if (frames == 0) {
             Synth::SizeOnly sizing;
             frames = r.make().size();
         }
