@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/LevelCheck.h"
 #include "engine/core/Resources.h"
 #include "game/Game/GameLevelData.h"
 
@@ -27,6 +26,20 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, std::error_code& ec) {
     return out;
 }
 
+// One verdict line: a file, or a folder that holds no level file.
+struct Entry {
+    fs::path path;
+    bool emptyFolder = false;
+};
+
+std::string Verdict(const Entry& e) {
+    if (e.emptyFolder) return e.path.string() + ": no level files (.json or .txt) in this folder";
+    auto parsed = Sparkwell::Game::GameLevelData::ReadFile(e.path.string());
+    if (!parsed) return parsed.error;
+    std::string why = LevelCheck::Check(*parsed.data, LevelCheck::NameOf(e.path.string()));
+    return why.empty() ? why : e.path.string() + ": " + why;
+}
+
 }  // namespace
 
 int RunCheckLevels(const CommandLine& cl) {
@@ -35,7 +48,7 @@ int RunCheckLevels(const CommandLine& cl) {
     if (args.empty()) args.push_back((fs::path(engine::Resources::Root()) / "GameLevels").string());
 
     // Collect everything first, so that a bad argument stops the run before any verdict.
-    std::vector<fs::path> files;
+    std::vector<Entry> entries;
     for (const std::string& arg : args) {
         std::error_code ec;
         fs::path p(arg);
@@ -46,9 +59,10 @@ int RunCheckLevels(const CommandLine& cl) {
                              ec.message().c_str());
                 return 2;
             }
-            files.insert(files.end(), found.begin(), found.end());
-        } else if (fs::is_regular_file(p, ec)) {
-            files.push_back(p);
+            if (found.empty()) entries.push_back({p, true});
+            for (const fs::path& f : found) entries.push_back({f});
+        } else if (fs::exists(p, ec)) {
+            entries.push_back({p});  // a device or a FIFO is refused by the reader, as a bad file
         } else {
             std::fprintf(stderr, "sparkwell: cannot read '%s': no such file or directory\n", arg.c_str());
             return 2;
@@ -56,22 +70,14 @@ int RunCheckLevels(const CommandLine& cl) {
     }
 
     int passed = 0, failed = 0;
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string reason;
-        if (!in) {
-            reason = "cannot be read";
-        } else {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            reason = Sparkwell::Game::GameLevelData::Validate(ss.str());
-        }
+    for (const Entry& e : entries) {
+        std::string reason = Verdict(e);
         std::replace(reason.begin(), reason.end(), '\n', ' ');  // one line per file
         if (reason.empty()) {
             ++passed;
         } else {
             ++failed;
-            std::printf("%s: %s\n", file.string().c_str(), reason.c_str());
+            std::printf("%s\n", reason.c_str());
         }
     }
     std::printf("%d passed, %d failed\n", passed, failed);

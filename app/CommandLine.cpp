@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -20,6 +21,20 @@ bool ParseDouble(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
 }
+// "MagicHat,SpringShoes": names of boosters, each kept once.
+std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::BoosterType>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto type = Sparkwell::Data::ParseBoosterType(name);
+        if (!type) return "--boosters: unknown booster '" + name + "' (MagicHat, SpringShoes or MetalBoots)";
+        if (std::find(out.begin(), out.end(), *type) == out.end()) out.push_back(*type);
+        if (comma == std::string::npos) return {};
+        start = comma + 1;
+    }
+}
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -34,7 +49,7 @@ std::string CommandLine::Usage() {
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
            "  sparkwell bench [--json]\n"
            "  sparkwell --help\n"
-           "common options: --resources DIR, --font FILE, --lang zh|en\n"
+           "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, --offline\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
 }
 
@@ -83,6 +98,13 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--font") {
             if (!(err = need(a, v)).empty()) return err;
             o.fontFile = v;
+        } else if (a == "--ads") {
+            if (!(err = need(a, v)).empty()) return err;
+            if (v != "reward" && v != "skip" && v != "nofill" && v != "fail")
+                return "--ads must be reward, skip, nofill or fail, got '" + v + "'";
+            o.ads = v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--size" && allowed({"play", "screenshot", "drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             auto x = v.find('x');
@@ -114,7 +136,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.secondsGiven = true;
         } else if (a == "--boosters" && allowed({"sim"})) {
             if (!(err = need(a, v)).empty()) return err;
-            o.boosters = v;
+            if (!(err = ParseBoosters(v, o.boosters)).empty()) return err;
         } else if (a == "--out" && allowed({"screenshot", "sounds"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.out = v;

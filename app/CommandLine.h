@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Data/BoosterType.h"
+
 namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
@@ -20,12 +22,15 @@ struct CommandLine {
     std::string taps;
     double seconds = 30;
     bool secondsGiven = false;
-    std::string boosters;
+    // Active for the level start (sim); each at most once, in the order given.
+    std::vector<Sparkwell::Data::BoosterType> boosters;
     std::string out;
     std::string script;    // drive
     std::string shotsDir;  // drive
     std::string lang = "zh";
     std::vector<std::string> paths;
+    std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
+    bool offline = false;        // the reachability probe reports no connection
     bool json = false;  // bench --json
 
     // Empty on success, otherwise the one-line error.

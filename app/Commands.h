@@ -13,7 +13,8 @@ int RunDrive(const CommandLine& cl);
 int RunBench(const CommandLine& cl);
 
 // Shared start-up: resources root, data directory, log file, preference store.
-// Returns false (with a message on stderr) when the data directory cannot be used.
+// Returns false (with a message on stderr) when the data directory cannot be used or --level names a
+// level that does not ship.
 bool SetUpEnvironment(const CommandLine& cl, bool logToFile);
 
 }  // namespace app

@@ -87,7 +87,9 @@ void ForEachUiObject(const std::function<void(GameObject*)>& visit) {
         if (c->isRootCanvas()) WalkUi(c->transform(), visit);
 }
 
-// Whether the object's name, or its trailing Parent/Child path, is `path`.
+// Whether the object's name is the last part of `path` and the earlier parts name its ancestors,
+// in order, nearest last; the ancestors between them do not matter ("GameEnded/Next" finds the
+// Next button however deep the popup's frame nests it).
 bool PathMatches(GameObject* go, const std::string& path) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -97,9 +99,11 @@ bool PathMatches(GameObject* go, const std::string& path) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    engine::Transform* t = go->transform();
-    for (size_t i = parts.size(); i-- > 0;) {
-        if (!t || t->gameObject()->name != parts[i]) return false;
+    if (go->name != parts.back()) return false;
+    engine::Transform* t = go->transform()->parent();
+    for (size_t i = parts.size() - 1; i-- > 0;) {
+        while (t && t->gameObject()->name != parts[i]) t = t->parent();
+        if (!t) return false;
         t = t->parent();
     }
     return true;

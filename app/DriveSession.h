@@ -44,7 +44,7 @@ public:
     int Run(const DriveScript& script, std::ostream& out, std::ostream& err);
 
     State Inspect() const;
-    // Visible, interactable UI objects whose name or trailing Parent/Child path is `name`, top-most first.
+    // Visible, interactable UI objects named `name`, or `Ancestor/…/Name`, top-most first.
     std::vector<engine::Selectable*> FindClickable(const std::string& name) const;
     // Advances whole frames of 1/60 s; stops early when the game quits.
     void Frames(int n);

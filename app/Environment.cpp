@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/Game/GameLevelManager.h"
 
 namespace app {
 
@@ -17,6 +18,15 @@ bool SetUpEnvironment(const CommandLine& cl, bool logToFile) {
             return false;
         }
         engine::Resources::SetRoot(cl.resourcesDir);
+    }
+    // Only the resources root knows how many levels ship; a level past them would start nothing.
+    if (cl.level > 0) {
+        int count = Sparkwell::Game::GameLevelManager::LevelCount();
+        if (cl.level > count) {
+            std::fprintf(stderr, "sparkwell: --level must be between 1 and %d (the levels that ship), got %d\n",
+                         count, cl.level);
+            return false;
+        }
     }
     std::string dir = cl.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : cl.dataDir;
     std::error_code ec;

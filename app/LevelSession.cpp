@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Time.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/GameScene.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/TemplateAssets.h"
@@ -16,6 +15,8 @@
 #include "game/Game/GameLevelManager.h"
 #include "game/Game/PlayerController.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 
 namespace app {
 using namespace Sparkwell;
@@ -28,7 +29,20 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
     Game::WinConditionChecker::Reset();
+    // The game manager opens its own first screen here, whatever an earlier host asked for.
+    Data::GameManager::bootLevel = nullptr;
+    if (options_.services) {
+        engine::DesktopServices::Install(options_.servicesOptions);
+        HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
+    }
     if (options_.gameFlow) Content::GameScene::Build();
+}
+
+void LevelSession::WaitForServices() {
+    if (!options_.services) return;
+    double limit = engine::Time::realtimeAsDouble() + options_.servicesOptions.readyDelay + 2;
+    while (!HyperCasual::ZarvoSupport::ZarvoWrapper::IsZarvoReady() && engine::Time::realtimeAsDouble() < limit)
+        app_->Step(1.0 / 60);
 }
 
 LevelSession::~LevelSession() {
@@ -50,6 +64,7 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
         return false;
     }
     levelNumber_ = level;
+    WaitForServices();
     if (options_.gameFlow) {
         if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(level - 1, false);
         return Adopt(error);
@@ -61,16 +76,9 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
 }
 
 bool LevelSession::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto parsed = Game::GameLevelData::TryParse(ss.str());
+    auto parsed = Game::GameLevelData::ReadFile(path);
     if (!parsed) {
-        error = path + ": " + parsed.error;
+        error = parsed.error;
         return false;
     }
     std::string name = path;
@@ -80,6 +88,7 @@ bool LevelSession::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool LevelSession::LoadData(const Game::GameLevelData& data, const std::string& name, std::string& error) {
+    WaitForServices();
     if (options_.gameFlow) {
         if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(data, name);
         return Adopt(error);
@@ -115,6 +124,11 @@ bool LevelSession::Adopt(std::string& error) {
     }
     startRealtime_ = level_->createdAtRealtime;
     return true;
+}
+
+void LevelSession::SetBoosters(const std::vector<Data::BoosterType>& boosters) {
+    if (boosters.empty()) return;
+    if (auto* service = Data::BoosterService::Instance()) service->currentActiveBoosters = boosters;
 }
 
 bool LevelSession::SetTaps(const std::string& taps, std::string& error) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/ScriptedInput.h"
+#include "engine/platform/DesktopServices.h"
+#include "game/Data/BoosterType.h"
 #include "game/Game/GameLevelData.h"
 
 namespace Sparkwell::Game {
@@ -36,6 +38,11 @@ public:
         // GameManager::StartLevel, as the game does.
         bool gameFlow = false;
         int screenWidth = 540, screenHeight = 960;
+        // With the desktop stand-ins of the ad and publisher SDKs bound as the game binds them
+        // (no consent popup); numbered levels start once the SDK is ready, so the analytics
+        // events of the level are sent.
+        bool services = false;
+        engine::DesktopServices::Options servicesOptions{};
     };
 
     // Sets up a headless app (null audio, no window) with the game's content.
@@ -47,6 +54,8 @@ public:
     bool LoadLevel(int level, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadData(const Sparkwell::Game::GameLevelData& data, const std::string& name, std::string& error);
+    // Boosters active for the next level start, as if bought before it.
+    void SetBoosters(const std::vector<Sparkwell::Data::BoosterType>& boosters);
     // "R@1.5,L@2": taps on the right or left half, seconds after the level object was created.
     bool SetTaps(const std::string& taps, std::string& error);
     void AddTap(char side, double seconds);
@@ -59,10 +68,16 @@ public:
     Outcome Snapshot() const;
 
     engine::App& app() { return *app_; }
+    // The scripted input, for events other than taps (focus, quit); their times are realtime, the
+    // level's creation being at startRealtime().
+    engine::ScriptedInput& input() { return input_; }
+    double startRealtime() const { return startRealtime_; }
     Sparkwell::Game::GameLevel* level() const;
 
 private:
     bool Start(std::string& error);
+    // Steps frames (at most a few seconds) until the publisher SDK reports ready.
+    void WaitForServices();
     // Game-flow mode: the level the game manager just started.
     bool Adopt(std::string& error);
     Options options_;

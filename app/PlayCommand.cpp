@@ -12,7 +12,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/render/Font.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -31,6 +33,9 @@ namespace app {
 
 int RunPlay(const CommandLine& cl) {
     if (!SetUpEnvironment(cl, true)) return 2;
+    // Before the window: SDL keeps handlers installed before it starts. The loop below ends on a
+    // signal as on the close button, and the quit after it writes the saves.
+    engine::TerminationSignals::Install();
     std::optional<Sparkwell::Game::GameLevelData> fileLevel;
     if (!cl.levelFile.empty()) {
         std::string error;
@@ -42,7 +47,8 @@ int RunPlay(const CommandLine& cl) {
     }
     if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
     std::string error;
-    auto window = engine::GameWindow::Open("Sparkwell", cl.width, cl.height, cl.fullscreen, &error);
+    auto window =
+        engine::GameWindow::OpenRemembered("Sparkwell", cl.width, cl.height, cl.sizeGiven, cl.fullscreen, &error);
     if (!window) {
         std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", error.c_str());
         return 1;
@@ -61,6 +67,7 @@ int RunPlay(const CommandLine& cl) {
             DemoScene::Build();
             BuildUiDemo();
         } else {
+            GameBoot::askPrivacyConsent = true;
             GameBoot::Start(cl, fileLevel);
         }
         using Clock = std::chrono::steady_clock;
@@ -79,7 +86,10 @@ int RunPlay(const CommandLine& cl) {
                 if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
             }
         }
+        // Where the window is goes into the store before the quit writes it.
+        if (!cl.sizeGiven) window->RememberPlacement();
         game.SendQuit();
+        if (cl.demo) engine::PreferenceStore::Save();  // no game to write it
     }
     return 0;
 }

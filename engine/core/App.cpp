@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TerminationSignals.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ void App::Step(double unscaledDt) {
     // 1. Input.
     InputFrame& in = Input::f();
     if (input_) input_->Poll(in, t.unscaledTime + unscaledDt);
-    if (in.quit) quitRequested_ = true;
+    if (in.quit || TerminationSignals::Received()) quitRequested_ = true;
     if (in.focusChange != 0) SendFocus(in.focusChange > 0);
     if (in.pauseChange != 0) SendPause(in.pauseChange > 0);
 
@@ -68,10 +69,12 @@ void App::Step(double unscaledDt) {
 
     scene_->RunStarts();
 
-    // 2. Fixed steps.
+    // 2. Fixed steps. The scale is the frame's: one set inside a step (a death stops time) leaves
+    // the frame's remaining steps to run, instead of holding them back for a burst on resume.
+    const bool frameRunsSteps = t.timeScale > 0;
     accumulator_ += static_cast<double>(t.deltaTime);
     const double step = t.fixedDeltaTime;
-    while (t.timeScale > 0 && accumulator_ + 1e-9 >= step) {
+    while (frameRunsSteps && accumulator_ + 1e-9 >= step) {
         accumulator_ -= step;
         t.fixedTime += step;
         t.inFixed = true;

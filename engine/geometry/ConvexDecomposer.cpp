@@ -290,7 +290,15 @@ bool IsValidBox2DPolygon(const std::vector<Vector2>& points) {
     return area2 * 0.5 > double(kBox2DMinArea) && FiniteInBox2DFloat(points);
 }
 
-std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& points, int maxVertices) {
+namespace {
+// `quiet`: the reason for no pieces goes there instead of the log (sliver warnings are dropped too).
+std::vector<std::vector<Vector2>> DecomposeWithReason(const std::vector<Vector2>& points, int maxVertices, std::string* quiet) {
+    auto warn = [&](const std::string& why, const std::string& detail) {
+        if (quiet)
+            *quiet = why;
+        else
+            Log::Warning("DecomposeConvex: " + why + detail);
+    };
     maxVertices = std::clamp(maxVertices, 3, kBox2DMaxPolygonVertices);
     std::vector<DPoint> pts = geometry_detail::ToDouble(points);
     std::vector<int> ring(pts.size());
@@ -298,16 +306,15 @@ std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& po
     const double noise = geometry_detail::CoordinateNoise(pts);
     auto status = geometry_detail::PrepareRing(pts, ring, noise);
     if (status != geometry_detail::RingStatus::Ok) {
-        Log::Warning(std::string("DecomposeConvex: ") + geometry_detail::Describe(status) + ", " +
-                     std::to_string(points.size()) + " points given; no pieces");
+        warn(geometry_detail::Describe(status), ", " + std::to_string(points.size()) + " points given; no pieces");
         return {};
     }
 
     std::vector<int> simple = ring;
     Simplify(pts, simple, noise);
     if (simple.size() < 3 || std::fabs(geometry_detail::RingArea2(pts, simple)) * 0.5 <= kBox2DMinArea) {
-        Log::Warning("DecomposeConvex: degenerate polygon (smaller than Box2D's slop), " +
-                     std::to_string(points.size()) + " points given; no pieces");
+        warn("degenerate polygon (smaller than Box2D's slop)",
+             ", " + std::to_string(points.size()) + " points given; no pieces");
         return {};
     }
     // Welding can, rarely, make a pinched polygon cross itself: then triangulate the unwelded ring and let
@@ -338,14 +345,26 @@ std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& po
             }
         }
     }
-    if (dropped > 0)
+    if (dropped > 0 && !quiet)
         Log::Warning("DecomposeConvex: dropped " + std::to_string(dropped) +
                      " sliver piece(s) not valid for Box2D (area " + FormatArea(droppedArea) + ") of a " +
                      std::to_string(points.size()) + "-point polygon");
     if (out.empty())
-        Log::Warning("DecomposeConvex: degenerate polygon (no piece valid for Box2D), " +
-                     std::to_string(points.size()) + " points given; no pieces");
+        warn("degenerate polygon (no piece valid for Box2D)",
+             ", " + std::to_string(points.size()) + " points given; no pieces");
     return out;
+}
+}  // namespace
+
+std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& points, int maxVertices) {
+    return DecomposeWithReason(points, maxVertices, nullptr);
+}
+
+std::string ConvexDecompositionProblem(const std::vector<Vector2>& points) {
+    std::string problem;
+    if (DecomposeWithReason(points, kBox2DMaxPolygonVertices, &problem).empty() && problem.empty())
+        problem = "degenerate polygon";
+    return problem;
 }
 
 }  // namespace engine

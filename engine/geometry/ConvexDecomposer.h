@@ -2,6 +2,7 @@
 // Convex decomposition of simple polygons into pieces that b2PolygonShape::Set accepts.
 // Debian's libbox2d is built with assertions: Set() on a bad polygon aborts the process, so every piece
 // handed to Box2D must pass IsValidBox2DPolygon (the pieces DecomposeConvex returns always do).
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +29,10 @@ inline constexpr float kBox2DMinArea = 1.2e-7f;  // just above b2_epsilon (FLT_E
 // The result is deterministic for the same input.
 std::vector<std::vector<Vector2>> DecomposeConvex(const std::vector<Vector2>& points,
                                                   int maxVertices = kBox2DMaxPolygonVertices);
+
+// Why DecomposeConvex(points) gives no pieces ("degenerate polygon (zero area)"), or an empty string
+// when it gives some. Logs nothing: for readers that report the reason themselves.
+std::string ConvexDecompositionProblem(const std::vector<Vector2>& points);
 
 // True when b2PolygonShape::Set(points, size) is safe and keeps the points as given: 3..8 finite points,
 // no two closer than kBox2DWeldDistance (Set would merge them), every edge longer than kBox2DLinearSlop,

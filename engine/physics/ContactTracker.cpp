@@ -202,7 +202,19 @@ void ContactTracker::KinematicPass(b2World& world, const std::vector<Rigidbody2D
     }
 }
 
+void ContactTracker::Reset(const Collider2D* c) {
+    if (c) reset_.push_back(c->GetInstanceID());
+}
+
 void ContactTracker::Dispatch() {
+    // Colliders switched off from here on (by a callback) count for the next dispatch.
+    std::vector<uint64_t> resets;
+    resets.swap(reset_);
+    auto wasReset = [&resets](uint64_t key) {
+        for (uint64_t id : resets)
+            if ((key >> 32) == id || (key & 0xFFFFFFFFu) == id) return true;
+        return false;
+    };
     // Both lists are sorted by key: walk them together.
     size_t i = 0, j = 0;
     while (i < previous_.size() || j < current_.size()) {
@@ -211,7 +223,9 @@ void ContactTracker::Dispatch() {
         } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
             Deliver(Phase::Enter, current_[j++], points_);
         } else {
-            if (previous_[i].trigger != current_[j].trigger) {  // isTrigger switched while touching
+            // isTrigger switched while touching, or a side was switched off and on again
+            if (previous_[i].trigger != current_[j].trigger ||
+                (!resets.empty() && wasReset(current_[j].key))) {
                 Deliver(Phase::Exit, previous_[i], previousPoints_);
                 Deliver(Phase::Enter, current_[j], points_);
             } else {
@@ -304,6 +318,7 @@ bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const 
 }
 
 void ContactTracker::Clear() {
+    reset_.clear();
     current_.clear();
     previous_.clear();
     points_.clear();

@@ -24,6 +24,9 @@ public:
     // Calls the behaviours on both sides, in order of the colliders' instance ids.
     void Dispatch();
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    // The collider left the world (switched off): its touches end even if it is back before the
+    // next step, so they exit and enter again then.
+    void Reset(const Collider2D* c);
     size_t touchCount() const { return current_.size(); }
     void Clear();
 
@@ -63,6 +66,7 @@ private:
     std::vector<Point> points_, previousPoints_;
     std::vector<b2Fixture*> found_;
     std::vector<Ref<Behaviour>> receivers_;
+    std::vector<uint64_t> reset_;  // instance ids of colliders switched off since the last dispatch
     Collision2D scratch_;
 };
 

@@ -275,6 +275,7 @@ void PhysicsWorld::Register(Collider2D* c) {
 void PhysicsWorld::Unregister(Collider2D* c) {
     c->registered_ = false;
     filter_.Forget(c);
+    contacts_.Reset(c);
     MarkDirty(c);
 }
 

@@ -16,13 +16,28 @@ public:
     static void Quit();
     // Logs the address and hands it to the desktop's opener only for http(s) addresses.
     static bool OpenURL(const std::string& url);
-    // Desktop builds assume no network: requests that need one are answered as unreachable.
+    // The machine's own network state: a default route means the local network leads on
+    // (ViaLocalArea). Offline (--offline) reports NotReachable and fails every web request.
     enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
-    static Reachability internetReachability() { return reachability(); }
-    static void SetReachabilityForTests(Reachability r) { reachability() = r; }
+    static Reachability internetReachability();
+    static void SetReachabilityForTests(Reachability r) {
+        reachabilityOverride() = true;
+        reachability() = r;
+    }
+    static void ClearReachabilityOverride() { reachabilityOverride() = false; }
+    static void SetOffline(bool on) { offlineFlag() = on; }
+    static bool offline() { return offlineFlag(); }
     static void SetQuitHandler(std::function<void()> h) { quitHandler() = std::move(h); }
 
 private:
+    static bool& offlineFlag() {
+        static bool on = false;
+        return on;
+    }
+    static bool& reachabilityOverride() {
+        static bool on = false;
+        return on;
+    }
     static Reachability& reachability() {
         static Reachability r = Reachability::NotReachable;
         return r;

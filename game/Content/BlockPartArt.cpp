@@ -56,7 +56,8 @@ std::shared_ptr<engine::Sprite> Glyph(const char* name, int n, const Sdf& sdf, f
 }
 
 // A radial picture: colour and alpha by distance from the centre (1 at the edge).
-std::shared_ptr<engine::Sprite> Radial(const char* name, int n, const std::function<float(float)>& alpha) {
+std::shared_ptr<engine::Sprite> Radial(const char* name, int n, const std::function<float(float)>& alpha,
+                                       float units = 1) {
     auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -64,7 +65,7 @@ std::shared_ptr<engine::Sprite> Radial(const char* name, int n, const std::funct
             float a = Clamp01(alpha(std::sqrt(fx * fx + fy * fy)));
             if (a > 0) t->SetPixel(x, y, Color32::From(Color(1, 1, 1, a)));
         }
-    auto s = engine::Sprite::Create(t, static_cast<float>(n));
+    auto s = engine::Sprite::Create(t, static_cast<float>(n) / units);
     s->name = name;
     return s;
 }
@@ -173,10 +174,14 @@ std::shared_ptr<engine::Sprite> BlockPartArt::PolygonFill(bool lit) {
 }
 
 std::shared_ptr<engine::Sprite> BlockPartArt::Aura() {
-    static auto s = Radial("Aura", 128, [](float r) {
-        if (r > 1) return 0.0f;
-        return 0.08f + 0.25f * std::pow(r, 4.0f) * Clamp01((1 - r) / 0.08f);
-    });
+    // As wide as the aura's trigger: eight units across before the aura's own scale.
+    static auto s = Radial(
+        "Aura", 256,
+        [](float r) {
+            if (r > 1) return 0.0f;
+            return 0.08f + 0.25f * std::pow(r, 4.0f) * Clamp01((1 - r) / 0.08f);
+        },
+        8);
     return s;
 }
 

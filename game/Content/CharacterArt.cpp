@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/Content/BoosterDecorationArt.h"
 #include "game/Content/CharacterAnimations.h"
 
 namespace Sparkwell::Content {
@@ -141,6 +142,7 @@ GameObject* CharacterArt::Build(Transform* parent, std::shared_ptr<Material> mat
     Transform* legB = Part(hips, "LegB", {0, 0}, Limb(kThigh, false), 2, material, kBackShade)->transform();
     Part(legB, "ShinB", {0, -kThigh}, Limb(kShin, false), 2, material, kBackShade);
 
+    BoosterDecorationArt::Attach(root);
     root->AddComponent<Animator>()->SetController(CharacterAnimations::Controller());
     return root;
 }

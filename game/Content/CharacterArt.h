@@ -21,7 +21,7 @@ namespace Sparkwell::Content {
 //       Squash                squash and stretch about the feet
 //         Hips                hip height
 //           Torso/Head, Torso/ArmF/ForearmF, Torso/ArmB/ForearmB
-//           LegF/ShinF, LegB/ShinB
+//           LegF/ShinF, LegB/ShinB   each shin: MetalBoots, SpringShoes, SpringBoots (off)
 class CharacterArt {
 public:
     // Part paths below the character object, as the animator's clips name them.

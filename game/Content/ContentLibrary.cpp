@@ -3,6 +3,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/BlockPartArt.h"
 #include "game/Content/BlockPartTemplates.h"
 #include "game/Content/EffectTemplates.h"
@@ -22,6 +23,7 @@ void ContentLibrary::RegisterAll() {
     SkinsScreen::RegisterIconMaker();
     PrefabRegistry::Register("Singletons/ObjectPool", LevelTemplates::ObjectPoolService().build);
     Sound::SoundTemplates::Register();
+    AlertScreens::Register();
     if (PhysicsWorld* w = PhysicsWorld::Get()) {
         // The player's two bodies never meet, and pick-ups only meet the player.
         int player = LayerMask::NameToLayer("Player");
@@ -48,6 +50,7 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     a->colorSchemes.push_back(std::move(scheme0));
     a->outlineUnlit = ProceduralArt::OutlineTexture(false);
     a->outlineLit = ProceduralArt::OutlineTexture(true);
+    a->outlineTeeth = ProceduralArt::kOutlineTeeth;
     a->starFilled = ProceduralArt::Star(true);
     a->starEmpty = ProceduralArt::Star(false);
     a->effectorAttractArrow = BlockPartArt::FieldArrows(true);
@@ -65,6 +68,9 @@ std::unique_ptr<Data::TemplateAssets> ContentLibrary::MakeTemplateAssets() {
     t->starDummy = LevelTemplates::StarDummy();
     t->reviveZone = LevelTemplates::ReviveZone();
     t->collectibles.push_back({Game::CollectibleEffect::Star, LevelTemplates::StarCollectible()});
+    for (auto e : {Game::CollectibleEffect::InfiniteJumps, Game::CollectibleEffect::HomingJumps,
+                   Game::CollectibleEffect::LightWave, Game::CollectibleEffect::Taser})
+        t->collectibles.push_back({e, LevelTemplates::EffectCollectible(e)});
     t->playerDummy = LevelTemplates::PlayerDummy();
     t->gameLevelClean = LevelTemplates::GameLevelClean();
     t->shapeMesh = BlockPartTemplates::ShapeMesh();

@@ -23,7 +23,7 @@ namespace Sparkwell::Content {
 using namespace engine;
 
 namespace {
-struct Look {
+struct BurstLook {
     MinMaxCurve lifetime, speed, size;
     std::shared_ptr<Sprite> sprite;
     int maxParticles = 200;
@@ -32,7 +32,7 @@ struct Look {
 };
 
 // A one-shot system that emits only when told to; it plays on while the game is frozen at a level's end.
-ParticleSystem* Burst(GameObject* go, const Look& look, int order) {
+ParticleSystem* Burst(GameObject* go, const BurstLook& look, int order) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.loop = false;
     ps->main.playOnAwake = false;
@@ -64,7 +64,7 @@ ParticleSystem* Burst(GameObject* go, const Look& look, int order) {
     return ps;
 }
 
-ParticleSystem* Child(GameObject* parent, const char* name, const Look& look, int order) {
+ParticleSystem* Child(GameObject* parent, const char* name, const BurstLook& look, int order) {
     return Burst(GameObject::Create(name, parent->transform()), look, order);
 }
 }  // namespace

@@ -10,7 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/render/RenderSystem.h"
+#include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
+#include "game/Content/PlayScreens.h"
+#include "game/Content/MenuScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
@@ -59,12 +63,17 @@ Prefab CanvasTemplate() {
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
 
+                PlayScreens::Build(root->transform(), *cc);
+                MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
+                AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.
                 Image* blocker = UiBuilder::CreateInputBlocker("InteractionBlocker", root->transform());
                 blocker->gameObject()->SetActive(false);
                 cc->interactionBlocker = blocker->gameObject();
+                // The alert opens over any popup, under the blocker.
+                if (cc->alert) cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
                 return root;
             }};
 }
@@ -73,6 +82,8 @@ Prefab CanvasTemplate() {
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
 void GameScene::Build() {
+    // Popups and the HUD animate; headless runs have no renderer to advance their animators.
+    RenderSystem::Ensure();
     ContentLibrary::RegisterAll();
     Sound::SoundTemplates::Register();
     BuildCamera();

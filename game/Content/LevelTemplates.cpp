@@ -11,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Content/BlockPartArt.h"
+#include "game/Content/BoosterDecorationArt.h"
 #include "game/Content/CharacterArt.h"
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/LayerIndex.h"
@@ -22,6 +24,7 @@
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
 #include "game/Game/PlayerDummy.h"
+#include "game/Game/PlayerLitArea.h"
 #include "game/Game/ReviveZone.h"
 #include "game/Game/TutorialText.h"
 #include "game/Game/Wall.h"
@@ -134,6 +137,39 @@ Prefab LevelTemplates::StarCollectible() {
             }};
 }
 
+Prefab LevelTemplates::EffectCollectible(Game::CollectibleEffect effect) {
+    using E = Game::CollectibleEffect;
+    struct Look {
+        const char* name;
+        Color colour;
+    };
+    const Look look = effect == E::InfiniteJumps ? Look{"InfiniteJumps", Color(0.45f, 1, 0.55f, 1)}
+                      : effect == E::HomingJumps ? Look{"HomingJumps", Color(1, 0.6f, 0.25f, 1)}
+                      : effect == E::LightWave   ? Look{"LightWave", Color(1, 0.95f, 0.45f, 1)}
+                      : effect == E::Taser       ? Look{"Taser", Color(0.4f, 0.85f, 1, 1)}
+                                                 : Look{"Collectible", Color::white()};
+    return {std::string(look.name) + "Collectible", [effect, look](Transform* parent) {
+                auto* go = GameObject::Create(look.name, parent);
+                go->layer = Layer("Collectible");
+                auto* glow = AddSprite(go, BlockPartArt::Glow(), "FX", 0);
+                glow->color = look.colour.WithAlpha(0.8f);
+                go->transform()->SetLocalScale({1.4f, 1.4f, 1});
+                auto* core = GameObject::Create("Core", go->transform());
+                core->transform()->SetLocalScale({0.45f, 0.45f, 1});
+                AddSprite(core, ProceduralArt::Disc(32, look.colour, 0.15f), "FX", 1);
+                auto* ring = GameObject::Create("Ring", go->transform());
+                ring->transform()->SetLocalScale({0.7f, 0.7f, 1});
+                AddSprite(ring, BlockPartArt::ThinRing(), "FX", 2)->color = Color(1, 1, 1, 0.9f);
+                auto* rb = go->AddComponent<Rigidbody2D>();
+                rb->SetBodyType(RigidbodyType2D::Kinematic);
+                auto* c = go->AddComponent<CircleCollider2D>();
+                c->SetRadius(0.45f);
+                c->SetIsTrigger(true);
+                go->AddComponent<Game::CollectibleController>()->effect = effect;
+                return go;
+            }};
+}
+
 Prefab LevelTemplates::PlayerDummy() {
     return {"PlayerDummy", [](Transform* parent) {
                 auto* go = GameObject::Create("PlayerDummy", parent);
@@ -176,6 +212,31 @@ Prefab LevelTemplates::Player() {
                 animC->landingRayMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
                 pc->character = character;
                 pc->animC = animC;
+                using Deco = BoosterDecorationArt::Style;
+                auto decorations = [character](Deco style) {
+                    std::vector<Ref<GameObject>> out;
+                    for (GameObject* o : BoosterDecorationArt::Find(character, style)) out.push_back(o);
+                    return out;
+                };
+                pc->visualStyleObjects1 = decorations(Deco::MetalBoots);
+                pc->visualStyleObjects2 = decorations(Deco::SpringShoes);
+                pc->visualStyleObjects12 = decorations(Deco::Both);
+
+                // The taser's reach: blocks it touches light while it is on.
+                auto* area = GameObject::Create("LitArea", go->transform());
+                int trigger = LayerMask::NameToLayer("Trigger");
+                if (trigger >= 0) area->layer = trigger;
+                auto* areaCircle = area->AddComponent<CircleCollider2D>();
+                areaCircle->SetIsTrigger(true);
+                area->AddComponent<Game::PlayerLitArea>();
+                auto* spark = AddSprite(area, BlockPartArt::ThinRing(), "FX", 0);
+                spark->color = Color(0.45f, 0.9f, 1, 0.85f);
+                area->transform()->SetLocalScale({3, 3, 1});  // 1.5 units round the player
+                areaCircle->SetRadius(0.5f);
+                auto* zap = GameObject::Create("Glow", area->transform());
+                AddSprite(zap, BlockPartArt::Glow(), "FX", -1)->color = Color(0.4f, 0.85f, 1, 0.45f);
+                area->SetActive(false);
+                pc->litArea = area;
 
                 auto* focus = GameObject::Create("CamFocus", go->transform());
                 pc->camFocus = focus->transform();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Prefab.h"
+#include "game/Game/CollectibleEffect.h"
 
 namespace Sparkwell::Content {
 
@@ -10,6 +11,8 @@ struct LevelTemplates {
     static engine::Prefab StarDummy();
     static engine::Prefab ReviveZone();
     static engine::Prefab StarCollectible();
+    // The other pick-ups: a glowing orb in the effect's colour.
+    static engine::Prefab EffectCollectible(Game::CollectibleEffect effect);
     static engine::Prefab PlayerDummy();
     static engine::Prefab GameLevelClean();
     static engine::Prefab Player();

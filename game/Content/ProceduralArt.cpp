@@ -120,7 +120,7 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     static std::shared_ptr<engine::Texture> t[2];
     if (t[lit]) return t[lit];
     const int w = 128, h = 64, half = h / 2, sub = 4;
-    const int teeth = 6;  // per repeat of the texture along the edge
+    const int teeth = kOutlineTeeth;
     const float base = lit ? 1.0f : 0.55f;
     auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
     // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the

@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<engine::Sprite> CircleSprite(bool lit);
     static std::shared_ptr<engine::Texture> FillTexture(bool lit);
     // Outline strip texture: v 0..0.5 is the plain edge, v 0.5..1 the spiked edge; repeats in u.
+    // Teeth of the spiked row along one repeat of the outline texture.
+    static constexpr int kOutlineTeeth = 6;
     static std::shared_ptr<engine::Texture> OutlineTexture(bool lit);
     static std::shared_ptr<engine::Sprite> PolyDot();
     static std::shared_ptr<engine::Sprite> Star(bool filled);

@@ -29,7 +29,7 @@ struct Accessory {
     std::function<std::shared_ptr<Sprite>()> paint;
 };
 
-struct Look {
+struct SkinLook {
     std::string path;
     std::vector<Accessory> accessories;
 };
@@ -181,8 +181,8 @@ std::shared_ptr<Sprite> Backpack() {
         .Paint("Backpack");
 }
 
-const std::vector<Look>& Looks() {
-    static const std::vector<Look> looks = {
+const std::vector<SkinLook>& Looks() {
+    static const std::vector<SkinLook> looks = {
         {"Classic", {}},
         {"Ember", {{At::Head, {0, 0.12f}, 7, Flame}}},
         {"Cap", {{At::Head, {0, 0.02f}, 7, Cap}}},
@@ -200,7 +200,7 @@ const std::vector<Look>& Looks() {
     return looks;
 }
 
-const Look* FindLook(const std::string& path) {
+const SkinLook* FindLook(const std::string& path) {
     for (const auto& l : Looks())
         if (l.path == path) return &l;
     return nullptr;
@@ -223,7 +223,7 @@ std::vector<std::string> SkinModels::Paths() {
 }
 
 bool SkinModels::Dress(GameObject* character, const std::string& path) {
-    const Look* look = FindLook(path);
+    const SkinLook* look = FindLook(path);
     if (!character || !look) return false;
     Transform* joints[] = {character->transform()->Find(CharacterArt::kHead),
                            character->transform()->Find(CharacterArt::kTorso)};

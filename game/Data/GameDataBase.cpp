@@ -16,9 +16,11 @@ Data::PlayerData& GameDataBase::PlayerData() {
 }
 
 void GameDataBase::SaveGameData() {
-    engine::PreferenceStore::SetString(gameDataPath, "{}");
+    StoreGameData();
     engine::PreferenceStore::Save();
 }
+
+void GameDataBase::StoreGameData() { engine::PreferenceStore::SetString(gameDataPath, "{}"); }
 
 void GameDataBase::Unload() { Loaded().reset(); }
 

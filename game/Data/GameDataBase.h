@@ -16,6 +16,8 @@ public:
     static Data::PlayerData& PlayerData();
     // Writes the game data document, which carries nothing.
     static void SaveGameData();
+    // Puts the game data document in the store without writing the store to disk.
+    static void StoreGameData();
     // Forgets the loaded record; the next access loads it again from the store (a different
     // data directory, tests).
     static void Unload();

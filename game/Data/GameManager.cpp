@@ -1,10 +1,12 @@
 #include "game/Data/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
@@ -18,8 +20,11 @@
 #include "game/Game/WinConditionChecker.h"
 #include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/StatisticsService.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_GameEnded.h"
 
 namespace Sparkwell::Data {
 using namespace engine;
@@ -45,10 +50,19 @@ void GameManager::OnGameReady() {
     if (didLoadGame) return;
     didLoadGame = true;
     RefreshAllLevels();
+    if (int unlocked = GameDataBase::PlayerData().unlockedLevelIdx(); unlocked > 0)
+        HyperCasual::StatisticsService::SetStat(HyperCasual::GameStats::complete_level, unlocked);
     CanvasController::AnimationCount(0);
     if (CheckForTestLevel()) return;
     Sound::SoundManager::PlayMusic("BGMusic");
+    if (bootLevel) {
+        bootLevel(*this);
+        return;
+    }
     CanvasController::Open(CanvasController::Panels::Menu);
+    if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()) services->ShowBanner();
+    // The menu is up: the game is ready as far as the publisher SDK is concerned.
+    HyperCasual::ZarvoSupport::ZarvoStartup::DeclareAppReady();
 }
 
 bool GameManager::CheckForTestLevel() {
@@ -63,7 +77,17 @@ bool GameManager::CheckForTestLevel() {
 
 void GameManager::RefreshAllLevels() { GameDataBase::PlayerData().RefreshUnlockedLevel(); }
 
-void GameManager::OpenPreGamePopup() { CanvasController::Open(CanvasController::Popups::PreLevelPopup); }
+void GameManager::OpenPreGamePopup() {
+    // Until the pre-level popup exists, its confirmation (starting the level) comes at once.
+    if (!CanvasController::HasScreen(CanvasController::Popups::PreLevelPopup)) {
+        if (currentLevelIndex < 0 && _fileLevel)
+            StartLevel(*_fileLevel, _fileLevelName);
+        else
+            StartSelectedLevel();
+        return;
+    }
+    CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+}
 
 void GameManager::StartSelectedLevel() { StartLevel(GameDataBase::PlayerData().selectedLevelIdx(), false); }
 
@@ -72,7 +96,11 @@ void GameManager::StartLevel(int levelIdx, bool) {
 }
 
 void GameManager::StartLevel(const Game::GameLevelData& data, const std::string& name) {
-    BeginLevel(-1, false, [&data, &name](GameLevel& level) { level.LoadFromData(data, name, 0); });
+    // A copy first: `data` may be the stored document itself.
+    auto doc = std::make_shared<Game::GameLevelData>(data);
+    _fileLevel = doc;
+    _fileLevelName = name;
+    BeginLevel(-1, false, [doc, name](GameLevel& level) { level.LoadFromData(*doc, name, 0); });
 }
 
 void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<void(GameLevel&)>& load) {
@@ -104,10 +132,14 @@ void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<vo
     if (Scene* scene = Scene::current())
         for (Game::CelebrationFX* fx : scene->FindObjectsOfType<Game::CelebrationFX>())
             ObjectPool::ReturnCelebrationFX(fx);
+    Analytics::SendDeltaEvent::MissionStarted();
     level->ConfirmGameLoadFinalized();
 }
 
 void GameManager::CleanupScene() {
+    // A level left while paused (for lost focus) leaves no pause behind for the next one.
+    _pausedForFocus = _focusReturned = false;
+    if (_paused) TogglePause(false);
     GameDataBase::PlayerData().wonLastGame = false;
     Game::WinConditionChecker::Reset();
     if (GameLevel* level = currentLevel.get()) {
@@ -123,8 +155,12 @@ void GameManager::OpenRevive() {
     GameLevel* level = currentLevel.get();
     bool canRevive =
         level && level->player && level->player->CanRevive(pd.revivePosition, Game::ReviveConfig::reviveType);
-    bool videoReady = rewardedVideoReady && rewardedVideoReady();
-    if (canRevive && videoReady)
+    using HyperCasual::ZarvoSupport::ZarvoWrapper;
+    ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+    bool videoReady = services && services->IsRVReady();
+    // A desktop build without the offer screen goes straight to the level end.
+    bool canOffer = CanvasController::HasScreen(CanvasController::Popups::ReviveOffer);
+    if (canRevive && videoReady && canOffer)
         CanvasController::Open(CanvasController::Popups::ReviveOffer);
     else
         OpenGameEnded(false);
@@ -132,11 +168,15 @@ void GameManager::OpenRevive() {
 
 void GameManager::RevivePlayer() {
     if (GameLevel* level = currentLevel.get()) level->RevivePlayer();
+    Analytics::SendDeltaEvent::MissionStarted();
     Game::WinConditionChecker::Revive();
 }
 
 void GameManager::OpenGameEnded(bool didWin) {
+    if (auto* popup = CanvasController::GetPopup<UI::UI_GameEnded>()) popup->SetFirstTimeOpen(true);
     CanvasController::Open(CanvasController::Popups::GameEnded);
+    if (!didWin)
+        if (auto* popup = CanvasController::GetPopup<UI::UI_GameEnded>()) popup->ShowInterstitial(true);
     levelEnded.Invoke(didWin);
 }
 
@@ -155,10 +195,64 @@ bool GameManager::IsLastBlock() {
 void GameManager::TogglePause(bool b) {
     if (b == _paused) return;
     _paused = b;
+    if (!b) _pauseEndedFrame = Time::frameCount();
     Time::SetTimeScale(b ? 0.0f : 1.0f);
 }
 
+bool GameManager::pauseHoldsInput() const {
+    return _paused || (_pauseEndedFrame != 0 && _pauseEndedFrame == Time::frameCount());
+}
+
+void GameManager::PauseForFocusLoss() {
+    GameLevel* level = currentLevel.get();
+    Game::PlayerController* player = level ? level->player.get() : nullptr;
+    if (_paused || !player || player->state != Game::PlayerController::State::Normal ||
+        Game::WinConditionChecker::GameOver())
+        return;
+    // The scale in force (0.5 after a revive, 0 in the double-jump tutorial) comes back on resume.
+    _timeScaleBeforeFocusPause = Time::timeScale();
+    _pausedForFocus = true;
+    _focusReturned = false;
+    TogglePause(true);
+}
+
+void GameManager::FocusReturned() {
+    if (_pausedForFocus) _focusReturned = true;
+}
+
+void GameManager::ResumeAfterFocusLoss() {
+    _pausedForFocus = _focusReturned = false;
+    TogglePause(false);
+    Time::SetTimeScale(_timeScaleBeforeFocusPause);
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) {
+        FocusReturned();
+        return;
+    }
+    WriteSaves();
+    PauseForFocusLoss();
+}
+
+void GameManager::OnApplicationQuit() {
+    IsApplicationQuitting = true;
+    WriteSaves();
+}
+
 void GameManager::LateUpdate() {
+    if (_pausedForFocus && !_paused) _pausedForFocus = _focusReturned = false;  // resumed by other means
+    if (_pausedForFocus && _focusReturned && (Input::GetMouseButtonDown(0) || Input::anyKeyDown()))
+        ResumeAfterFocusLoss();
     if (currentLevel || CanvasController::AnimationCount() > 0) return;
     if (CanvasController::IsShown(CanvasController::Panels::Game) ||
         CanvasController::IsShown(CanvasController::Popups::GameEnded))

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -28,8 +30,8 @@ public:
     // Zero-based index of the level last started.
     static inline int currentLevelIndex = 0;
 
-    // Whether a rewarded video can be shown now. Unset (no ads service) means none can.
-    static inline std::function<bool()> rewardedVideoReady;
+    // The host's start instead of opening the menu (a level named on the command line).
+    static inline std::function<void(GameManager&)> bootLevel;
 
     // The manager if one exists; never creates it.
     static GameManager* Existing() { return instance.get(); }
@@ -52,16 +54,35 @@ public:
     bool IsLastBlock();
     void TogglePause(bool b);
     bool paused() const { return _paused; }
+    // Taps and keys go to the pause, not to the level: while paused, and on the frame whose input
+    // ended a pause (the player and the level read input after the manager may have resumed).
+    bool pauseHoldsInput() const;
+    // A level in play stops when the window loses focus or is minimised; the player's next input
+    // after focus returns resumes it. (The pause popup takes this over once it exists.)
+    void PauseForFocusLoss();
+    bool pausedForFocusLoss() const { return _pausedForFocus; }
 
     void Awake() override;
     void LateUpdate() override;
-    // Replaces the base handler: nothing is written at quit (the focus and pause writes came first).
-    void OnApplicationQuit() override { IsApplicationQuitting = true; }
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    // Quitting by any path (Escape, the close button, SIGTERM) writes the saves once: a highscore or
+    // completion earned during play would otherwise be lost with the menu-time save.
+    void OnApplicationQuit() override;
 
 private:
+    void FocusReturned();
+    void ResumeAfterFocusLoss();
     // StartLevel's steps around building the level; `load` fills the new level.
     void BeginLevel(int levelIdx, bool numbered, const std::function<void(Game::GameLevel&)>& load);
     bool _paused = false;
+    // The document of the last level started from a file, which the level end replays.
+    std::shared_ptr<Game::GameLevelData> _fileLevel;
+    std::string _fileLevelName;
+    bool _pausedForFocus = false;
+    bool _focusReturned = false;
+    float _timeScaleBeforeFocusPause = 1;
+    uint64_t _pauseEndedFrame = 0;
 };
 
 }  // namespace Sparkwell::Data

@@ -18,9 +18,11 @@ public:
     void OnApplicationQuit() override { WriteSaves(); }
 
 protected:
+    // Both documents in one write of the store, so a kill between them cannot part them.
     static void WriteSaves() {
-        GameDataBase::PlayerData().SaveData();
-        GameDataBase::SaveGameData();
+        GameDataBase::PlayerData().StoreData();
+        GameDataBase::StoreGameData();
+        engine::PreferenceStore::Save();
     }
 };
 

@@ -18,23 +18,30 @@ using nlohmann::ordered_json;
 namespace W = JsonFieldWriter;
 
 namespace {
-constexpr int kLastLevel = GameLevelManager::LevelCnt - 1;
-
 bool ParseIntKey(const std::string& key, int& out) {
     auto r = std::from_chars(key.data(), key.data() + key.size(), out);
     return r.ec == std::errc() && r.ptr == key.data() + key.size();
 }
 }  // namespace
 
+int PlayerData::selectedLevelIdx() {
+    return std::clamp(GetValue(PlayerDataIntValues::SelectedLevelIdx, 0), 0, GameLevelManager::LastLevelIndex());
+}
+
+int PlayerData::unlockedLevelIdx() {
+    return std::clamp(GetValue(PlayerDataIntValues::UnlockedLevelIdx, selectedLevelIdx()), 0,
+                      GameLevelManager::LastLevelIndex());
+}
+
 void PlayerData::selectedLevelIdx(int v) {
-    v = std::clamp(v, 0, kLastLevel);
+    v = std::clamp(v, 0, GameLevelManager::LastLevelIndex());
     SetValue(PlayerDataIntValues::SelectedLevelIdx, v);
     if (v >= unlockedLevelIdx()) unlockedLevelIdx(v);
 }
 
 void PlayerData::unlockedLevelIdx(int v) {
     if (GameLevelManager::LevelCnt > 1)
-        SetValue(PlayerDataIntValues::UnlockedLevelIdx, std::clamp(v, 0, kLastLevel));
+        SetValue(PlayerDataIntValues::UnlockedLevelIdx, std::clamp(v, 0, GameLevelManager::LastLevelIndex()));
 }
 
 std::optional<HighscoreData> PlayerData::GetLevelHighscore(int level) const {
@@ -64,14 +71,14 @@ void PlayerData::SetHighscore(int level, int score, int stars, bool& newScore, b
 
 int PlayerData::GetHighestLevelIndexWithHighscore() const {
     int last = -1;
-    for (int i = 0; i < GameLevelManager::LevelCnt && levelHighscores.count(i); ++i) last = i;
+    for (int i = 0; i < GameLevelManager::LevelCount() && levelHighscores.count(i); ++i) last = i;
     return last;
 }
 
 void PlayerData::RefreshUnlockedLevel() {
     int h = GetHighestLevelIndexWithHighscore();
     if (h != -1) {
-        int next = std::min(h + 1, kLastLevel);
+        int next = std::min(h + 1, GameLevelManager::LastLevelIndex());
         unlockedLevelIdx(next);
         selectedLevelIdx(next);
     }
@@ -103,9 +110,10 @@ void PlayerData::SetCompletionPercentage(int percentage, int level) {
 
 void PlayerData::UnlockAllLevels() {
     // Levels already played keep their real results.
-    for (int i = 0; i < GameLevelManager::LevelCnt; ++i) levelHighscores.try_emplace(i, HighscoreData{10, 1});
-    unlockedLevelIdx(kLastLevel);
-    selectedLevelIdx(kLastLevel);
+    const int last = GameLevelManager::LastLevelIndex();
+    for (int i = 0; i < GameLevelManager::LevelCount(); ++i) levelHighscores.try_emplace(i, HighscoreData{10, 1});
+    unlockedLevelIdx(last);
+    selectedLevelIdx(last);
     SaveQueued();
 }
 

@@ -50,10 +50,12 @@ public:
     void showControlsTutorial(bool v) { SetValue(PlayerDataIntValues::ShowControlsTutorial, v ? 1 : 0); }
     bool showLevel10Popup() { return GetValue(PlayerDataIntValues::ShowLevel10Popup, 1) == 1; }
     void showLevel10Popup(bool v) { SetValue(PlayerDataIntValues::ShowLevel10Popup, v ? 1 : 0); }
-    int selectedLevelIdx() { return GetValue(PlayerDataIntValues::SelectedLevelIdx, 0); }
-    // Clamped to the levels there are; never leaves the unlocked index behind.
+    // Both indices read and write clamped to the levels that ship, so a stored value past them
+    // (an older build, an edited save) never names a level that does not exist.
+    int selectedLevelIdx();
+    // Never leaves the unlocked index behind.
     void selectedLevelIdx(int v);
-    int unlockedLevelIdx() { return GetValue(PlayerDataIntValues::UnlockedLevelIdx, selectedLevelIdx()); }
+    int unlockedLevelIdx();
     void unlockedLevelIdx(int v);
 
     std::optional<HighscoreData> GetLevelHighscore(int level) const;

@@ -32,8 +32,13 @@ public:
         saveQueued = false;
     }
     void SaveData() {
-        engine::PreferenceStore::SetString(filePath, static_cast<const TRecord&>(*this).ToJsonText());
+        StoreData();
         engine::PreferenceStore::Save();
+    }
+    // Puts the document in the store without writing the store to disk (a caller writing several
+    // documents in one save).
+    void StoreData() {
+        engine::PreferenceStore::SetString(filePath, static_cast<const TRecord&>(*this).ToJsonText());
     }
     void ValueWasUpdated() { OnValueChanged.Invoke(); }
 

@@ -32,6 +32,8 @@ public:
     Sprite polyDot;
     std::vector<ColorScheme> colorSchemes;
     std::shared_ptr<engine::Texture> outlineUnlit, outlineLit;
+    // Teeth along one repeat of the outlines' spiked row: a short spiked run shows whole teeth.
+    int outlineTeeth = 0;
     std::vector<TutorialImageData> tutorialImages;
     Sprite effectorAttractArrow, effectorDeflectArrow;
     Sprite starFilled, starEmpty;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TextMesh.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
@@ -25,10 +26,13 @@
 #include "game/Game/TutorialText.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
+#include "game/Data/GameManager.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/Singletons/ActionRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Sound/SoundManager.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
 
 namespace Sparkwell::Game {
 using namespace engine;
@@ -221,7 +225,14 @@ void GameLevel::FinalizeStartLevel() {
     if (player && player->cameraFocus()) player->cameraFocus()->Init();
 }
 
-void GameLevel::ConfirmGameLoadFinalized() { isLoadFinalized = true; }
+void GameLevel::ConfirmGameLoadFinalized() {
+    isLoadFinalized = true;
+    // The boosters bought for this start apply to it alone.
+    if (auto* boosters = Data::BoosterService::Existing()) {
+        if (player) player->ActivateBoosters(boosters->GetCurrentActiveBoosters());
+        boosters->ConsumeCurrentActiveBoostres();
+    }
+}
 
 void GameLevel::RevivePlayer() {
     if (!player) return;
@@ -230,6 +241,7 @@ void GameLevel::RevivePlayer() {
     } else {
         player->RevivePlayer(false);
         reviveOnTap = true;
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->ShowHand();
     }
 }
 
@@ -262,7 +274,9 @@ void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vector2 of
     if (!t) return;
     t->Setup(text, fontSize, pivot);
     tutorialTexts.push_back({block, TutorialTextData{t, offset}});
-    (void)image;  // the tapping fingers belong to the in-game panel
+    if (image == TutorialImages::RightTap || image == TutorialImages::LeftTap)
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>())
+            hud->ShowFinger(image == TutorialImages::RightTap ? 1 : -1);
     PlaceTutorialText();
 }
 
@@ -271,6 +285,7 @@ void GameLevel::HideTutorial(BlockController* block) {
         if (it->first.get() != block) continue;
         if (it->second.textObj) Data::ObjectPool::ReturnTutorialText(it->second.textObj.get());
         tutorialTexts.erase(it);
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->HideFingers();
         return;
     }
 }
@@ -321,7 +336,8 @@ void GameLevel::Update() { SetLowestY(); }
 
 void GameLevel::LateUpdate() {
     if (!gameIsRunning || Time::timeSinceLevelLoad() < 0.1f || !isLoadFinalized) return;
-    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) {
+    Data::GameManager* gm = Data::GameManager::Existing();
+    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject() && !(gm && gm->pauseHoldsInput())) {
         if (!hasStarted) {
             Singletons::ActionRunner::WaitAndRun(0.4f, [self = Ref<GameLevel>(this)] {
                 if (self) self->PlayerAnimateIn();
@@ -329,11 +345,16 @@ void GameLevel::LateUpdate() {
             InvokePlaySpawnSound(0);
             if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = false;
             hasStarted = true;
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) {
+                hud->ShowUI();
+                hud->HideHand();
+            }
             if (auto* rig = VirtualCameraController::Instance(); rig && rig->IsActive())
                 rig->AnnounceGameState(GameState::FollowingPlayer);
         } else if (reviveOnTap) {
             reviveOnTap = false;
             if (player) player->DelayPortalAnim(0.1f);
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->HideHand();
         }
     }
     PlaceTutorialText();

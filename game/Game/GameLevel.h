@@ -68,6 +68,9 @@ public:
     void ConfirmGameLoadFinalized();
     void RevivePlayer();
     int LitBlockCount() const;
+    // A numbered level records progress; a level from a file (levelIdx 0) never touches the
+    // player's highscores, completion or selected level.
+    bool recordsProgress() const { return levelIdx > 0; }
     std::vector<engine::Ref<CollectibleController>>& GetSpawnedStars();
     std::vector<engine::Color> GetBlocksColorList() const;
     void ShowTutorial(const std::string& text, float fontSize, engine::Vector2 offset, engine::Vector2 pivot,

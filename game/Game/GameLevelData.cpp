@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "game/Data/DateTime.h"
 #include "game/Data/JsonFieldReader.h"
 #include "game/Data/JsonFieldWriter.h"
+#include "game/Game/LevelLimits.h"
 
 namespace Sparkwell::Game {
 
@@ -46,6 +48,10 @@ nlohmann::ordered_json WriteRecords(const std::vector<Record>& list) {
 
 GameLevelParseResult GameLevelData::TryParse(std::string_view text) {
     GameLevelParseResult result;
+    if (text.size() > LevelLimits::kMaxFileBytes) {
+        result.error = "the document is larger than " + std::to_string(LevelLimits::kMaxFileBytes) + " bytes";
+        return result;
+    }
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
@@ -72,11 +78,24 @@ GameLevelParseResult GameLevelData::TryParse(std::string_view text) {
             r.Fail("starData", "at most " + std::to_string(kMaxStars) + " stars, found " +
                                    std::to_string(d.starData.size()));
         ReadRecords(r, "noReviveZonesData", false, d.noReviveZonesData);
-        result.data = std::move(d);
+        result.error = LevelLimits::Check(d);
+        if (result.error.empty()) result.data = std::move(d);
     } catch (const Data::JsonFieldError& e) {
         result.error = e.what();
     }
     return result;
+}
+
+GameLevelParseResult GameLevelData::ReadFile(const std::string& path) {
+    std::string text, why;
+    if (!engine::RegularFile::Read(path, LevelLimits::kMaxFileBytes, text, why)) {
+        GameLevelParseResult refused;
+        refused.error = path + ": " + why;
+        return refused;
+    }
+    GameLevelParseResult r = TryParse(text);
+    if (!r) r.error = path + ": " + r.error;
+    return r;
 }
 
 std::string GameLevelData::Validate(std::string_view text) { return TryParse(text).error; }

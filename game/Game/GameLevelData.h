@@ -29,7 +29,11 @@ struct GameLevelData {
     std::vector<engine::Vector2> starData;
     std::vector<ReviveZoneData> noReviveZonesData;
 
+    // Reads a document, refusing one beyond LevelLimits; the reason starts with the key path.
     static GameLevelParseResult TryParse(std::string_view text);
+    // Reads a level file named by the user: only a regular file of at most
+    // LevelLimits::kMaxFileBytes; the reason starts with the path ("x.json: not a regular file").
+    static GameLevelParseResult ReadFile(const std::string& path);
     // The reason a document is malformed, or an empty string when it is sound.
     static std::string Validate(std::string_view text);
     // Reads a document; a malformed one is logged with its source name and the reason, and

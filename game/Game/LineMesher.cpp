@@ -49,12 +49,20 @@ void LineMesher::SetMesh(Lists lists, int color) {
     if (mf) mf->SetMesh(std::move(mesh));
 }
 
+float LineMesher::Repeats(float length, bool spiked) {
+    const float r = length * Data::GameSettings::Block().uvScale;
+    const auto* sa = Data::SpriteAssets::Instance();
+    const int teeth = sa ? sa->outlineTeeth : 0;
+    if (spiked && teeth > 0 && r < 1) return std::max(1.0f, std::round(r * teeth)) / teeth;
+    return std::max(1.0f, std::floor(r));
+}
+
 bool LineMesher::AddLine(Vector2 p1, Vector2 p2, Lists& lists, bool isSpikes) {
     const auto& bs = Data::GameSettings::Block();
     Vector2 d = p2 - p1;
     float len = d.magnitude();
     if (!(len > kMinSegment)) return false;
-    float repeats = std::max(1.0f, std::floor(len * bs.uvScale));
+    float repeats = Repeats(len, isSpikes);
     Vector2 n(-d.y / len, d.x / len);
     Vector2 offset = n * (bs.lineThickness / 2);
     int q = static_cast<int>(lists.vertices.size());
@@ -166,7 +174,8 @@ LineMesher::Lists LineMesher::CircleOutline(float radius, float min, float max) 
     int span = (b != 0 ? b : parts - 1) - c;
     // An empty or inverted arc would divide by zero or run the texture backwards.
     if (span <= 0) span = parts;
-    float repeats = std::max(1.0f, std::floor(radius * 6.2831855f * a * span * bs.uvScale));
+    const bool anySpiked = min < max && min < 1;
+    float repeats = Repeats(radius * 6.2831855f * a * span, anySpiked);
     auto dir = [a](int h) {
         float rad = a * h * 360.0f * 0.017453292f;
         return Vector2(std::sin(rad), std::cos(rad));

@@ -39,6 +39,10 @@ public:
 
     // A zero-length segment has no direction and is left out (false).
     static bool AddLine(engine::Vector2 p1, engine::Vector2 p2, Lists& lists, bool isSpikes);
+    // Texture repeats (the u run) along `length` units: max(1, floor(length x uvScale)); but a spiked
+    // run shorter than one repeat takes a whole number of teeth at their own width (at least one),
+    // instead of every tooth of a repeat squeezed into it.
+    static float Repeats(float length, bool spiked);
     // A null setup counts as one without spikes.
     static void AddLineSpiked(engine::Vector2 p1, engine::Vector2 p2, Lists& lists, const SpikeSetup* setup);
     static void AddLineSpiked(engine::Vector2 p1, engine::Vector2 p2, Lists& lists, float spikeMin,

@@ -8,25 +8,34 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
+#include "game/Data/SpriteAssets.h"
+#include "game/Data/TemplateAssets.h"
 #include "game/Game/AnimationController.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/CameraFocus.h"
 #include "game/Game/CollectibleController.h"
+#include "game/Game/FX/LightUpAura.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/ReviveZone.h"
 #include "game/Game/SpikeController.h"
@@ -115,6 +124,7 @@ void PlayerController::Update() {
     if (Time::timeSinceLevelLoad() < 0.1f || state == State::Fail || WinConditionChecker::GameOver() ||
         !canInteract)
         return;
+    if (Data::GameManager* gm = Data::GameManager::Existing(); gm && gm->pauseHoldsInput()) return;
     if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) {
         TryToJump(0);
     } else if (Input::GetKeyDown(KeyCode::RightArrow)) {
@@ -157,6 +167,7 @@ void PlayerController::TriggerJump() {
     }
     if (Time::timeScale() == 0) Time::SetTimeScale(1);
     _jump = true;
+    if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->DisplayPressed(_jumpDirection);
     Vector2 me = transform()->position();
     Vector2 target = me + Vector2(static_cast<float>(_jumpDirection), 1);
     if (Camera::main()) target = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
@@ -181,6 +192,7 @@ void PlayerController::FixedUpdate() {
         HandleJump();
         _jump = false;
     }
+    if (isSpikeImmune) KeepSpikesIgnored();
     GameLevel* level = Level();
     if (level && state == State::Normal && transform()->position().y < level->lowestY) {
         GameOver("falling");
@@ -376,6 +388,8 @@ void PlayerController::ResetPlayerColor() {
 }
 
 void PlayerController::HandleTutorial() {
+    // A won or failed level has no input left to end the pause with: no tutorial pause begins then.
+    if (state != State::Normal || WinConditionChecker::GameOver()) return;
     if (_tutorialEffect == TutorialEffect::DoubleJump && _rigidBody && _rigidBody->velocity().y < 0 &&
         !transform()->parent()) {
         _tutorialEffect = TutorialEffect::None;
@@ -410,6 +424,11 @@ void PlayerController::PlayPortalAnimation() {
     if (_collider) _collider->SetEnabled(true);
     _jumpsRemaining = jumpsAmmount;
     if (_rigidBody) _rigidBody->WakeUp();
+    if (_lightUpAura) {
+        std::vector<Color> colours;
+        if (GameLevel* level = Level()) colours = level->GetBlocksColorList();
+        _lightUpAura->ActivateAura(&colours);
+    }
 }
 
 void PlayerController::PlayPortalAnimationVisualsOnly() {
@@ -450,7 +469,14 @@ void PlayerController::ActivateCollectible(CollectibleEffect effect, Vector2) {
             ++Data::GameDataBase::PlayerData().starsCollectedInLevel;
             StartCoroutine(AfterGameSeconds(0.2f, [] { Data::GameDataBase::PlayerData().ValueWasUpdated(); }));
             break;
-        case CollectibleEffect::LightWave:  // the lit-area wave comes with the light-up effects
+        case CollectibleEffect::LightWave:
+            if (LitArea* wave = Data::ObjectPool::GetLitArea()) {
+                wave->transform()->SetParent(nullptr);
+                Vector3 p = transform()->position();
+                wave->transform()->SetPosition({p.x, p.y, 0});
+                wave->Play();
+            }
+            break;
         case CollectibleEffect::HomingJumps:
         case CollectibleEffect::None: break;
     }
@@ -469,6 +495,7 @@ void PlayerController::GameOver(const std::string& failType) {
     if (failType == "Spikes") HyperCasual::StatisticsService::CountStat(HyperCasual::GameStats::die_on_spikes, 1);
     ChangeState(State::Fail);
     HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackPlayerDead);
+    if (_lightUpAura) _lightUpAura->DeactivateAura();
     if (jumpMaxText) jumpMaxText->gameObject()->SetActive(false);
     if (deathFX) deathFX->Play();
     PlaySound("Death");
@@ -481,8 +508,9 @@ void PlayerController::GameOver(const std::string& failType) {
     if (level) level->ZoomOutCamera();
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
+    if (BlockController* touched = _lastTouchedBlock.get()) Analytics::SendDeltaEvent::MissionFailed(failType, touched);
     Time::SetTimeScale(0);
-    if (level) {
+    if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());
         int lit = level->LitBlockCount();
         int pct = all > 0 ? static_cast<int>(std::ceil(static_cast<double>(lit) * 100.0 / all)) : 0;
@@ -672,7 +700,10 @@ void PlayerController::ActivateReviveFeatures() {
 
 void PlayerController::BlinkPlayerColorWithToggleInvisibility() {
     if (++currentAlphaFrame > visibleFrameCount + invisibleFrameCount) currentAlphaFrame = 1;
-    SetCharacterAlpha(currentAlphaFrame <= visibleFrameCount ? 1.0f : 0.0f);
+    const float a = currentAlphaFrame <= visibleFrameCount ? 1.0f : 0.0f;
+    SetCharacterAlpha(a);
+    for (auto& sr : boosterVisualSprites)
+        if (sr) sr->color = sr->color.WithAlpha(a);
 }
 
 void PlayerController::SetPlayerBlinkToDefault() { ApplyCharacterColor(lastKnownColor.WithAlpha(1)); }
@@ -683,7 +714,128 @@ void PlayerController::InvulnerabilityFinished() {
     inifinteJumps = false;
     _jumpsRemaining = jumpsAmmount;
     SetPlayerBlinkToDefault();
+    SetBoosterVisualsToDefault();
     PlayPortalAnimationVisualsOnly();
+}
+
+// ---- Boosters -----------------------------------------------------------------------------
+
+void PlayerController::ActivateBoosters(const std::vector<Data::BoosterType>& activeBoosters) {
+    using Data::BoosterType;
+    currentActiveBoosters = activeBoosters;
+    auto has = [this](BoosterType t) {
+        return std::find(currentActiveBoosters.begin(), currentActiveBoosters.end(), t) !=
+               currentActiveBoosters.end();
+    };
+    if (has(BoosterType::MagicHat)) {
+        magicHatActive = true;
+        CreateLightUpAura();
+    }
+    const bool boots = has(BoosterType::MetalBoots);
+    if (boots) {
+        isSpikeImmune = true;
+        RemoveAllSpikesInteractions();
+    }
+    if (has(BoosterType::SpringShoes)) {
+        jumpsAmmount = 3;
+        _jumpsRemaining = 3;
+        ActivateVisualStyle(boots ? 3 : 2);
+    } else if (boots) {
+        ActivateVisualStyle(1);
+    }
+}
+
+void PlayerController::CreateLightUpAura() {
+    if (_lightUpAura) return;
+    auto* go = GameObject::Create("LightUpAura", transform()->parent());
+    auto* aura = go->AddComponent<LightUpAura>();
+    auto* circle = go->AddComponent<CircleCollider2D>();
+    // The player's circle lends its settings, not its size: the aura is eight times a new circle.
+    if (_collider) {
+        circle->SetIsTrigger(_collider->isTrigger());
+        circle->SetUsedByEffector(_collider->usedByEffector());
+        circle->SetOffset(_collider->offset());
+        circle->SetDensity(_collider->density());
+        circle->SetSharedMaterial(_collider->sharedMaterial());
+    }
+    circle->SetIsTrigger(true);
+    circle->SetRadius(circle->radius() * 8);
+    go->transform()->SetLocalScale({0.9f, 0.9f, 1});
+    go->transform()->SetLocalPosition(transform()->localPosition());
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSortingLayerName("FX");
+    aura->InjectController(this);
+    GameObject* particles = nullptr;
+    if (auto* t = Data::TemplateAssets::Instance()) {
+        particles = Instantiate(t->auraParticles, go->transform());
+        if (particles) {
+            particles->transform()->SetLocalPosition({});
+            particles->SetActive(false);
+        }
+    }
+    auto* sprites = Data::SpriteAssets::Instance();
+    aura->CreateAura(sprites ? sprites->auraOrb : nullptr, sprites ? sprites->aura : nullptr, particles);
+    _lightUpAura = aura;
+}
+
+void PlayerController::OnAuraCollision(LightUpAura* aura, Collider2D* collider) {
+    if (!aura || !aura->isActivated || !collider) return;
+    auto* block = collider->GetComponent<BlockController>();
+    // Still blocks are kinematic bodies in the level documents: the aura leaves out the blocks that
+    // code moves (lines, spins, orbits) rather than every kinematic one, which would be all of them.
+    if (!block || block->IsBomb() || block->useMove || block->useRotation || block->usePivotRotation ||
+        block->useEffector || block->IsLit())
+        return;
+    block->PlayerHit();
+    PlaySound("MagicAura");
+}
+
+void PlayerController::RemoveAllSpikesInteractions() {
+    _spikeColliders.clear();
+    Scene* scene = Scene::current();
+    if (!scene) return;
+    for (SpikeController* s : scene->FindObjectsOfType<SpikeController>())
+        if (s->col) _spikeColliders.push_back(static_cast<Collider2D*>(s->col.get()));
+    for (SpikeRoundController* s : scene->FindObjectsOfType<SpikeRoundController>())
+        if (s->p) _spikeColliders.push_back(static_cast<Collider2D*>(s->p.get()));
+    KeepSpikesIgnored();
+}
+
+// Switching a collider off forgets what it ignored, and the player's circle is off whenever it rides
+// a block: the spikes are ignored again each time it is back on.
+void PlayerController::KeepSpikesIgnored() {
+    if (!_collider || !_collider->enabled()) return;
+    for (auto& c : _spikeColliders)
+        if (c && !Physics2D::GetIgnoreCollision(_collider.get(), c.get()))
+            Physics2D::IgnoreCollision(_collider.get(), c.get(), true);
+}
+
+void PlayerController::ActivateVisualStyle(int index) {
+    switch (index) {
+        case 1:
+            boosterVisualObjects = visualStyleObjects1;
+            break;
+        case 2:
+            boosterVisualObjects = visualStyleObjects2;
+            break;
+        case 3:
+            boosterVisualObjects = visualStyleObjects12;
+            break;
+        default:
+            return;
+    }
+    boosterVisualSprites.clear();
+    for (auto& o : boosterVisualObjects) {
+        if (!o) continue;
+        o->SetActive(true);
+        for (SpriteRenderer* sr : o->GetComponentsInChildren<SpriteRenderer>(true))
+            boosterVisualSprites.push_back(sr);
+    }
+}
+
+void PlayerController::SetBoosterVisualsToDefault() {
+    for (auto& sr : boosterVisualSprites)
+        if (sr) sr->color = Color::white();
 }
 
 }  // namespace Sparkwell::Game

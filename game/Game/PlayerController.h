@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
+#include "game/Data/BoosterType.h"
 #include "game/Game/CollectibleEffect.h"
 #include "game/Game/ReviveConfig.h"
 #include "game/Game/TutorialEffect.h"
@@ -29,6 +30,7 @@ class AnimationController;
 class BlockController;
 class CameraFocus;
 class GameLevel;
+class LightUpAura;
 class TutorialText;
 class Wall;
 
@@ -64,6 +66,12 @@ public:
     float currentInvisiblityTime = -1;
     bool isSpikeImmune = false;
     bool magicHatActive = false;
+    // Booster decorations: metal boots (1), spring shoes (2), both (3); the template fills them.
+    std::vector<engine::Ref<engine::GameObject>> visualStyleObjects1, visualStyleObjects2,
+        visualStyleObjects12;
+    std::vector<engine::Ref<engine::GameObject>> boosterVisualObjects;
+    std::vector<engine::Ref<engine::SpriteRenderer>> boosterVisualSprites;
+    std::vector<Data::BoosterType> currentActiveBoosters;
 
     static inline engine::Event<State> StateChangedEvent;
 
@@ -90,6 +98,16 @@ public:
     void SetPlayerColor(engine::Color c);
     void ResetPlayerColor();
     void HandleTutorial();
+
+    // Boosters bought for this level start; applied once, they last the level.
+    void ActivateBoosters(const std::vector<Data::BoosterType>& activeBoosters);
+    void CreateLightUpAura();
+    void RemoveAllSpikesInteractions();
+    void ActivateVisualStyle(int index);
+    void SetBoosterVisualsToDefault();
+    // A collider entered the active aura: still, unlit blocks light as if landed on.
+    void OnAuraCollision(LightUpAura* aura, engine::Collider2D* collider);
+    LightUpAura* lightUpAura() const { return _lightUpAura.get(); }
 
     // A collectible's trigger touched the player's body or dummy: apply it and draw it in.
     void TouchCollectible(engine::Collider2D* other);
@@ -164,6 +182,9 @@ private:
     float _colorFader = 0;
     int _blockedJumpDirection = 0;
     engine::Ref<CameraFocus> _cameraFocus;
+    engine::Ref<LightUpAura> _lightUpAura;
+    std::vector<engine::Ref<engine::Collider2D>> _spikeColliders;
+    void KeepSpikesIgnored();
 };
 
 }  // namespace Sparkwell::Game

@@ -21,9 +21,11 @@ void ReviveZone::Setup() {
 
 void ReviveZone::Load(const ReviveZoneData& data) {
     gameObject()->name = data.ObjectName();
-    Setup();
     if (!data.positions.empty() && collider) collider->SetPoints(data.positions);
+    // The record's mode before Setup: the safe-spot marker belongs to safe zones only, whatever the
+    // template's own mode.
     mode = data.mode;
+    Setup();
     if (safeSpot) safeSpot->SetPosition({data.safeSpotPosition.x, data.safeSpotPosition.y, 0});
 }
 

@@ -1,5 +1,8 @@
 #include "game/Game/WinConditionChecker.h"
 
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
+
 #include "engine/core/Log.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -9,6 +12,7 @@
 #include "game/Game/PlayerController.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Singletons/ActionRunner.h"
 
 namespace Sparkwell::Game {
@@ -48,13 +52,23 @@ void WinConditionChecker::Win() {
     Singletons::ActionRunner::WaitAndRun(wait, [] {
         // A level torn down meanwhile (Reset) has no level end to show.
         if (!gameOver) return;
-        // No rate-us prompt and no interstitial service yet: straight to the level end.
-        OpenGameEndedPopup();
+        // The rate-us decision comes with the rate-us service; without it no prompt is due, and
+        // the post-level interstitial comes first, whatever its result.
+        using HyperCasual::ZarvoSupport::ZarvoWrapper;
+        ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+        if (!services) {
+            OpenGameEndedPopup();
+            return;
+        }
+        services->ShowInterstitialPostLevel().Then([](bool) {
+            if (gameOver) OpenGameEndedPopup();
+        });
     });
 }
 
 void WinConditionChecker::OpenGameEndedPopup() {
     if (GameLevel* level = GameLevel::Current()) level->PlayCelebration();
+    if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
     if (auto* gm = Data::GameManager::Existing()) gm->OpenGameEnded(true);
 }
 

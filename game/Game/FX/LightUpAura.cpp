@@ -94,6 +94,10 @@ void LightUpAura::HideOrbs() {
         if (orb) orb->transform()->SetLocalScale({0, 0, 0});
 }
 
+void LightUpAura::OnTriggerEnter2D(Collider2D* other) {
+    if (isActivated && player) player->OnAuraCollision(this, other);
+}
+
 void LightUpAura::Update() {
     if (!isActivated || !player) return;
     Vector3 p = player->transform()->position();

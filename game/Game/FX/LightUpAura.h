@@ -46,6 +46,8 @@ public:
     void HideOrbs();
 
     void Update() override;
+    // Entering colliders go to the player while the aura is on.
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
     engine::SpriteRenderer* sprite();

@@ -24,6 +24,9 @@ TEST(AppCommandLine, ValidCommandsParse) {
     EXPECT_EQ(cl.width, 300);
     EXPECT_EQ(Parse({"check-levels", "a", "b"}, cl), "");
     EXPECT_EQ(cl.paths.size(), 2u);
+    EXPECT_EQ(Parse({"sim", "--level", "3", "--boosters", "MetalBoots,SpringShoes,MetalBoots"}, cl), "");
+    using B = Sparkwell::Data::BoosterType;
+    EXPECT_EQ(cl.boosters, (std::vector<B>{B::MetalBoots, B::SpringShoes}));
     EXPECT_EQ(Parse({"--help"}, cl), "");
     EXPECT_EQ(cl.command, "help");
 }
@@ -47,6 +50,10 @@ TEST(AppCommandLine, BadValuesAreRejectedWithAMessage) {
         {{"screenshot", "--level", "3"}, "needs --out"},
         {{"sounds"}, "needs --out"},
         {{"sim", "--level"}, "needs a value"},
+        {{"sim", "--level", "1", "--boosters", "MagicHat,Jetpack"}, "unknown booster 'Jetpack'"},
+        {{"sim", "--level", "1", "--boosters", "MagicHat,"}, "unknown booster ''"},
+        {{"sim", "--level", "1", "--boosters", "magichat"}, "unknown booster"},
+        {{"play", "--boosters", "MagicHat"}, "unknown option"},
     };
     for (auto& c : cases) {
         app::CommandLine cl;

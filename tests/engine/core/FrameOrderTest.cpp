@@ -143,6 +143,35 @@ TEST(EngineFrame, TimeScaleControlsFixedStepsAndWaits) {
     }
 }
 
+TEST(EngineFrame, TimeScaleSetInsideAFixedStepTakesEffectFromTheNextFrame) {
+    App app;
+    struct Stopper : Behaviour {
+        int fixed = 0, stopAt = 3;
+        float stopTo = 0;
+        void FixedUpdate() override {
+            if (++fixed == stopAt) Time::SetTimeScale(stopTo);
+        }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Stopper>();
+    app.Step(0.2);  // ten steps due; the third stops time
+    EXPECT_EQ(c->fixed, 10);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    app.RunFrames(30);
+    EXPECT_EQ(c->fixed, 10);
+    // Resuming runs the frame's own steps only: nothing held back from the stopped frame.
+    Time::SetTimeScale(1);
+    app.Step(0.02);
+    EXPECT_EQ(c->fixed, 11);
+
+    // A slower scale set mid-frame: that frame finishes at the old one, the next runs at the new.
+    c->stopAt = 13;
+    c->stopTo = 0.5f;
+    app.Step(0.1);
+    EXPECT_EQ(c->fixed, 16);
+    app.Step(0.2);
+    EXPECT_EQ(c->fixed, 21);
+}
+
 TEST(EngineFrame, WaitForSecondsNeverResumesInTheFrameItStarted) {
     App app;
     struct W : Behaviour {

@@ -573,5 +573,25 @@ TEST(PhysicsSemantics, SameSceneTwiceGivesBitIdenticalPosesAndCallbacks) {
     EXPECT_EQ(first.log, second.log);
 }
 
+TEST(PhysicsSemantics, ATriggerSwitchedOffAndOnBetweenStepsReportsWhatIsInsideAsEnteringAgain) {
+    App app;
+    GameObject* area = Circle("area", {0, 0}, 2);
+    auto* circle = area->GetComponent<Collider2D>();
+    circle->SetIsTrigger(true);
+    GameObject* box = Box("box", {1, 0}, {1, 1});
+    AddBody(box, RigidbodyType2D::Kinematic)->SetUseFullKinematicContacts(true);
+    auto* log = area->AddComponent<Recorder>();
+    Steps(app, 2);
+    ASSERT_EQ(log->Count("TriggerEnter", "box"), 1);
+
+    circle->SetEnabled(false);
+    circle->SetEnabled(true);
+    Steps(app, 1);
+    EXPECT_EQ(log->Count("TriggerExit", "box"), 1);
+    EXPECT_EQ(log->Count("TriggerEnter", "box"), 2);
+    Steps(app, 1);
+    EXPECT_EQ(log->Count("TriggerEnter", "box"), 2) << "only once";
+}
+
 }  // namespace
 }  // namespace engine

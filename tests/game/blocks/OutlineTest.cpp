@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/Data/SpriteAssets.h"
 #include "game/Game/LineMesher.h"
 #include "game/Game/ShapeMesh.h"
 #include "tests/game/blocks/BlockTestLevels.h"
@@ -192,4 +193,28 @@ TEST_F(OutlineSession, PolygonEdgesSpikeOnlyBetweenSpikedCornersAndSkipZeroLengt
     EXPECT_TRUE(AllFinite(l));
     EXPECT_EQ(Quads(l).size(), 5u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "zero-length polygon edge"));
+}
+
+// A spiked run shorter than one texture repeat once squeezed all the repeat's teeth into it, which
+// read as hatching: it now shows a whole number of teeth at about their own width.
+TEST_F(OutlineSession, ShortSpikedRunsShowWholeTeeth) {
+    const int teeth = Sparkwell::Data::SpriteAssets::Instance()->outlineTeeth;
+    ASSERT_GT(teeth, 0);
+    struct Case {
+        float width;  // of the box; the top spikes run over width - 0.4
+        float teethShown;
+    };
+    for (Case c : {Case{0.5f, 1}, Case{2, 2}, Case{4, 5}, Case{8.4f, 2.0f * teeth}}) {
+        SCOPED_TRACE(c.width);
+        std::vector<Quad> spiked;
+        for (const Quad& q : Quads(LineMesher::QuadOutline({c.width, 1}, {Spiked(0, 1), {}, {}, {}})))
+            if (q.spiked) spiked.push_back(q);
+        ASSERT_EQ(spiked.size(), 1u);
+        EXPECT_NEAR(spiked[0].repeats * teeth, c.teethShown, 1e-4f);
+    }
+    // A short spiked arc too: one tooth over a quarter of a small circle's top.
+    Lists arc = LineMesher::CircleOutline(1, 0, 0.125f);
+    EXPECT_NEAR(std::fabs(arc.uvs[4 * 2 + 2].x - arc.uvs[0].x) * teeth, 1, 1e-4f);
+    // Plain runs keep whole repeats.
+    for (const Quad& q : Quads(LineMesher::QuadOutline({2, 1}, {}))) EXPECT_FLOAT_EQ(q.repeats, 1);
 }

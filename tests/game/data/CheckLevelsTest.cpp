@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Commands.h"
@@ -30,6 +33,7 @@ Outcome Check(std::vector<std::string> paths, const std::string& resources = "")
 }
 
 const std::string kFixtures = SPARKWELL_TEST_FIXTURES;
+using nlohmann::json;
 
 }  // namespace
 
@@ -46,25 +50,145 @@ TEST(CheckLevels, ReportsEachBadFileAndTheTotals) {
           "non_finite.json: wallData[0].position.x: not a finite 32-bit number",
           "truncated.json: not valid JSON"})
         EXPECT_NE(o.out.find(bad + line), std::string::npos) << line << "\n" << o.out;
+    EXPECT_NE(o.out.find(kFixtures + "/unplayable/level_minimal.json: blockData[0].boxSize: a Box block needs a "
+                                     "width and a height above 0, found (0, 0)\n"),
+              std::string::npos)
+        << o.out;
     EXPECT_EQ(o.out.find("level_all_records"), std::string::npos);
-    // Other suites keep sound level documents here too: everything outside bad/ must pass.
+    // Other suites keep sound level documents here too: everything outside bad/ and unplayable/ must pass.
     int good = 0, broken = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(kFixtures))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            ++(e.path().parent_path().filename() == "bad" ? broken : good);
+        if (e.is_regular_file() && e.path().extension() == ".json") {
+            std::string folder = e.path().parent_path().filename().string();
+            ++(folder == "bad" || folder == "unplayable" ? broken : good);
+        }
     EXPECT_GT(good, 0);
     const std::string totals = std::to_string(good) + " passed, " + std::to_string(broken) + " failed\n";
     EXPECT_TRUE(o.out.ends_with("\n" + totals)) << o.out;
 }
 
+namespace {
+
+json ThreeBlocksDoc() {
+    std::ifstream in(kFixtures + "/three_blocks.json");
+    return json::parse(in);
+}
+
+json Outline(std::initializer_list<std::pair<float, float>> points) {
+    json a = json::array();
+    for (auto [x, y] : points) a.push_back({{"x", x}, {"y", y}});
+    return a;
+}
+
+struct Unplayable {
+    const char* file;
+    std::function<void(json&)> change;
+    std::string reason;
+};
+
+}  // namespace
+
+// Documents that read but cannot be played: each gets its own line with the key path and the reason,
+// and `sim` refuses it with the same reason.
+TEST(CheckLevels, RefusesLevelsThatCannotBePlayed) {
+    auto polygon = [](json points) {
+        return [points](json& d) {
+            d["blockData"][0]["shape"] = 2;
+            d["blockData"][0]["polygonPoints"] = points;
+        };
+    };
+    const std::string noCollider = ": the polygon makes no collider";
+    const Unplayable cases[] = {
+        {"flat_box", [](json& d) { d["blockData"][1]["boxSize"]["y"] = 0; },
+         "blockData[1].boxSize: a Box block needs a width and a height above 0, found (3, 0)"},
+        {"no_radius",
+         [](json& d) {
+             d["blockData"][2]["shape"] = 1;
+             d["blockData"][2]["circleRadius"] = -1;
+         },
+         "blockData[2].circleRadius: a Circle block needs a radius above 0, found -1"},
+        {"collinear", polygon(Outline({{0, 0}, {1, 1}, {2, 2}, {3, 3}})),
+         "blockData[0].polygonPoints: all points lie on one line" + noCollider},
+        {"self_crossing", polygon(Outline({{0, 0}, {2, 2}, {2, 0}, {0, 3}})),
+         "blockData[0].polygonPoints: degenerate polygon (self-intersecting)" + noCollider},
+        {"one_point", polygon(Outline({{1, 1}, {1, 1}, {1, 1}})),
+         "blockData[0].polygonPoints: all points are the same" + noCollider},
+        {"thin_box", [](json& d) { d["blockData"][1]["boxSize"] = {{"x", 0.001}, {"y", 3}}; },
+         "blockData[1]: the block makes no collider (too small or degenerate)"},
+        {"no_field",
+         [](json& d) {
+             d["blockData"][0]["useEffector"] = true;
+             d["blockData"][0]["effectorRadius"] = 0;
+         },
+         "blockData[0].effectorRadius: a force field needs a radius above 0, found 0"},
+        {"cut_outside",
+         [](json& d) {
+             d["blockData"][1]["useExplode"] = true;
+             d["blockData"][1]["explodePoints"] = Outline({{0.5f, 0.2f}, {4, 0}});
+         },
+         "blockData[1].explodePoints[1]: (4, 0) is not inside the block (away from its centre), so it cuts nothing"},
+        {"flat_wall", [](json& d) { d["wallData"] = {{{"size", {{"x", 2}, {"y", 0}}}}}; },
+         "wallData[0].size: a wall needs a width and a height above 0, found (2, 0)"},
+        {"flat_zone", [](json& d) { d["noReviveZonesData"] = {{{"positions", Outline({{0, 0}, {1, 0}, {2, 0}})}}}; },
+         "noReviveZonesData[0].positions: all points lie on one line" + noCollider},
+        {"nothing_to_light",
+         [](json& d) {
+             for (json& b : d["blockData"]) b["mustBeListToWin"] = false;
+         },
+         "blockData: no block has mustBeListToWin, so the level cannot be won"},
+        {"start_below", [](json& d) { d["player"]["y"] = -20; },
+         "player: the start point y -20 is below the kill height -10.5"},
+        {"far_start", [](json& d) { d["player"]["y"] = 2e7; },
+         "player.y: 2e+07 is out of range (at most 10000 in magnitude)"},
+    };
+    char tmpl[] = "/tmp/sparkwell-unplayable-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    for (const Unplayable& c : cases) {
+        json doc = ThreeBlocksDoc();
+        c.change(doc);
+        std::ofstream(dir / (std::string(c.file) + ".json")) << doc.dump();
+    }
+    std::ofstream(dir / "sound.json") << ThreeBlocksDoc().dump();
+    Outcome o = Check({dir.string()});
+    EXPECT_EQ(o.code, 1);
+    for (const Unplayable& c : cases) {
+        const std::string path = (dir / (std::string(c.file) + ".json")).string();
+        EXPECT_NE(o.out.find(path + ": " + c.reason + "\n"), std::string::npos) << c.file << "\n" << o.out;
+
+        app::CommandLine cl;
+        cl.command = "sim";
+        cl.levelFile = path;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int code = app::RunSim(cl);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << c.file;
+        EXPECT_EQ(out, "") << c.file;
+        EXPECT_EQ(err, "sparkwell: " + path + ": " + c.reason + "\n") << c.file;
+    }
+    EXPECT_TRUE(o.out.ends_with("\n1 passed, " + std::to_string(std::size(cases)) + " failed\n")) << o.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CheckLevels, AFolderWithoutLevelFilesFails) {
+    char tmpl[] = "/tmp/sparkwell-nolevels-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "notes.md") << "not a level";
+    Outcome o = Check({dir.string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, dir.string() + ": no level files (.json or .txt) in this folder\n0 passed, 1 failed\n");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CheckLevels, GoodFilesPassAndTheLastLineSaysSo) {
-    Outcome o = Check({kFixtures + "/level_minimal.json", kFixtures + "/level_all_records.json"});
+    Outcome o = Check({kFixtures + "/three_blocks.json", kFixtures + "/level_all_records.json"});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "2 passed, 0 failed\n");
 }
 
 TEST(CheckLevels, UnreadablePathStopsWithOneLine) {
-    Outcome o = Check({kFixtures + "/level_minimal.json", "/nonexistent/levels"});
+    Outcome o = Check({kFixtures + "/three_blocks.json", "/nonexistent/levels"});
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err, "sparkwell: cannot read '/nonexistent/levels': no such file or directory\n");
@@ -74,7 +198,7 @@ TEST(CheckLevels, DefaultsToTheGameLevelsResourceFolder) {
     char tmpl[] = "/tmp/sparkwell-res-XXXXXX";
     std::filesystem::path root = mkdtemp(tmpl);
     std::filesystem::create_directories(root / "GameLevels");
-    std::filesystem::copy_file(kFixtures + "/level_minimal.json", root / "GameLevels" / "Level_001.json");
+    std::filesystem::copy_file(kFixtures + "/three_blocks.json", root / "GameLevels" / "Level_001.json");
     std::filesystem::copy_file(kFixtures + "/bad/four_stars.json", root / "GameLevels" / "Level_002.json");
     Outcome o = Check({}, root.string());
     EXPECT_EQ(o.code, 1);

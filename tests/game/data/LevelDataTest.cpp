@@ -38,7 +38,7 @@ json BaseDoc() {
 }  // namespace
 
 TEST(LevelReader, AbsentKeysTakeTheRecordDefaults) {
-    GameLevelData d = MustParse(ReadFixture("level_minimal.json"));
+    GameLevelData d = MustParse(ReadFixture("unplayable/level_minimal.json"));
     EXPECT_FALSE(d.uid.has_value());
     EXPECT_EQ(d.version, 0);
     EXPECT_EQ(d.player, engine::Vector2(0, 0));

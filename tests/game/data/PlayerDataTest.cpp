@@ -3,15 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/HCPlayerPrefs.h"
+#include "game/Game/GameLevelManager.h"
 
 using namespace Sparkwell::Data;
 using engine::PreferenceStore;
+using Sparkwell::Game::GameLevelManager;
 using nlohmann::json;
 
 namespace {
@@ -57,23 +60,45 @@ TEST_F(PlayerDataTest, FreshInstallDefaults) {
     EXPECT_EQ(&GameDataBase::PlayerData(), &pd);
 }
 
-TEST_F(PlayerDataTest, LevelIndicesAreClampedAndSelectedPullsUnlockedAlong) {
+TEST_F(PlayerDataTest, LevelIndicesAreClampedToTheShippedLevelsAndSelectedPullsUnlockedAlong) {
+    // While fewer than LevelCnt levels ship, the last one that ships is the end of the road.
+    const int last = GameLevelManager::LastLevelIndex();
+    ASSERT_GT(last, 5);
+    ASSERT_LT(last, GameLevelManager::LevelCnt - 1);
     PlayerData& pd = GameDataBase::PlayerData();
     pd.selectedLevelIdx(300);
-    EXPECT_EQ(pd.selectedLevelIdx(), 266);
-    EXPECT_EQ(pd.unlockedLevelIdx(), 266);
+    EXPECT_EQ(pd.selectedLevelIdx(), last);
+    EXPECT_EQ(pd.unlockedLevelIdx(), last);
 
     pd.selectedLevelIdx(-5);
     EXPECT_EQ(pd.selectedLevelIdx(), 0);
-    EXPECT_EQ(pd.unlockedLevelIdx(), 266);  // selecting a lower level keeps what was unlocked
+    EXPECT_EQ(pd.unlockedLevelIdx(), last);  // selecting a lower level keeps what was unlocked
 
     pd.unlockedLevelIdx(1000);
-    EXPECT_EQ(pd.unlockedLevelIdx(), 266);
+    EXPECT_EQ(pd.unlockedLevelIdx(), last);
     pd.unlockedLevelIdx(-1);
     EXPECT_EQ(pd.unlockedLevelIdx(), 0);
     pd.selectedLevelIdx(4);
     EXPECT_EQ(pd.unlockedLevelIdx(), 4);
     EXPECT_TRUE(pd.saveQueued);
+    pd.selectedLevelIdx(std::numeric_limits<int>::max());
+    EXPECT_EQ(pd.selectedLevelIdx(), last);
+}
+
+TEST_F(PlayerDataTest, StoredIndicesPastTheShippedLevelsReadAsTheLastLevel) {
+    const int last = GameLevelManager::LastLevelIndex();
+    for (long long stored : {2147483647LL, 300LL, -7LL}) {
+        json doc = {{"values", {{"SelectedLevelIdx", stored}, {"UnlockedLevelIdx", stored}}}};
+        PreferenceStore::SetString(PlayerData::filePath, doc.dump());
+        GameDataBase::Unload();
+        PlayerData& pd = GameDataBase::PlayerData();
+        int expected = stored < 0 ? 0 : last;
+        EXPECT_EQ(pd.selectedLevelIdx(), expected) << stored;
+        EXPECT_EQ(pd.unlockedLevelIdx(), expected) << stored;
+        // The level after the selected one is computed without overflow and stays in range.
+        pd.selectedLevelIdx(pd.selectedLevelIdx() + 1);
+        EXPECT_EQ(pd.selectedLevelIdx(), std::min(expected + 1, last)) << stored;
+    }
 }
 
 TEST_F(PlayerDataTest, HighscoresRiseSeparatelyAndDriveTheUnlockedLevel) {
@@ -105,18 +130,23 @@ TEST_F(PlayerDataTest, HighscoresRiseSeparatelyAndDriveTheUnlockedLevel) {
 }
 
 TEST_F(PlayerDataTest, RefreshStopsAtTheLastLevelAndUnlockAllKeepsRealResults) {
+    const int count = GameLevelManager::LevelCount(), last = GameLevelManager::LastLevelIndex();
     PlayerData& pd = GameDataBase::PlayerData();
     bool a, b;
     pd.SetHighscore(0, 500, 3, a, b);
     pd.UnlockAllLevels();
-    EXPECT_EQ(pd.levelHighscores.size(), 267u);
+    EXPECT_EQ(pd.levelHighscores.size(), static_cast<size_t>(count));
     EXPECT_EQ(pd.GetLevelHighscore(0)->score, 500);
-    EXPECT_EQ(pd.GetLevelHighscore(200)->score, 10);
-    EXPECT_EQ(pd.GetLevelHighscore(200)->stars, 1);
-    EXPECT_EQ(pd.selectedLevelIdx(), 266);
+    EXPECT_EQ(pd.GetLevelHighscore(last)->score, 10);
+    EXPECT_EQ(pd.GetLevelHighscore(last)->stars, 1);
+    EXPECT_FALSE(pd.GetLevelHighscore(last + 1));
+    EXPECT_EQ(pd.selectedLevelIdx(), last);
+    // Every level that ships has a highscore: the selection stays on the last one, not past it.
     pd.RefreshUnlockedLevel();
-    EXPECT_EQ(pd.selectedLevelIdx(), 266);
-    EXPECT_EQ(pd.unlockedLevelIdx(), 266);
+    EXPECT_EQ(pd.selectedLevelIdx(), last);
+    EXPECT_EQ(pd.unlockedLevelIdx(), last);
+    Reopen();
+    EXPECT_EQ(GameDataBase::PlayerData().values.at(PlayerDataIntValues::SelectedLevelIdx), last);
 }
 
 TEST_F(PlayerDataTest, CompletionKeepsTheBest) {

@@ -21,7 +21,6 @@
 using namespace Sparkwell::Game;
 using engine::Rect;
 using engine::Vector3;
-using flowtest::Box;
 
 namespace {
 class CameraFocusPlay : public GameFlowFixture {
@@ -82,7 +81,7 @@ TEST_F(CameraFocusPlay, TheFirstTapZoomsInOverALittleMoreThanASecondAlsoWhileTim
 TEST_F(CameraFocusPlay, DeathZoomsBackOutOnRealTime) {
     StartGame();
     // Nothing to land on: the player falls out and dies, which stops game time.
-    Play(flowtest::Level(0, 2, {Box(20, -30)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(20, -30)}));
     session->AddTap('R', 0.5);
     auto o = session->Run(10);
     ASSERT_TRUE(o.failed);
@@ -133,7 +132,7 @@ TEST_F(CameraFocusPlay, TemporaryTargetsLiveTheirTimeAndFadeOverTheLastHalfSecon
 
 TEST_F(CameraFocusPlay, TheFocusChainAppendsALinkOnlyWhenTheNearestUnlitBlockChanges) {
     StartGame();
-    Play(flowtest::Level(0, 0, {Box(10, 0), Box(-12, 0)}));
+    Play(flowtest::Level(0, 0, {flowtest::Box(10, 0), flowtest::Box(-12, 0)}));
     session->Step(1);
     ASSERT_EQ(focus()->targets.size(), 1u);
     BlockController* a = level()->blocks[0].get();
@@ -217,7 +216,7 @@ TEST_F(CameraRig, OffItChangesNothing) {
 TEST_F(CameraRig, NearestBlockHysteresisAndTheEndLevelRadius) {
     StartGame();
     // The player waits at the origin; a at distance 5 above it, b far to the right and c far below.
-    Play(flowtest::Level(0, 0, {Box(0, 5), Box(30, 0), Box(0, -45)}));
+    Play(flowtest::Level(0, 0, {flowtest::Box(0, 5), flowtest::Box(30, 0), flowtest::Box(0, -45)}));
     session->Step(1);
     auto* rig = VirtualCameraController::Instance();
     rig->ISENABLED = true;

@@ -3,21 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/play/PlayTestLevels.h"
+
 // Small level documents for the flow and camera tests.
 namespace flowtest {
 
-inline nlohmann::json Box(float x, float y, float w = 3, float h = 1) {
-    nlohmann::json off = {{"useSpikes", false}};
-    return {{"position", {{"x", x}, {"y", y}}},
-            {"rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-            {"isKinematic", true},
-            {"shape", 0},
-            {"boxSize", {{"x", w}, {"y", h}}},
-            {"topSpikes", off},
-            {"botSpikes", off},
-            {"leftSpikes", off},
-            {"rightSpikes", off}};
-}
+// The play tests' block, so that both can be named in one unity batch without ambiguity.
+using playtest::Box;
+inline nlohmann::json Box(float x, float y) { return playtest::Box(x, y, 3, 1); }
 
 inline std::string Level(float px, float py, const std::vector<nlohmann::json>& blocks) {
     return nlohmann::json{{"uid", "flow"},

@@ -1,3 +1,7 @@
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/App.h"
@@ -6,21 +10,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TerminationSignals.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/FX/CelebrationFX.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
 using namespace Sparkwell;
 using Data::GameDataBase;
-using flowtest::Box;
 
 namespace {
 class GameManagerFlow : public GameFlowFixture {};
 
 std::string StoredPlayerData() { return engine::PreferenceStore::GetString(Data::PlayerData::filePath); }
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 }  // namespace
 
 TEST_F(GameManagerFlow, StartUpSelectsTheLevelAfterTheUnbrokenRunOfHighscores) {
@@ -46,8 +55,8 @@ TEST_F(GameManagerFlow, StartUpSelectsTheLevelAfterTheUnbrokenRunOfHighscores) {
         StartGame();
         EXPECT_EQ(GameDataBase::PlayerData().selectedLevelIdx(), c.selectedAfter) << c.selectedBefore;
         EXPECT_TRUE(manager()->didLoadGame);
-        EXPECT_TRUE(
-            log.Contains(engine::LogLevel::Error, "No panel with name: Menu"));  // start-up reached the menu
+        EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu))
+            << "start-up reached the menu";
     }
 }
 
@@ -91,7 +100,73 @@ TEST_F(GameManagerFlow, AMissingLevelReturnsToTheMenu) {
     manager()->StartLevel(5, false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No level with idx: 6"));
     EXPECT_FALSE(manager()->currentLevel);
-    EXPECT_TRUE(log.Contains("No panel with name: Menu"));
+    EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu));
+}
+
+TEST_F(GameManagerFlow, PastTheLastShippedLevelPlayStartsOnTheLastOne) {
+    // Three levels ship. Every one has a highscore, or the save names a level far past them.
+    for (bool allWon : {true, false}) {
+        session.reset();
+        GameDataBase::Unload();
+        engine::PreferenceStore::DeleteAll();
+        InstallLevels({flowtest::ThreeBlocks(), flowtest::ThreeBlocks(), flowtest::ThreeBlocks()});
+        if (allWon) {
+            auto& pd = GameDataBase::PlayerData();
+            bool s = false, st = false;
+            for (int i = 0; i < 3; ++i) pd.SetHighscore(i, 100, 3, s, st);
+            pd.SaveData();
+        } else {
+            engine::PreferenceStore::SetString(
+                Data::PlayerData::filePath,
+                R"({"values": {"SelectedLevelIdx": 2147483647, "UnlockedLevelIdx": 2147483647}})");
+        }
+        GameDataBase::Unload();
+        engine::LogCapture log;
+        StartGame();
+        manager()->StartSelectedLevel();  // what play does while there is no menu
+        ASSERT_TRUE(manager()->currentLevel) << allWon;
+        EXPECT_EQ(manager()->currentLevel->levelIdx, 3) << allWon;
+        EXPECT_EQ(manager()->currentLevel->blocks.size(), 3u) << allWon;
+        EXPECT_FALSE(log.Contains("No level with idx")) << allWon;
+        manager()->CleanupScene();
+        UI::CanvasController::Instance()->CloseAllPanels();
+        session->Step(1);  // the menu-time save
+        std::vector<std::string> problems;
+        auto stored = Data::PlayerData::FromJsonText(StoredPlayerData(), problems);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->values.at(Data::PlayerDataIntValues::SelectedLevelIdx), 2) << allWon;
+        EXPECT_EQ(stored->values.at(Data::PlayerDataIntValues::UnlockedLevelIdx), 2) << allWon;
+    }
+}
+
+TEST_F(GameManagerFlow, ALevelFromAFileNeverTouchesTheProgress) {
+    StartGame();
+    auto& pd = GameDataBase::PlayerData();
+    pd.selectedLevelIdx(4);
+    pd.SaveData();
+    // Lost: land on the first block, jump off the left edge.
+    Play(flowtest::ThreeBlocks());
+    session->AddTap('R', 0.5);
+    session->AddTap('L', 2);
+    ASSERT_TRUE(session->Run(10).failed);
+    // Won.
+    Play(flowtest::ThreeBlocks());
+    std::string err;
+    ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err)) << err;
+    ASSERT_TRUE(session->Run(10).won);
+    RunTo(session->Snapshot().seconds + 3);
+    EXPECT_TRUE(pd.completionPercentages.empty());
+    EXPECT_TRUE(pd.levelHighscores.empty());
+    EXPECT_EQ(pd.selectedLevelIdx(), 4);
+    EXPECT_EQ(pd.unlockedLevelIdx(), 4);
+    manager()->CleanupScene();
+    session->Step(1);
+    std::vector<std::string> problems;
+    auto stored = Data::PlayerData::FromJsonText(StoredPlayerData(), problems);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->completionPercentages.empty());
+    EXPECT_EQ(stored->selectedLevelIdx(), 4);
+    EXPECT_TRUE(stored->levelHighscores.empty());
 }
 
 TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
@@ -107,6 +182,7 @@ TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
     EXPECT_TRUE(pd.saveQueued);
 
     manager()->CleanupScene();  // back in the menus
+    UI::CanvasController::Instance()->CloseAllPanels();
     session->Step(1);
     EXPECT_FALSE(pd.saveQueued);
     EXPECT_NE(StoredPlayerData(), before);
@@ -116,44 +192,146 @@ TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
     EXPECT_FALSE(stored->showControlsTutorial());
 }
 
-TEST_F(GameManagerFlow, FocusLossAndPauseWriteAtOnceAndQuitWritesNothing) {
-    enum class Event { FocusLost, Paused, FocusGained, Quit };
+TEST_F(GameManagerFlow, FocusLossPauseAndQuitWriteBothDocumentsInOneSave) {
+    enum class Event { FocusLost, Paused, FocusGained, Quit, CloseButton, Terminated, Interrupted };
     struct Case {
         Event event;
         bool writes;
     };
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(engine::PreferenceStore::Directory()) / "prefs.json";
     int points = 100;
     for (Case c : {Case{Event::FocusLost, true}, Case{Event::Paused, true}, Case{Event::FocusGained, false},
-                   Case{Event::Quit, false}}) {
+                   Case{Event::Quit, true}, Case{Event::CloseButton, true}, Case{Event::Terminated, true},
+                   Case{Event::Interrupted, true}}) {
         session.reset();
+        engine::PreferenceStore::DeleteAll();
+        engine::PreferenceStore::Save();
         StartGame();
         Play(flowtest::ThreeBlocks());
         session->Step(1);
         auto& pd = GameDataBase::PlayerData();
         pd.ingamePoints(++points);  // a value not written before
+        bool won = false, stars = false;
+        pd.SetHighscore(0, points, 2, won, stars);  // progress earned during play
         const std::string before = StoredPlayerData();
+        const std::string fileBefore = ReadFile(file);
         engine::App& app = session->app();
         switch (c.event) {
-            case Event::FocusLost:
-                app.SendFocus(false);
-                break;
-            case Event::Paused:
-                app.SendPause(true);
-                break;
-            case Event::FocusGained:
-                app.SendFocus(true);
-                break;
-            case Event::Quit:
+            case Event::FocusLost: app.SendFocus(false); break;
+            case Event::Paused: app.SendPause(true); break;
+            case Event::FocusGained: app.SendFocus(true); break;
+            case Event::Quit: app.SendQuit(); break;
+            case Event::CloseButton:
+            case Event::Terminated:
+            case Event::Interrupted:
+                // The close button and the signals end the frame loop; the host then sends the quit.
+                if (c.event == Event::CloseButton) {
+                    session->input().Add({engine::ScriptedInput::Event::Quit, engine::Time::realtimeAsDouble()});
+                } else {
+                    engine::TerminationSignals::Install();
+                    std::raise(c.event == Event::Terminated ? SIGTERM : SIGINT);
+                }
+                session->Step(1);
+                EXPECT_TRUE(app.quitRequested());
                 app.SendQuit();
                 break;
         }
         EXPECT_EQ(StoredPlayerData() != before, c.writes) << static_cast<int>(c.event);
         if (c.writes) {
             EXPECT_TRUE(engine::PreferenceStore::HasKey(GameDataBase::gameDataPath));
+            // On disk, in one save: the backup is the file as it was before the event.
+            EXPECT_EQ(ReadFile(fs::path(file.string() + ".bak")), fileBefore) << static_cast<int>(c.event);
+            engine::PreferenceStore::Close();
+            engine::PreferenceStore::Open(file.parent_path().string());
+            std::vector<std::string> problems;
+            auto stored = Data::PlayerData::FromJsonText(StoredPlayerData(), problems);
+            ASSERT_TRUE(stored);
+            ASSERT_TRUE(stored->GetLevelHighscore(0));
+            EXPECT_EQ(stored->GetLevelHighscore(0)->score, points);
+            EXPECT_TRUE(engine::PreferenceStore::HasKey(GameDataBase::gameDataPath));
         }
-        EXPECT_EQ(Data::GameManager::IsApplicationQuitting, c.event == Event::Quit);
+        bool quits = c.event >= Event::Quit;
+        EXPECT_EQ(Data::GameManager::IsApplicationQuitting, quits);
         Data::GameManager::IsApplicationQuitting = false;
+        engine::TerminationSignals::Clear();
     }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+TEST_F(GameManagerFlow, LosingFocusPausesTheLevelUntilTheNextInputAfterFocusReturns) {
+    using Kind = engine::ScriptedInput::Event::Kind;
+    struct Case {
+        Kind away, back;
+    };
+    for (Case c : {Case{Kind::FocusLost, Kind::FocusGained}, Case{Kind::Paused, Kind::Resumed}}) {
+        session.reset();
+        StartGame();
+        Play(flowtest::ThreeBlocks());
+        auto at = [&](Kind k, double t) { session->input().Add({k, session->startRealtime() + t}); };
+        session->AddTap('R', 0.5);
+        session->AddTap('R', 2);  // in the air from here
+        at(c.away, 2.1);
+        RunTo(2.15);
+        ASSERT_TRUE(manager()->paused());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        const engine::Vector3 frozen = player()->transform()->position();
+        const int jumps = player()->jumpsRemaining();
+        session->AddTap('R', 2.5);  // while away: not a jump
+        at(c.back, 3);
+        RunTo(3.5);
+        EXPECT_TRUE(manager()->paused());  // back, but nothing pressed yet
+        EXPECT_EQ(player()->transform()->position(), frozen);
+
+        session->AddTap('R', 4);  // resumes, and is not a jump either
+        RunTo(4.1);
+        EXPECT_FALSE(manager()->paused());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(player()->jumpsRemaining(), jumps);
+        EXPECT_NE(player()->transform()->position(), frozen);
+        session->AddTap('R', 4.2);
+        RunTo(4.3);
+        EXPECT_EQ(player()->jumpsRemaining(), jumps - 1);  // play goes on as before
+    }
+}
+
+TEST_F(GameManagerFlow, TheInputThatEndsAFocusPauseDoesNotAlsoStartTheLevel) {
+    StartGame();
+    Play(flowtest::ThreeBlocks());
+    RunTo(0.3);
+    session->app().SendFocus(false);  // before the first tap
+    ASSERT_TRUE(manager()->paused());
+    session->app().SendFocus(true);
+    session->AddTap('R', 0.6);
+    RunTo(0.7);
+    EXPECT_FALSE(manager()->paused());
+    EXPECT_FALSE(level()->hasStarted);
+    session->AddTap('R', 1);
+    RunTo(1.1);
+    EXPECT_TRUE(level()->hasStarted);
+}
+
+TEST_F(GameManagerFlow, FocusLossKeepsTheSlowDownAfterARevive) {
+    StartGame();
+    Play(flowtest::ThreeBlocks());
+    RunTo(1.5);
+    player()->ActivateReviveFeatures();  // time at the revive slow-down
+    const float slow = engine::Time::timeScale();
+    ASSERT_LT(slow, 1.0f);
+    session->app().SendFocus(false);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    session->app().SendFocus(true);
+    session->AddTap('R', 2);
+    RunTo(2.1);
+    EXPECT_EQ(engine::Time::timeScale(), slow);
+    // A level left while paused leaves no pause for the next one.
+    session->app().SendFocus(false);
+    ASSERT_TRUE(manager()->paused());
+    Play(flowtest::ThreeBlocks());
+    EXPECT_FALSE(manager()->paused());
+    session->Step(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameManagerFlow, TogglePauseChangesTimeOnlyWhenTheStateChanges) {
@@ -174,7 +352,7 @@ TEST_F(GameManagerFlow, TogglePauseChangesTimeOnlyWhenTheStateChanges) {
 
 TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     StartGame();
-    Play(flowtest::Level(0, 2, {Box(0, 0), Box(10, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(10, 0)}));
     session->Step(1);
     Data::GameManager* gm = manager();
     Game::GameLevel* l = level();
@@ -196,6 +374,6 @@ TEST_F(GameManagerFlow, IsLastBlockHoldsOncePerLevelWhenNothingIsLeftUnlit) {
     EXPECT_TRUE(gm->hasPlayedLastBlockEffect);
     EXPECT_FALSE(gm->IsLastBlock());
 
-    Play(flowtest::Level(0, 2, {Box(0, 0)}));
+    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0)}));
     EXPECT_FALSE(manager()->hasPlayedLastBlockEffect);
 }

@@ -177,9 +177,14 @@ TEST_F(AnimationControllerTest, ColourTintsEveryPartThroughTheSharedMaterial) {
     const Color red(0.9f, 0.2f, 0.2f, 1);
     ac->SetColor(red);
     EXPECT_EQ(ac->GetColor(), red);
-    auto parts = ac->gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+    std::vector<SpriteRenderer*> parts, decorations;
+    for (SpriteRenderer* sr : ac->gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+        (sr->gameObject()->activeSelf() ? parts : decorations).push_back(sr);
     ASSERT_EQ(parts.size(), 10u);  // head, torso, two-piece arms and legs
     for (SpriteRenderer* sr : parts) EXPECT_EQ(sr->currentMaterial().color, red);
+    // The booster decorations (switched off until a booster puts them on) keep their own colours.
+    EXPECT_EQ(decorations.size(), 6u);
+    for (SpriteRenderer* sr : decorations) EXPECT_EQ(sr->currentMaterial().color, Color::white());
 
     ac->LandWall();  // clinging to a wall shows the character white
     EXPECT_EQ(ac->GetColor(), Color::white());

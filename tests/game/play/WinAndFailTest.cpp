@@ -35,7 +35,7 @@ TEST_F(PlaySession, OptionalBlockNeverBlocksTheWin) {
 }
 
 TEST_F(PlaySession, FallingBelowTheKillHeightFailsAndStoresCompletion) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);
@@ -45,7 +45,7 @@ TEST_F(PlaySession, FallingBelowTheKillHeightFailsAndStoresCompletion) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_LT(o.playerY, level()->lowestY + 0.5f);
     EXPECT_FLOAT_EQ(level()->lowestY, -0.5f - 10.0f);  // lowest bottom minus killPlayerY
-    EXPECT_EQ(Sparkwell::Data::GameDataBase::PlayerData().GetCompletionPercentage(0), 34);  // 1 of 3
+    EXPECT_EQ(Sparkwell::Data::GameDataBase::PlayerData().GetCompletionPercentage(1), 34);  // 1 of 3
 }
 
 TEST_F(PlaySession, CompletionPercentageRoundsUpAndKeepsTheBest) {
@@ -57,11 +57,11 @@ TEST_F(PlaySession, CompletionPercentageRoundsUpAndKeepsTheBest) {
     for (Attempt a : {Attempt{7, 78}, Attempt{5, 78}, Attempt{0, 78}}) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
-        Load(playtest::Level(0, 3, nine));
+        LoadNumbered(playtest::Level(0, 3, nine));
         RunTo(0.2);
         for (int i = 0; i < a.lit; ++i) level()->blocks[i]->DebugSetLit();
         player()->GameOver("falling");
-        EXPECT_EQ(Sparkwell::Data::GameDataBase::PlayerData().GetCompletionPercentage(0), a.stored) << a.lit;
+        EXPECT_EQ(Sparkwell::Data::GameDataBase::PlayerData().GetCompletionPercentage(1), a.stored) << a.lit;
     }
 }
 
@@ -116,6 +116,10 @@ TEST_F(PlaySession, ReviveZonesDecideFirst) {
         Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
         std::string err;
         ASSERT_TRUE(session->SetTaps("R@0.5", err));
+        // The safe-spot marker shows only on a safe zone (the template is a safe zone).
+        ASSERT_EQ(level()->reviveZones.size(), 1u);
+        const auto& zone = level()->reviveZones[0];
+        EXPECT_EQ(zone->safeSpot->gameObject()->activeSelf(), c.allowed) << c.mode;
         RunTo(2);  // resting at (0, 1), inside the zone
         engine::Vector3 pos;
         EXPECT_EQ(player()->CanRevive(pos, ReviveType::ClosestBlock), c.allowed) << c.mode;
@@ -149,7 +153,7 @@ TEST_F(PlaySession, SingleBlockIsNoReviveSpot) {
 }
 
 TEST_F(PlaySession, ReviveGivesAProtectionPeriodWithUnlimitedJumps) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);

@@ -1,0 +1,239 @@
+#include "engine/platform/SimulatedAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace engine {
+namespace {
+// Above every screen of the game, so the card also covers popups.
+constexpr int kOverlaySortingOrder = 1000;
+const Color kCard{0.08f, 0.10f, 0.19f, 0.98f};
+const Color kGold{0.98f, 0.78f, 0.32f, 1};
+const Color kPale{0.80f, 0.85f, 0.95f, 1};
+const Color kMuted{0.55f, 0.60f, 0.72f, 1};
+
+// A white rounded rectangle with soft edges, sliced so it scales to any size.
+std::shared_ptr<Sprite> RoundedSprite() {
+    static std::shared_ptr<Sprite> sprite = [] {
+        const int n = 96, r = 40;
+        auto tex = Texture::Create(n, n, {255, 255, 255, 0});
+        if (!tex) return std::shared_ptr<Sprite>();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float cx = std::clamp(x + 0.5f, float(r), float(n - r));
+                float cy = std::clamp(y + 0.5f, float(r), float(n - r));
+                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+                float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+                tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
+            }
+        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100, {float(r), float(r), float(r), float(r)});
+    }();
+    return sprite;
+}
+
+Image* Rounded(const std::string& name, Transform* parent, Color c, Vector2 size) {
+    Image* img = UiBuilder::CreateImage(name, parent, c, size);
+    img->sprite = RoundedSprite();
+    img->type = Image::Type::Sliced;
+    return img;
+}
+
+Text* Label(const std::string& name, Transform* parent, const std::string& s, float size, Color c,
+            Vector2 box, Vector2 pos) {
+    Text* t = UiBuilder::CreateText(name, parent, s, size, box);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = c;
+    t->raycastTarget = false;
+    t->rectTransform()->SetAnchoredPosition(pos);
+    return t;
+}
+}  // namespace
+
+SimulatedAdOverlay* SimulatedAdOverlay::Get() {
+    Scene* scene = Scene::current();
+    if (!scene) return nullptr;
+    if (auto* found = scene->FindObjectOfType<SimulatedAdOverlay>(true)) return found;
+    Canvas* canvas = UiBuilder::CreateCanvas("SimulatedAds", kOverlaySortingOrder, 0.5f);
+    DontDestroyOnLoad(canvas->gameObject());
+    auto* overlay = canvas->gameObject()->AddComponent<SimulatedAdOverlay>();
+    overlay->Build();
+    return overlay;
+}
+
+void SimulatedAdOverlay::Build() {
+    Transform* root = gameObject()->transform();
+
+    _panelRoot = UiBuilder::CreateRect("NativePanels", root)->gameObject();
+    _panelRoot->GetComponent<RectTransform>()->Stretch();
+
+    Image* banner = UiBuilder::CreateImage("SimulatedBanner", root, kCard);
+    RectTransform* br = banner->rectTransform();
+    br->SetAnchors({0, 0}, {1, 0});
+    br->SetPivot({0.5f, 0});
+    br->SetSizeDelta({0, 120});
+    br->SetAnchoredPosition({0, 0});
+    Image* edge = UiBuilder::CreateImage("Edge", br, kGold);
+    edge->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    edge->rectTransform()->SetPivot({0.5f, 1});
+    edge->rectTransform()->SetSizeDelta({0, 4});
+    edge->raycastTarget = false;
+    Label("Text", br, "模拟横幅广告 · 桌面版", 38, kPale, {900, 60}, {0, -2});
+    _banner = banner->gameObject();
+    _banner->SetActive(false);
+
+    // The ad: a dimmed screen that takes every touch, and a card in the middle.
+    Image* dim = UiBuilder::CreateImage("SimulatedAd", root, Color(0.01f, 0.02f, 0.05f, 0.80f));
+    dim->rectTransform()->Stretch();
+    Transform* d = dim->transform();
+    Rounded("Frame", d, kGold, {848, 588})->raycastTarget = false;
+    Image* card = Rounded("Card", d, kCard, {840, 580});
+    card->raycastTarget = false;
+    Transform* c = card->transform();
+    Image* badge = Rounded("Badge", c, kGold, {132, 60});
+    badge->raycastTarget = false;
+    badge->rectTransform()->SetAnchoredPosition({-300, 220});
+    Label("Text", badge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
+    _titleLabel = Label("Title", c, "模拟广告", 88, Color::white(), {700, 120}, {0, 110});
+    _kindLabel = Label("Kind", c, "", 42, kGold, {700, 60}, {0, 10});
+    Label("Note", c, "桌面版用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60});
+    Image* track = Rounded("Track", c, Color(1, 1, 1, 0.12f), {600, 20});
+    track->raycastTarget = false;
+    track->rectTransform()->SetAnchoredPosition({0, -150});
+    Image* bar = UiBuilder::CreateImage("Progress", track->transform(), kGold, {600, 20});
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillOrigin = Image::Left;
+    bar->raycastTarget = false;
+    _progress = bar;
+    _countdown = Label("Countdown", c, "", 34, kMuted, {700, 50}, {0, -210});
+    _adRoot = dim->gameObject();
+    _adRoot->SetActive(false);
+
+    // The native ad card sits above the banner's place and takes only its own touches.
+    Image* native = Rounded("SimulatedNativeAd", root, kCard, {980, 260});
+    RectTransform* nr = native->rectTransform();
+    nr->SetAnchors({0.5f, 0}, {0.5f, 0});
+    nr->SetPivot({0.5f, 0});
+    nr->SetAnchoredPosition({0, 150});
+    Image* nbadge = Rounded("Badge", native->transform(), kGold, {132, 60});
+    nbadge->raycastTarget = false;
+    nbadge->rectTransform()->SetAnchoredPosition({-380, 80});
+    Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
+    Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40});
+    _nativeCountdown = Label("Countdown", native->transform(), "", 32, kMuted, {700, 50}, {40, -50});
+    _nativeRoot = native->gameObject();
+    _nativeRoot->SetActive(false);
+}
+
+void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds) {
+    if (_native.active) {  // a new native ad replaces the one on screen
+        if (_native.closed) Defer(std::move(_native.closed));
+    }
+    _native = Request{"原生广告", "模拟原生广告", std::move(closed), seconds, seconds, true};
+    if (_nativeRoot) _nativeRoot->SetActive(true);
+    if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
+}
+
+void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> closed, float seconds,
+                                const std::string& title) {
+    Request r{kind, title, std::move(closed), seconds, seconds, true};
+    if (_current.active)
+        _queue.push_back(std::move(r));
+    else
+        Begin(std::move(r));
+}
+
+void SimulatedAdOverlay::Begin(Request r) {
+    _current = std::move(r);
+    if (_kindLabel) _kindLabel->text = _current.kind;
+    if (_titleLabel) _titleLabel->text = _current.title;
+    if (_adRoot) _adRoot->SetActive(true);
+    RefreshCountdown();
+}
+
+void SimulatedAdOverlay::RefreshCountdown() {
+    int secondsLeft = static_cast<int>(std::ceil(std::max(0.0f, _current.left) - 1e-4f));
+    if (_countdown) _countdown->text = std::to_string(std::max(secondsLeft, 0)) + " 秒后自动关闭";
+    if (_progress) _progress->fillAmount = _current.seconds > 0 ? 1 - _current.left / _current.seconds : 1;
+}
+
+std::string SimulatedAdOverlay::adText() const {
+    if (!_current.active || !_adRoot) return {};
+    std::string s;
+    for (Text* t : _adRoot->GetComponentsInChildren<Text>()) s += (s.empty() ? "" : " | ") + t->text;
+    return s;
+}
+
+void SimulatedAdOverlay::Update() {
+    std::deque<std::function<void()>> now;
+    now.swap(_deferred);
+    for (auto& fn : now)
+        if (fn) fn();
+    if (_native.active) {
+        _native.left -= Time::unscaledDeltaTime();
+        int left = static_cast<int>(std::ceil(std::max(0.0f, _native.left) - 1e-4f));
+        if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(left) + " 秒后关闭";
+        if (_native.left <= 1e-4f) {
+            auto closed = std::move(_native.closed);
+            _native = Request{};
+            if (_nativeRoot) _nativeRoot->SetActive(false);
+            if (closed) closed();
+        }
+    }
+    if (!_current.active) return;
+    _current.left -= Time::unscaledDeltaTime();
+    RefreshCountdown();
+    if (_current.left > 1e-4f) return;
+    auto closed = std::move(_current.closed);
+    _current = Request{};
+    if (_adRoot) _adRoot->SetActive(false);
+    if (!_queue.empty()) {
+        Request next = std::move(_queue.front());
+        _queue.pop_front();
+        Begin(std::move(next));
+    }
+    if (closed) closed();
+}
+
+void SimulatedAdOverlay::SetBanner(bool visible) {
+    if (_banner) _banner->SetActive(visible);
+}
+bool SimulatedAdOverlay::bannerVisible() const { return _banner && _banner->activeSelf(); }
+
+void SimulatedAdOverlay::ShowPanel(const std::string& name, Rect screenRect) {
+    HidePanel(name);
+    if (!_panelRoot) return;
+    auto* canvas = GetComponent<Canvas>();
+    float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1;
+    Image* p = Rounded("Native_" + name, _panelRoot->transform(), kCard, {screenRect.width / scale, screenRect.height / scale});
+    RectTransform* rt = p->rectTransform();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({screenRect.x / scale, screenRect.y / scale});
+    Label("Text", p->transform(), "模拟原生广告", 40, kGold, {screenRect.width / scale, 60}, {0, 0});
+    _panels[name] = p->gameObject();
+}
+
+void SimulatedAdOverlay::HidePanel(const std::string& name) {
+    auto it = _panels.find(name);
+    if (it == _panels.end()) return;
+    if (it->second) Destroy(it->second.get());
+    _panels.erase(it);
+}
+
+bool SimulatedAdOverlay::panelVisible(const std::string& name) const {
+    auto it = _panels.find(name);
+    return it != _panels.end() && it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/platform/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include "engine/platform/Device.h"
+
+namespace engine {
+namespace {
+void InitCurlOnce() {
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+
+size_t CountBody(char*, size_t size, size_t n, void* user) {
+    static_cast<std::atomic<size_t>*>(user)->fetch_add(size * n);
+    return size * n;
+}
+
+int AbortCheck(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+std::string HostOf(const std::string& url, size_t schemeLength) {
+    std::string rest = url.substr(schemeLength);
+    size_t end = rest.find_first_of("/?#");
+    std::string host = rest.substr(0, end);
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (!host.empty() && host[0] == '[') return host.substr(0, host.find(']') + 1);
+    if (auto colon = host.rfind(':'); colon != std::string::npos) host = host.substr(0, colon);
+    return host;
+}
+}  // namespace
+
+bool WebRequest::IsAllowedAddress(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) return HostOf(url, 8).size() > 0;
+    if (url.rfind("http://", 0) == 0) {
+        std::string host = HostOf(url, 7);
+        return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    }
+    return false;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeoutSeconds) {
+    std::unique_ptr<WebRequest> r(new WebRequest(url));
+    if (Device::offline()) {
+        r->Finish(false, 0, "offline");
+    } else if (!IsAllowedAddress(url)) {
+        r->Finish(false, 0, "address refused (https only, or http to this machine)");
+    } else {
+        InitCurlOnce();
+        r->worker_ = std::thread([raw = r.get(), timeoutSeconds] { raw->Run(timeoutSeconds); });
+    }
+    return r;
+}
+
+WebRequest::~WebRequest() {
+    abort_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+std::string WebRequest::error() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return error_;
+}
+
+void WebRequest::Finish(bool ok, long status, const std::string& error) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ok_ = ok;
+        status_ = status;
+        error_ = error;
+    }
+    done_ = true;
+}
+
+void WebRequest::Run(double timeoutSeconds) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        Finish(false, 0, "cannot start a request");
+        return;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CountBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes_);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    std::string error;
+    if (code != CURLE_OK) error = errorText[0] ? errorText : curl_easy_strerror(code);
+    Finish(code == CURLE_OK, status, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace Sparkwell::Game {
+
+struct GameLevelData;
+
+// What one level document may hold. Beyond these a document is refused before anything is built:
+// far coordinates lose the float precision the physics needs (and abort its queries), and huge
+// counts make loading and tearing down a level take minutes. docs/level-format.md states them.
+struct LevelLimits {
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // Every float of the document: coordinates, sizes, speeds, forces, fractions.
+    static constexpr double kMaxMagnitude = 10000;
+    static constexpr std::size_t kMaxBlocks = 500;
+    static constexpr std::size_t kMaxWalls = 200;
+    static constexpr std::size_t kMaxReviveZones = 50;
+    // polygonPoints of a block, positions of a revive zone.
+    static constexpr std::size_t kMaxPolygonPoints = 256;
+    // explodePoints of a block: each cut point makes one more part.
+    static constexpr std::size_t kMaxExplodePoints = 16;
+    // Every string: names and tutorial texts.
+    static constexpr std::size_t kMaxTextBytes = 1000;
+
+    // The first limit the document breaks, as "key path: reason", or an empty string.
+    static std::string Check(const GameLevelData& data);
+};
+
+}  // namespace Sparkwell::Game
