@@ -1,12 +1,14 @@
 #include "app/GameBoot.h"
 
-#include "app/DesktopLevelFlow.h"
+#include <memory>
+
 #include "app/LevelCheck.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/DesktopServices.h"
 #include "game/Content/GameScene.h"
+#include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
@@ -29,6 +31,7 @@ std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std:
 }
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
+    using Sparkwell::Data::GameManager;
     if (Sparkwell::Data::Localization::language != cl.lang) {
         Sparkwell::Data::Localization::language = cl.lang;
         Sparkwell::Data::Localization::Unload();
@@ -40,26 +43,33 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
     using HyperCasual::ZarvoSupport::ZarvoStartup;
     ZarvoStartup::Start(askPrivacyConsent ? ZarvoStartup::Consent::Ask : ZarvoStartup::Consent::GivenBefore);
     Sparkwell::Content::GameScene::Register();
-    Sparkwell::Content::GameScene::Build();
-    auto* manager = Sparkwell::Data::GameManager::Instance();
-    auto* flowObject = engine::GameObject::Create("DesktopLevelFlow");
-    engine::DontDestroyOnLoad(flowObject);
-    auto* flow = flowObject->AddComponent<DesktopLevelFlow>();
+    Sparkwell::Content::LoadingScene::Register();
+    // A level named on the command line replaces the menu once the game is ready.
     if (fileLevel) {
-        flow->fileLevel = *fileLevel;
-        flow->fileLevelName = BootLevelName(cl.levelFile);
-        manager->StartLevel(*fileLevel, flow->fileLevelName);
+        auto doc = std::make_shared<Sparkwell::Game::GameLevelData>(*fileLevel);
+        std::string name = BootLevelName(cl.levelFile);
+        GameManager::bootLevel = [doc, name](GameManager& gm) { gm.StartLevel(*doc, name); };
     } else if (cl.level > 0) {
-        manager->StartLevel(cl.level - 1, false);
-    } else if (!CanvasController::HasScreen(CanvasController::Panels::Menu)) {
-        // No menu to start from yet: straight into the selected level.
-        manager->StartSelectedLevel();
+        int index = cl.level - 1;
+        GameManager::bootLevel = [index](GameManager& gm) { gm.StartLevel(index, false); };
+    } else {
+        GameManager::bootLevel = [](GameManager& gm) {
+            // Until the menu screens exist, the game opens on the selected level.
+            if (CanvasController::HasScreen(CanvasController::Panels::Menu))
+                CanvasController::Open(CanvasController::Panels::Menu);
+            else
+                gm.StartSelectedLevel();
+        };
     }
+    // The loading screen comes first and brings in the game scene.
+    if (engine::App* app = engine::App::current()) app->LoadScene(Sparkwell::Content::LoadingScene::kSceneName);
 }
 
 void GameBoot::AfterFrame(engine::App& app) {
+    // The in-game panel takes the key itself (pause, or the revive offer's time-out).
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
-        !CanvasController::HasScreen(CanvasController::Panels::Menu))
+        !CanvasController::HasScreen(CanvasController::Panels::Menu) &&
+        !CanvasController::IsShown(CanvasController::Panels::Game))
         app.RequestQuit();
 }
 

@@ -21,10 +21,11 @@ public:
     // The document of --level-file, read and checked as `sim` does (LevelCheck::ReadPlayable), or
     // none with the reason in `error`.
     static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error);
-    // Registers the game's scenes, builds the first one and starts the level the command line
-    // names (a file level replays itself after it ends).
+    // Registers the game's scenes and loads the first one, the loading screen; once the game
+    // scene is ready the game opens the level the command line names, else what its flow opens.
     static void Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel);
-    // The host's rules after each frame: the back key quits while there is no menu to go back to.
+    // The host's rules after each frame: outside a level the back key quits while there is no menu
+    // to go back to.
     static void AfterFrame(engine::App& app);
 };
 

@@ -29,6 +29,8 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
     Game::WinConditionChecker::Reset();
+    // The game manager opens its own first screen here, whatever an earlier host asked for.
+    Data::GameManager::bootLevel = nullptr;
     if (options_.services) {
         engine::DesktopServices::Install(options_.servicesOptions);
         HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);

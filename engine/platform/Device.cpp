@@ -1,5 +1,7 @@
 #include "engine/platform/Device.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,11 @@ bool Device::OpenURL(const std::string& url) {
         return false;
     }
     Log::Info("OpenURL: " + url);
+    // SDL hands the address to the desktop's opener as an argument, not through a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
+        return false;
+    }
     return true;
 }
 

@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/render/RenderSystem.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
+#include "game/Content/PlayScreens.h"
+#include "game/Content/MenuScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
@@ -60,6 +63,8 @@ Prefab CanvasTemplate() {
                 loading->gameObject()->SetActive(false);
                 cc->loading = loading->gameObject();
 
+                PlayScreens::Build(root->transform(), *cc);
+                MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
                 AlertScreens::Build(cc, root->transform());
 
@@ -77,6 +82,8 @@ Prefab CanvasTemplate() {
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
 void GameScene::Build() {
+    // Popups and the HUD animate; headless runs have no renderer to advance their animators.
+    RenderSystem::Ensure();
     ContentLibrary::RegisterAll();
     Sound::SoundTemplates::Register();
     BuildCamera();

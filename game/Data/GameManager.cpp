@@ -24,6 +24,7 @@
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_GameEnded.h"
 
 namespace Sparkwell::Data {
 using namespace engine;
@@ -49,9 +50,15 @@ void GameManager::OnGameReady() {
     if (didLoadGame) return;
     didLoadGame = true;
     RefreshAllLevels();
+    if (int unlocked = GameDataBase::PlayerData().unlockedLevelIdx(); unlocked > 0)
+        HyperCasual::StatisticsService::SetStat(HyperCasual::GameStats::complete_level, unlocked);
     CanvasController::AnimationCount(0);
     if (CheckForTestLevel()) return;
     Sound::SoundManager::PlayMusic("BGMusic");
+    if (bootLevel) {
+        bootLevel(*this);
+        return;
+    }
     CanvasController::Open(CanvasController::Panels::Menu);
     if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()) services->ShowBanner();
     // The menu is up: the game is ready as far as the publisher SDK is concerned.
@@ -70,7 +77,17 @@ bool GameManager::CheckForTestLevel() {
 
 void GameManager::RefreshAllLevels() { GameDataBase::PlayerData().RefreshUnlockedLevel(); }
 
-void GameManager::OpenPreGamePopup() { CanvasController::Open(CanvasController::Popups::PreLevelPopup); }
+void GameManager::OpenPreGamePopup() {
+    // Until the pre-level popup exists, its confirmation (starting the level) comes at once.
+    if (!CanvasController::HasScreen(CanvasController::Popups::PreLevelPopup)) {
+        if (currentLevelIndex < 0 && _fileLevel)
+            StartLevel(*_fileLevel, _fileLevelName);
+        else
+            StartSelectedLevel();
+        return;
+    }
+    CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+}
 
 void GameManager::StartSelectedLevel() { StartLevel(GameDataBase::PlayerData().selectedLevelIdx(), false); }
 
@@ -79,7 +96,11 @@ void GameManager::StartLevel(int levelIdx, bool) {
 }
 
 void GameManager::StartLevel(const Game::GameLevelData& data, const std::string& name) {
-    BeginLevel(-1, false, [&data, &name](GameLevel& level) { level.LoadFromData(data, name, 0); });
+    // A copy first: `data` may be the stored document itself.
+    auto doc = std::make_shared<Game::GameLevelData>(data);
+    _fileLevel = doc;
+    _fileLevelName = name;
+    BeginLevel(-1, false, [doc, name](GameLevel& level) { level.LoadFromData(*doc, name, 0); });
 }
 
 void GameManager::BeginLevel(int levelIdx, bool numbered, const std::function<void(GameLevel&)>& load) {
@@ -152,7 +173,10 @@ void GameManager::RevivePlayer() {
 }
 
 void GameManager::OpenGameEnded(bool didWin) {
+    if (auto* popup = CanvasController::GetPopup<UI::UI_GameEnded>()) popup->SetFirstTimeOpen(true);
     CanvasController::Open(CanvasController::Popups::GameEnded);
+    if (!didWin)
+        if (auto* popup = CanvasController::GetPopup<UI::UI_GameEnded>()) popup->ShowInterstitial(true);
     levelEnded.Invoke(didWin);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -28,6 +29,9 @@ public:
     bool isReplay = false;
     // Zero-based index of the level last started.
     static inline int currentLevelIndex = 0;
+
+    // The host's start instead of opening the menu (a level named on the command line).
+    static inline std::function<void(GameManager&)> bootLevel;
 
     // The manager if one exists; never creates it.
     static GameManager* Existing() { return instance.get(); }
@@ -72,6 +76,9 @@ private:
     // StartLevel's steps around building the level; `load` fills the new level.
     void BeginLevel(int levelIdx, bool numbered, const std::function<void(Game::GameLevel&)>& load);
     bool _paused = false;
+    // The document of the last level started from a file, which the level end replays.
+    std::shared_ptr<Game::GameLevelData> _fileLevel;
+    std::string _fileLevelName;
     bool _pausedForFocus = false;
     bool _focusReturned = false;
     float _timeScaleBeforeFocusPause = 1;

@@ -31,6 +31,8 @@
 #include "game/Singletons/ActionRunner.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Sound/SoundManager.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
 
 namespace Sparkwell::Game {
 using namespace engine;
@@ -239,6 +241,7 @@ void GameLevel::RevivePlayer() {
     } else {
         player->RevivePlayer(false);
         reviveOnTap = true;
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->ShowHand();
     }
 }
 
@@ -271,7 +274,9 @@ void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vector2 of
     if (!t) return;
     t->Setup(text, fontSize, pivot);
     tutorialTexts.push_back({block, TutorialTextData{t, offset}});
-    (void)image;  // the tapping fingers belong to the in-game panel
+    if (image == TutorialImages::RightTap || image == TutorialImages::LeftTap)
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>())
+            hud->ShowFinger(image == TutorialImages::RightTap ? 1 : -1);
     PlaceTutorialText();
 }
 
@@ -280,6 +285,7 @@ void GameLevel::HideTutorial(BlockController* block) {
         if (it->first.get() != block) continue;
         if (it->second.textObj) Data::ObjectPool::ReturnTutorialText(it->second.textObj.get());
         tutorialTexts.erase(it);
+        if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->HideFingers();
         return;
     }
 }
@@ -339,11 +345,16 @@ void GameLevel::LateUpdate() {
             InvokePlaySpawnSound(0);
             if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = false;
             hasStarted = true;
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) {
+                hud->ShowUI();
+                hud->HideHand();
+            }
             if (auto* rig = VirtualCameraController::Instance(); rig && rig->IsActive())
                 rig->AnnounceGameState(GameState::FollowingPlayer);
         } else if (reviveOnTap) {
             reviveOnTap = false;
             if (player) player->DelayPortalAnim(0.1f);
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->HideHand();
         }
     }
     PlaceTutorialText();

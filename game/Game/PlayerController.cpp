@@ -22,6 +22,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
@@ -165,6 +167,7 @@ void PlayerController::TriggerJump() {
     }
     if (Time::timeScale() == 0) Time::SetTimeScale(1);
     _jump = true;
+    if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->DisplayPressed(_jumpDirection);
     Vector2 me = transform()->position();
     Vector2 target = me + Vector2(static_cast<float>(_jumpDirection), 1);
     if (Camera::main()) target = Camera::main()->ScreenToWorldPoint(Input::mousePosition());

@@ -1,5 +1,8 @@
 #include "game/Game/WinConditionChecker.h"
 
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
+
 #include "engine/core/Log.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -65,6 +68,7 @@ void WinConditionChecker::Win() {
 
 void WinConditionChecker::OpenGameEndedPopup() {
     if (GameLevel* level = GameLevel::Current()) level->PlayCelebration();
+    if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
     if (auto* gm = Data::GameManager::Existing()) gm->OpenGameEnded(true);
 }
 

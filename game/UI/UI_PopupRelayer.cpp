@@ -1,6 +1,7 @@
 #include "game/UI/UI_PopupRelayer.h"
 
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_GameEnded.h"
 
 namespace Sparkwell::UI {
 
@@ -16,6 +17,8 @@ Popups UI_PopupRelayer::PullPopupOnHold() {
 
 void UI_PopupRelayer::OpenOnHoldPopup() {
     if (!IsOnHold) return;
+    if (popUpOnHold == Popups::GameEnded)
+        if (auto* ended = CanvasController::GetPopup<UI_GameEnded>()) ended->SetFirstTimeOpen(false);
     CanvasController::Open(popUpOnHold);
     IsOnHold = false;
 }

@@ -22,6 +22,10 @@
 namespace {
 namespace fs = std::filesystem;
 
+constexpr const char* kToLevel1 = "wait-for panel Menu\nclick Play\n";
+// Frames past the loading screen's hold, into the game scene.
+constexpr int kPastLoading = 3 * 60;
+
 // Runs `sparkwell drive` in-process on fresh saves in a temporary directory.
 class DriveTest : public ::testing::Test {
 protected:
@@ -57,9 +61,10 @@ protected:
         err = ::testing::internal::GetCapturedStderr();
         return code;
     }
+    // The game opens on the menu; the scripts below start from level 1, two lines in.
     int DriveText(const std::string& text, std::string& err, std::string* out = nullptr) {
         fs::path p = dir_ / "script.drive";
-        std::ofstream(p) << text;
+        std::ofstream(p) << kToLevel1 << text;
         return Drive(p, err, out);
     }
 
@@ -83,13 +88,13 @@ TEST_F(DriveTest, FailedLineIsNamedAndExitsOne) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"wait 0.1\n# a comment\nexpect state Win\n", "line 3: expected state Win, got Normal"},
-        {"expect level 2\n", "line 1: expected level 2, got 1"},
-        {"expect popup GameEnded\n", "line 1: expected popup GameEnded, got none"},
-        {"expect text \"no such label\"\n", "line 1: expected text \"no such label\", got ["},
-        {"click Nothing/Here\n", "line 1: expected a visible, interactable Nothing/Here, got none"},
-        {"wait-for popup GameEnded 0.5\n", "line 1: expected popup GameEnded within 0.5 s, got none"},
-        {"quit\nwait 1\n", "line 2: expected the game running, got it quit at line 1"},
+        {"wait 0.1\n# a comment\nexpect state Win\n", "line 5: expected state Win, got Normal"},
+        {"expect level 2\n", "line 3: expected level 2, got 1"},
+        {"expect popup GameEnded\n", "line 3: expected popup GameEnded, got none"},
+        {"expect text \"no such label\"\n", "line 3: expected text \"no such label\", got ["},
+        {"click Nothing/Here\n", "line 3: expected a visible, interactable Nothing/Here, got none"},
+        {"wait-for popup GameEnded 0.5\n", "line 3: expected popup GameEnded within 0.5 s, got none"},
+        {"quit\nwait 1\n", "line 4: expected the game running, got it quit at line 3"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -119,7 +124,7 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
     }
     std::string err;
     EXPECT_EQ(DriveText("wait 1\nfly away\n", err), 2);
-    EXPECT_NE(err.find("line 2: unknown command 'fly'"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 4: unknown command 'fly'"), std::string::npos) << err;
     EXPECT_EQ(Drive(dir_ / "missing.drive", err), 2);
     EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 
@@ -155,6 +160,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
     app::DriveSession::Options o;
     o.shotsDir = dir_.string();
     app::DriveSession session(o);
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     auto* panel = engine::UiBuilder::CreateRect("Panel", cc->transform(), {600, 600});
@@ -182,6 +188,7 @@ TEST_F(DriveTest, ClickFindsTheNamedButton) {
 
 TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     app::DriveSession session(app::DriveSession::Options{});
+    session.Frames(kPastLoading);
     auto* cc = Sparkwell::UI::CanvasController::Instance();
     ASSERT_TRUE(cc);
     engine::Button* go = engine::UiBuilder::CreateButton("Go", cc->transform(), "Go");

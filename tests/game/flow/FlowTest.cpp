@@ -19,44 +19,41 @@ namespace {
 class FlowPlay : public GameFlowFixture {};
 
 bool ContainsPopupError(const engine::LogCapture& log) { return log.Contains("No Popup with name: "); }
+// The name of the popup shown now, or "".
+std::string ShownPopup() {
+    auto* cc = UI::CanvasController::Instance();
+    if (cc)
+        for (auto& p : cc->popups)
+            if (p && p->activeSelf()) return p->name;
+    return "";
+}
 }  // namespace
 
 TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
-    // The facade always has a rewarded video to offer; the offer needs its screen.
-    struct Case {
-        bool offerScreen;
-        const char* opens;  // a log line, or empty when the offer screen itself shows
-    };
-    for (Case c : {Case{true, ""}, Case{false, "No Popup with name: GameEnded"}}) {
+    // With the services facade a rewarded video is always ready and the offer shows; without it
+    // the level ends.
+    for (bool services : {true, false}) {
         session.reset();
-        StartGame();
-        if (c.offerScreen) {
-            // A screen object under the offer's name, without the popup component the screen brings.
-            auto* screen = engine::GameObject::Create("ReviveOffer");
-            screen->SetActive(false);
-            UI::CanvasController::Instance()->popups.push_back(screen);
-        }
+        app::LevelSession::Options options;
+        options.gameFlow = true;
+        options.services = services;
+        session = std::make_unique<app::LevelSession>(options);
         // Land on the first block, then jump off the left edge and fall out.
         Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0)}));
         session->AddTap('R', 0.5);
         session->AddTap('L', 2);
         auto o = session->Run(10);
-        ASSERT_TRUE(o.failed) << c.offerScreen;
+        ASSERT_TRUE(o.failed) << services;
         EXPECT_EQ(o.failType, "falling");
         EXPECT_TRUE(focus()->zoomOut);
 
         engine::LogCapture log;
         RunTo(o.seconds + 1.9);
-        EXPECT_FALSE(ContainsPopupError(log));
+        EXPECT_EQ(ShownPopup(), "");
         EXPECT_EQ(focus()->fullZoom, 1.0f);  // zoomed out while time stood still
         RunTo(o.seconds + 2.1);
-        if (c.offerScreen) {
-            EXPECT_TRUE(UI::CanvasController::IsShown(UI::CanvasController::Popups::ReviveOffer));
-            EXPECT_EQ(log.Count("No Popup with name: "), 0);
-        } else {
-            EXPECT_TRUE(log.Contains(c.opens));
-            EXPECT_EQ(log.Count("No Popup with name: "), 1);
-        }
+        EXPECT_EQ(ShownPopup(), services ? "ReviveOffer" : "GameEnded");
+        EXPECT_FALSE(ContainsPopupError(log));
         // The revive spot is chosen either way.
         EXPECT_NE(Data::GameDataBase::PlayerData().revivePosition, engine::Vector3{});
     }
@@ -78,9 +75,10 @@ TEST_F(FlowPlay, WinningOpensTheLevelEndTwoSecondsLater) {
     EXPECT_TRUE(focus()->zoomOut);
     engine::LogCapture log;
     RunTo(o.seconds + 1.9);
-    EXPECT_FALSE(ContainsPopupError(log));
+    EXPECT_EQ(ShownPopup(), "");
     RunTo(o.seconds + 2.1);
-    EXPECT_TRUE(log.Contains("No Popup with name: GameEnded"));
+    EXPECT_EQ(ShownPopup(), "GameEnded");
+    EXPECT_FALSE(ContainsPopupError(log));
 
     // Leaving before the wait is over shows no level end.
     session.reset();
@@ -92,7 +90,7 @@ TEST_F(FlowPlay, WinningOpensTheLevelEndTwoSecondsLater) {
     manager()->CleanupScene();
     engine::LogCapture after;
     RunTo(o.seconds + 3);
-    EXPECT_FALSE(after.Contains("No Popup with name: GameEnded"));
+    EXPECT_EQ(ShownPopup(), "");
 }
 
 TEST(FlowScreenshot, WritesAPngOfEachFramingAndRejectsAnUnwritablePath) {

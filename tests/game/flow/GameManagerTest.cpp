@@ -15,6 +15,7 @@
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/FX/CelebrationFX.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
@@ -54,8 +55,8 @@ TEST_F(GameManagerFlow, StartUpSelectsTheLevelAfterTheUnbrokenRunOfHighscores) {
         StartGame();
         EXPECT_EQ(GameDataBase::PlayerData().selectedLevelIdx(), c.selectedAfter) << c.selectedBefore;
         EXPECT_TRUE(manager()->didLoadGame);
-        EXPECT_TRUE(
-            log.Contains(engine::LogLevel::Error, "No panel with name: Menu"));  // start-up reached the menu
+        EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu))
+            << "start-up reached the menu";
     }
 }
 
@@ -99,7 +100,7 @@ TEST_F(GameManagerFlow, AMissingLevelReturnsToTheMenu) {
     manager()->StartLevel(5, false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No level with idx: 6"));
     EXPECT_FALSE(manager()->currentLevel);
-    EXPECT_TRUE(log.Contains("No panel with name: Menu"));
+    EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu));
 }
 
 TEST_F(GameManagerFlow, PastTheLastShippedLevelPlayStartsOnTheLastOne) {
@@ -128,6 +129,7 @@ TEST_F(GameManagerFlow, PastTheLastShippedLevelPlayStartsOnTheLastOne) {
         EXPECT_EQ(manager()->currentLevel->blocks.size(), 3u) << allWon;
         EXPECT_FALSE(log.Contains("No level with idx")) << allWon;
         manager()->CleanupScene();
+        UI::CanvasController::Instance()->CloseAllPanels();
         session->Step(1);  // the menu-time save
         std::vector<std::string> problems;
         auto stored = Data::PlayerData::FromJsonText(StoredPlayerData(), problems);
@@ -180,6 +182,7 @@ TEST_F(GameManagerFlow, SavesRequestedDuringPlayAreWrittenOnlyInTheMenus) {
     EXPECT_TRUE(pd.saveQueued);
 
     manager()->CleanupScene();  // back in the menus
+    UI::CanvasController::Instance()->CloseAllPanels();
     session->Step(1);
     EXPECT_FALSE(pd.saveQueued);
     EXPECT_NE(StoredPlayerData(), before);

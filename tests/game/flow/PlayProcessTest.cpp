@@ -85,7 +85,8 @@ TEST(PlayProcess, TerminationSignalsEndTheGameAndWriteWhatPlayChanged) {
         // Level 2 becomes the selected level in memory; during play nothing is written.
         PlayRun run = StartPlay(dir / "data", {"--level", "2"}, dir / "stderr.txt");
         ASSERT_GT(run.pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Past the loading screen's 2 s, into the level.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
         nlohmann::json during = fs::exists(dir / "data" / "prefs.json") ? StoredPlayerData(dir / "data") : nullptr;
         bool selectedDuringPlay = during.is_object() && during["values"].value("SelectedLevelIdx", 0) == 1;
         EXPECT_FALSE(selectedDuringPlay) << sig;

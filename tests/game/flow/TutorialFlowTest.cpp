@@ -7,6 +7,7 @@
 #include "game/Game/BlockController.h"
 #include "game/Game/TutorialText.h"
 #include "game/Game/WinConditionChecker.h"
+#include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
@@ -83,5 +84,6 @@ TEST_F(TutorialFlow, AWinWhileAirborneAfterADoubleJumpBlockStartsNoPause) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(DoubleJumpTexts().empty());
     RunTo(o.seconds + 2.1);
-    EXPECT_TRUE(log.Contains("No Popup with name: GameEnded"));  // the level end opens
+    EXPECT_TRUE(Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Popups::GameEnded));
+    EXPECT_FALSE(log.Contains("No Popup with name: "));
 }

@@ -55,6 +55,8 @@ protected:
         const char* shots = std::getenv("SPARKWELL_ALERT_SHOTS");
         o.shotsDir = shots ? shots : dir_.string();
         session = std::make_unique<app::DriveSession>(o);
+        // Past the loading screen's hold, into the game scene.
+        session->Frames(150);
     }
     // Runs drive lines; "" when they all held, else the failure.
     std::string Drive(const std::string& lines) {

@@ -1,0 +1,200 @@
+#include "game/UI/UI_Game.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
+#include "game/Game/BlockController.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/PlayerController.h"
+#include "engine/ui/RectTransform.h"
+#include "game/HyperCasual/ZarvoSupport/AdController.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiIcons.h"
+#include "game/UI/Kit/UiStyle.h"
+
+namespace Sparkwell::UI {
+using namespace engine;
+using Game::PlayerController;
+
+void UI_Game::Trigger(Animator* a, const char* trigger) {
+    if (a) a->SetTrigger(trigger);
+}
+
+void UI_Game::PlayState(Animator* a, const char* state) {
+    if (a && a->isActiveAndEnabled() && a->HasState(state)) a->Play(state);
+}
+
+void UI_Game::ShowObject(Animator* a, bool on) {
+    if (a && a->gameObject()->activeSelf() != on) a->gameObject()->SetActive(on);
+}
+
+void UI_Game::Awake() {
+    _stateToken = PlayerController::StateChangedEvent.Subscribe([self = Ref<UI_Game>(this)](PlayerController::State s) {
+        if (self && self->pauseButton) self->pauseButton->interactable = s == PlayerController::State::Normal;
+    });
+}
+
+void UI_Game::OnDestroy() { PlayerController::StateChangedEvent.Unsubscribe(_stateToken); }
+
+void UI_Game::OnEnable() {
+    if (auto* gm = Data::GameManager::Existing(); gm && !_subscribedStart) {
+        _startToken = gm->playerStart.Subscribe([self = Ref<UI_Game>(this)] {
+            if (self) self->HideHand();
+        });
+        _subscribedStart = true;
+    }
+    if (tutorialOverlay) tutorialOverlay->SetActive(false);
+    if (pauseButton) pauseButton->interactable = true;
+    // The parts' animators wake after this panel: they get their cues on the first frame.
+    _showPending = true;
+    RefreshValues();
+}
+
+void UI_Game::ShowParts() {
+    _showPending = false;
+    ShowObject(leftHand.get(), true);
+    ShowObject(rightHand.get(), true);
+    Trigger(rightHand.get(), "AnimateIn");
+    Trigger(leftHand.get(), "AnimateInDelayed");
+    ShowObject(middleLine.get(), true);
+    ShowObject(middleLineBottom.get(), true);
+    ShowObject(levelName.get(), true);
+    ShowObject(levelNameBackdrop.get(), true);
+    PlayState(levelName.get(), "Shown");
+    PlayState(levelNameBackdrop.get(), "Shown");
+    bool tutorial = Data::GameDataBase::PlayerData().showControlsTutorial();
+    for (Animator* h : {leftHand.get(), rightHand.get()})
+        if (h) h->SetBool("ShowGameTutorial", tutorial);
+    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
+}
+
+void UI_Game::OnDisable() {
+    if (Data::GameManager::IsApplicationQuitting) return;
+    for (auto& a : anims)
+        if (a) a->gameObject()->SetActive(false);
+    if (_subscribedStart) {
+        if (auto* gm = Data::GameManager::Existing()) gm->playerStart.Unsubscribe(_startToken);
+        _subscribedStart = false;
+    }
+}
+
+void UI_Game::ShowUI() {
+    for (auto& a : anims) {
+        if (!a) continue;
+        a->gameObject()->SetActive(true);
+        PlayState(a.get(), "ScaleIn");
+    }
+    PlayState(levelName.get(), "ScaleOut");
+    PlayState(levelNameBackdrop.get(), "FadeOut");
+}
+
+void UI_Game::HideHand() {
+    Trigger(leftHand.get(), "GameStart");
+    Trigger(rightHand.get(), "GameStart");
+    PlayState(middleLine.get(), "FadeOut");
+    PlayState(middleLineBottom.get(), "FadeOut");
+    if (tutorialOverlay) tutorialOverlay->SetActive(false);
+}
+
+void UI_Game::ShowHand() {
+    Trigger(leftHand.get(), "Preload");
+    Trigger(rightHand.get(), "Preload");
+    Tween::DelayedCall(0.1f, [self = Ref<UI_Game>(this)] {
+        if (!self) return;
+        Trigger(self->rightHand.get(), "AnimateIn");
+        Trigger(self->leftHand.get(), "AnimateInDelayed");
+    }).SetTarget(this);
+}
+
+void UI_Game::Hide() {
+    for (auto& a : anims) PlayState(a.get(), "ScaleOut");
+    Trigger(leftHand.get(), "HideEverything");
+    Trigger(rightHand.get(), "HideEverything");
+}
+
+void UI_Game::ShowFinger(int side) {
+    if (!Data::GameDataBase::PlayerData().showControlsTutorial()) return;
+    if (tutorialOverlay) tutorialOverlay->SetActive(true);
+    Animator* hand = side <= 0 ? leftHand.get() : rightHand.get();
+    if (!hand) return;
+    hand->SetBool("Tutorial", true);
+    hand->SetTrigger("AnimateIn");
+}
+
+void UI_Game::HideFingers() {
+    for (Animator* h : {leftHand.get(), rightHand.get()}) {
+        if (!h) continue;
+        h->SetBool("Tutorial", false);
+        h->SetTrigger("GameStart");
+    }
+    // The overlay belongs to the finger: it would otherwise dim the rest of the level.
+    if (tutorialOverlay) tutorialOverlay->SetActive(false);
+}
+
+void UI_Game::DisplayPressed(int side) { Trigger(side <= 0 ? leftHand.get() : rightHand.get(), "Pressed"); }
+
+void UI_Game::Update() {
+    if (_showPending) ShowParts();
+    if (Input::GetKeyDown(KeyCode::Escape) && !CanvasController::HasOpenPopups()) Pause();
+    RefreshValues();
+}
+
+void UI_Game::Pause() {
+    auto* gm = Data::GameManager::Existing();
+    Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
+    if (!level || !level->player || level->player->state != PlayerController::State::Normal) return;
+    if (!CanvasController::HasScreen(CanvasController::Popups::Pause)) {
+        // No pause popup in this build: the button and the key pause and resume in place.
+        gm->TogglePause(!gm->paused());
+        return;
+    }
+    gm->TogglePause(true);
+    CanvasController::Open(CanvasController::Popups::Pause);
+}
+
+void UI_Game::RefreshValues() {
+    auto* gm = Data::GameManager::Existing();
+    bool pausedHere = gm && gm->paused() && !CanvasController::HasOpenPopups();
+    if (pausedOverlay && pausedOverlay->activeSelf() != pausedHere) pausedOverlay->SetActive(pausedHere);
+    if (pauseIcon) {
+        auto want = UiIcons::Get(pausedHere ? UiIcon::Play : UiIcon::Pause);
+        if (pauseIcon->sprite != want) pauseIcon->sprite = want;
+    }
+    Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
+    auto& pd = Data::GameDataBase::PlayerData();
+    std::string levelLabel = level && level->levelIdx > 0 ? "关卡 " + std::to_string(level->levelIdx) : "自定义关卡";
+    if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;
+    if (levelNameText && levelNameText->text != levelLabel) levelNameText->text = levelLabel;
+    if (pointsText) {
+        std::string p = std::to_string(pd.ingamePoints());
+        if (pointsText->text != p) pointsText->text = p;
+    }
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->color = static_cast<int>(i) < pd.starsCollectedInLevel ? UiStyle::Gold : UiStyle::StarEmpty;
+    if (progressFill) {
+        int all = level ? static_cast<int>(level->blocks.size()) : 0;
+        float k = all > 0 ? static_cast<float>(level->LitBlockCount()) / all : 0;
+        progressFill->fillAmount = std::clamp(k, 0.0f, 1.0f);
+    }
+}
+
+#ifdef SPARKWELL_DEVELOPMENT
+void UI_Game::DebugLightAllBlocks() {
+    auto* gm = Data::GameManager::Existing();
+    Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
+    if (!level) return;
+    for (auto& b : level->blocks)
+        if (b) b->DebugSetLit();
+}
+#endif
+
+}  // namespace Sparkwell::UI

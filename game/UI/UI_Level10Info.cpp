@@ -1,0 +1,17 @@
+#include "game/UI/UI_Level10Info.h"
+
+#include "game/Data/GameDataBase.h"
+#include "game/UI/CanvasController.h"
+
+namespace Sparkwell::UI {
+
+void UI_Level10Info::OnShowing() {
+    UI_Popup::OnShowing();
+    Data::GameDataBase::PlayerData().showControlsTutorial(false);
+}
+
+void UI_Level10Info::ClosePopup() {
+    UI_Popup::ClosePopup([] { CanvasController::Open(Popups::GameEnded); });
+}
+
+}  // namespace Sparkwell::UI

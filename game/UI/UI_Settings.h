@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/UI/UI_Popup.h"
+
+namespace engine {
+class Image;
+class Toggle;
+}
+
+namespace Sparkwell::UI {
+
+// The settings popup: sound, music, vibration and the controls tutorial.
+class UI_Settings : public UI_Popup {
+public:
+    bool off = false;
+    engine::Ref<engine::Image> controlButton;  // its first child holds the label
+    engine::Ref<engine::Image> soundBtnImage;
+    engine::Ref<engine::Image> musicBtnImage;
+    engine::Ref<engine::Image> vibrateBtnImage;
+    float fadedButtonAlpha = 0.5f;
+    // The switches, set to the stored values each time the popup shows.
+    std::vector<engine::Ref<engine::Toggle>> toggles;
+
+    void ToggleSound();
+    void ToggleMusic();
+    void ToggleVibrate();
+    void ToggleControlTutorial();
+    void OpenTermsOfUse();
+    void OpenPrivacyPolicy();
+    void ControlBtnColor();
+    void SetSoundImages();
+    void SetVibrateColor();
+
+    void OnShowing() override;
+    void CloseAnimationComplete() override;
+    void OnDisable() override;
+};
+
+}  // namespace Sparkwell::UI

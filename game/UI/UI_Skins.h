@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace Sparkwell::UI {
+
+// The shell of the skins panel around its grid.
+class UI_Skins : public engine::Behaviour {
+public:
+    void GoBack();
+};
+
+}  // namespace Sparkwell::UI

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/DriveSession.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/GameLevelManager.h"
+#include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
+#include "game/Sound/SoundManager.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_LevelElement.h"
+#include "game/UI/UI_Levels.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Sparkwell::Data::GameDataBase;
+using Sparkwell::UI::CanvasController;
+
+// The whole game through the drive session, on saves that survive from one session to the next.
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sparkwell-menus-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        Open();
+    }
+    void TearDown() override {
+        session.reset();
+        HyperCasual::HapticFeedback::SetVibrator({});
+        GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
+        engine::PreferenceStore::Close();
+        fs::remove_all(dir_);
+    }
+    // A new run of the game on the saves as the last one left them.
+    void Open() {
+        session.reset();
+        engine::PreferenceStore::Close();
+        GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
+        engine::PreferenceStore::Open((dir_ / "data").string());
+        app::DriveSession::Options o;
+        o.shotsDir = dir_.string();
+        session = std::make_unique<app::DriveSession>(o);
+    }
+    void Steps(const std::string& text) {
+        app::DriveScript script;
+        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
+        std::ostringstream out, err;
+        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
+    }
+    std::unique_ptr<app::DriveSession> session;
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
+    Steps(
+        "wait-for panel Menu\n"
+        "click Levels\n"
+        "wait 0.5\n"
+        "expect panel Levels\n");
+    EXPECT_TRUE(session->FindClickable("LevelButton_2/Button").empty()) << "a locked level has no button";
+    EXPECT_FALSE(session->FindClickable("LevelButton_1/Button").empty());
+    Steps(
+        "click LevelButton_1/Button\n"
+        "wait 0.5\n"
+        "expect level 1\n"
+        "expect state Normal\n");
+    auto* gm = Sparkwell::Data::GameManager::Instance();
+    gm->CleanupScene();
+    CanvasController::Open(CanvasController::Panels::Levels);
+    Steps(
+        "wait 0.3\n"
+        "key back\n"
+        "wait 0.3\n"
+        "expect panel Menu\n"
+        "expect popup none\n"
+        "key back\n"
+        "wait-for popup Quit\n"
+        "key back\n"
+        "wait 0.6\n"
+        "expect popup none\n"
+        "expect panel Menu\n");
+}
+
+TEST_F(Menus, SettingsActAtOnceAndSurviveARestart) {
+    std::vector<HyperCasual::HapticFeedback::Effect> felt;
+    HyperCasual::HapticFeedback::SetVibrator([&](HyperCasual::HapticFeedback::Effect e) { felt.push_back(e); });
+    Steps(
+        "wait-for panel Menu\n"
+        "click Settings\n"
+        "wait-for popup Settings\n"
+        "wait 0.5\n");
+    auto* sound = Sparkwell::Sound::SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->musicSource);
+    EXPECT_TRUE(sound->musicSource->isPlaying());
+    Steps(
+        "click Music\n"
+        "click Vibration\n"
+        "click Sound\n"
+        "wait 0.2\n");
+    EXPECT_FALSE(sound->musicSource->isPlaying()) << "the music stops at once";
+    EXPECT_EQ(felt.size(), 1u) << "switching vibration on is felt";
+    auto& pd = GameDataBase::PlayerData();
+    EXPECT_FALSE(pd.musicEnabled());
+    EXPECT_FALSE(pd.soundEnabled());
+    EXPECT_TRUE(pd.vibrateEnabled());
+    Steps(
+        "click Content/Close\n"
+        "wait 0.6\n"
+        "key back\n"
+        "wait-for popup Quit\n"
+        "click Yes\n");
+    EXPECT_TRUE(session->quit());
+
+    Open();
+    Steps("wait-for panel Menu\n");
+    auto& again = GameDataBase::PlayerData();
+    EXPECT_FALSE(again.musicEnabled());
+    EXPECT_FALSE(again.soundEnabled());
+    EXPECT_TRUE(again.vibrateEnabled());
+    EXPECT_FALSE(Sparkwell::Sound::SoundManager::Instance()->musicSource->isPlaying()) << "no music at the next start";
+}
+
+TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
+    auto& pd = GameDataBase::PlayerData();
+    const int levels = Sparkwell::Game::GameLevelManager::LevelCount();
+    ASSERT_GE(levels, 24);
+    bool s = false, st = false;
+    for (int i = 0; i < levels; ++i) pd.SetHighscore(i, 100, i % 4, s, st);
+    pd.RefreshUnlockedLevel();
+    Steps(
+        "wait-for panel Menu\n"
+        "click Levels\n"
+        "wait 0.5\n");
+    auto* grid = CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
+    ASSERT_TRUE(grid);
+    std::set<int> seen;
+    const float step = grid->elementSize.y + grid->spacing.y;
+    for (float y = 0; y < grid->content->size().y; y += step) {
+        grid->content->SetAnchoredPosition({0, y});
+        session->Frames(1);
+        EXPECT_EQ(grid->elements.size(), 20u);
+        for (auto& e : grid->elements) {
+            if (!e || !e->gameObject()->activeSelf()) continue;
+            const std::string name = e->gameObject()->name;
+            const int level = std::stoi(name.substr(name.find('_') + 1)) - 1;
+            seen.insert(level);
+            int filled = 0;
+            for (auto& star : e->stars) filled += star->sprite == e->starFilled ? 1 : 0;
+            EXPECT_EQ(filled, level % 4 > 3 ? 3 : level % 4) << name;
+            EXPECT_EQ(e->text->text, std::to_string(level + 1));
+        }
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), levels) << "every shipped level was shown";
+    EXPECT_EQ(*seen.rbegin(), levels - 1);
+}
+
+TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
+    auto& pd = GameDataBase::PlayerData();
+    bool s = false, st = false;
+    for (int i = 0; i < 3; ++i) pd.SetHighscore(i, 100, 1, s, st);
+    pd.SaveData();
+    engine::PreferenceStore::Save();
+    Open();
+    Steps("wait-for panel Menu\n");
+    EXPECT_EQ(engine::PreferenceStore::GetInt("Stat_Total_complete_level"), 3);
+}
