@@ -152,10 +152,9 @@ TEST_F(FlowPlay, TheWinWaitsOnTheGameOverDurationAndTheFailOnTheWinDuration) {
         auto o = session->Run(10);
         ASSERT_EQ(o.won, c.won);
         ASSERT_EQ(o.failed, !c.won);
-        engine::LogCapture log;
         RunTo(o.seconds + c.wait - 0.1);
-        EXPECT_FALSE(ContainsPopupError(log)) << c.won;
+        EXPECT_EQ(ShownPopup(), "") << c.won;
         RunTo(o.seconds + c.wait + 0.1);
-        EXPECT_TRUE(log.Contains("No Popup with name: GameEnded")) << c.won;
+        EXPECT_EQ(ShownPopup(), "GameEnded") << c.won;
     }
 }
