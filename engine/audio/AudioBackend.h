@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -17,9 +18,15 @@ class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
 
-    // Starts a voice at volume 0..1 (clamped). Returns its id, or 0 (with a warning) for a null or empty
-    // clip.
-    virtual int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;
+    // Starts a voice at volume 0..1 (clamped) in a bus. Returns its id, or 0 (with a warning) for a null or
+    // empty clip.
+    virtual int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus bus) = 0;
+    int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+        return Play(clip, volume, loop, AudioBus::Effects);
+    }
+    // A bus's gain (0..1, clamped) multiplies the volume of its voices as they are mixed.
+    virtual void SetBusGain(AudioBus bus, float gain) { busGain_[static_cast<int>(bus)] = ClampVolume(gain); }
+    float BusGain(AudioBus bus) const { return busGain_[static_cast<int>(bus)]; }
     virtual void Stop(int voice) = 0;
     virtual void StopAll() = 0;
     virtual void Pause(int voice) = 0;
@@ -38,6 +45,9 @@ class AudioBackend {
     // Once per frame with the unscaled frame time: retires finished voices.
     virtual void Update(float unscaledDeltaSeconds) = 0;
     virtual const char* name() const = 0;
+
+  private:
+    float busGain_[kAudioBusCount] = {kDefaultBusGain[0], kDefaultBusGain[1], kDefaultBusGain[2]};
 };
 
 // headless: the null back end. Otherwise SDL2_mixer on the default device; when there is none, the

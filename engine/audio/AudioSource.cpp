@@ -59,7 +59,7 @@ void AudioSource::Play() {
         return;
     }
     float p = std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 4.0f) : 1.0f;
-    voice_ = b->Play(Pitched(clip, p), effectiveVolume(), loop);
+    voice_ = b->Play(Pitched(clip, p), effectiveVolume(), loop, bus);
     voicePitch_ = p;
 }
 
@@ -84,7 +84,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
         return;
     }
     float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
-    b->Play(oneShot, effectiveVolume() * scale, false);
+    b->Play(oneShot, effectiveVolume() * scale, false, bus);
 }
 
 bool AudioSource::isPlaying() const {

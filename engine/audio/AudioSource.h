@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 
@@ -18,6 +19,7 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays `clip` when the object becomes active
     float pitch = 1;
+    AudioBus bus = AudioBus::Effects;  // the mix group its voices play in
 
     float volume() const { return volume_; }
     void SetVolume(float v);

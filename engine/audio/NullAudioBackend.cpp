@@ -12,7 +12,7 @@ namespace {
 constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
-int NullAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+int NullAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus) {
     if (!clip || clip->empty()) {
         Log::Warning(std::string("Audio: cannot play ") +
                      (clip ? "empty clip '" + clip->name() + "'" : "a null clip"));

@@ -9,7 +9,8 @@ namespace engine {
 // Update, ends when it reaches the clip's length, wraps when looping, and holds still while paused.
 class NullAudioBackend : public AudioBackend {
   public:
-    int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    using AudioBackend::Play;
+    int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus bus) override;
     void Stop(int voice) override;
     void StopAll() override;
     void Pause(int voice) override;

@@ -20,7 +20,7 @@ bool OpenFailed(std::string* error, std::string message) {
     return false;
 }
 
-int MixerVolume(float v) { return static_cast<int>(std::lround(ClampVolume(v) * MIX_MAX_VOLUME)); }
+constexpr float kMixHeadroom = 0.25f;  // -12 dB: four full-scale voices sum without clipping
 
 }  // namespace
 
@@ -66,9 +66,31 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
 SdlAudioBackend::SdlAudioBackend(int frequency, uint16_t format, int channels)
     : deviceFrequency_(frequency), deviceFormat_(format), deviceChannels_(channels) {
     channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    if (format == AUDIO_S16SYS) {
+        headroom_ = kMixHeadroom;
+        limiter_ = std::make_unique<SoftLimiter>(frequency, channels);
+        Mix_SetPostMix(&SdlAudioBackend::PostMix, this);
+    }
+}
+
+void SdlAudioBackend::PostMix(void* self, uint8_t* stream, int len) {
+    auto* me = static_cast<SdlAudioBackend*>(self);
+    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(int16_t) * me->deviceChannels_);
+    me->limiter_->Process(reinterpret_cast<int16_t*>(stream), frames, 1.0f / me->headroom_);
+}
+
+int SdlAudioBackend::ChannelVolume(const Voice& v) const {
+    return static_cast<int>(std::lround(v.volume * BusGain(v.bus) * headroom_ * MIX_MAX_VOLUME));
+}
+
+void SdlAudioBackend::SetBusGain(AudioBus bus, float gain) {
+    AudioBackend::SetBusGain(bus, gain);
+    for (const auto& [id, v] : voices_)
+        if (v.bus == bus && Live(id)) Mix_Volume(v.channel, ChannelVolume(v));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     voices_.clear();
     cache_.clear();
@@ -134,7 +156,7 @@ int SdlAudioBackend::FreeChannel() {
     return grown > count ? count : -1;
 }
 
-int SdlAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
+int SdlAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus bus) {
     if (!clip || clip->empty()) {
         Log::Warning(std::string("Audio: cannot play ") +
                      (clip ? "empty clip '" + clip->name() + "'" : "a null clip"));
@@ -147,19 +169,20 @@ int SdlAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, 
         Log::Warning("Audio: no free mixer channel for '" + clip->name() + "'");
         return 0;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    Voice v;
+    v.volume = ClampVolume(volume);
+    v.bus = bus;
+    Mix_Volume(channel, ChannelVolume(v));
     if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
         Log::Warning("Audio: cannot play '" + clip->name() + "': " + Mix_GetError());
         return 0;
     }
     const int id = nextId_++;
     channelOwner_[static_cast<std::size_t>(channel)] = id;
-    Voice v;
     v.channel = channel;
     v.chunk = std::move(chunk);
     v.length = clip->lengthSeconds();
     v.startTicks = SDL_GetTicks64();
-    v.volume = ClampVolume(volume);
     v.loop = loop;
     voices_[id] = std::move(v);
     return id;
@@ -213,7 +236,7 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
     if (!Live(voice)) return;
     Voice& v = voices_[voice];
     v.volume = ClampVolume(volume);
-    Mix_Volume(v.channel, MixerVolume(v.volume));
+    Mix_Volume(v.channel, ChannelVolume(v));
 }
 
 float SdlAudioBackend::Volume(int voice) const {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoftLimiter.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
-// SDL2_mixer: one mixer channel per voice, more channels allocated when all are busy. Clips are
+// SDL2_mixer: one mixer channel per voice, more channels allocated when all are busy. Channels are mixed
+// 12 dB down (a bus gain applies on top) and the master output goes through a SoftLimiter, so voices
+// sounding together never clip. Clips are
 // converted once to the device format and cached while any clip owner or voice holds them. Playback
 // time is wall-clock time since the voice started, less the time it spent paused.
 // Only one instance can be open at a time (SDL_mixer's device is process-wide).
@@ -23,7 +26,9 @@ class SdlAudioBackend : public AudioBackend {
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-    int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    using AudioBackend::Play;
+    int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus bus) override;
+    void SetBusGain(AudioBus bus, float gain) override;
     void Stop(int voice) override;
     void StopAll() override;
     void Pause(int voice) override;
@@ -49,6 +54,7 @@ class SdlAudioBackend : public AudioBackend {
         uint64_t pausedSince = 0;
         uint64_t pausedTotal = 0;
         float volume = 1.0f;
+        AudioBus bus = AudioBus::Effects;
         bool loop = false;
         bool paused = false;
     };
@@ -58,6 +64,9 @@ class SdlAudioBackend : public AudioBackend {
     };
 
     SdlAudioBackend(int frequency, uint16_t format, int channels);
+    // The mixer channel volume of a voice: its volume, its bus gain and the mix's headroom.
+    int ChannelVolume(const Voice& v) const;
+    static void PostMix(void* self, uint8_t* stream, int len);
     std::shared_ptr<Chunk> ChunkFor(const std::shared_ptr<AudioClip>& clip);
     int FreeChannel();
     // The voice, if it is still sounding on its channel.
@@ -71,6 +80,10 @@ class SdlAudioBackend : public AudioBackend {
     std::vector<int> channelOwner_;  // voice id per channel, 0 when free
     std::map<const AudioClip*, CacheEntry> cache_;
     int nextId_ = 1;
+    // SDL_mixer sums its channels in 16 bits and clips each sum: the channels are mixed this much
+    // lower and the post-mix brings the level back through the limiter (16-bit output only).
+    float headroom_ = 1.0f;
+    std::unique_ptr<SoftLimiter> limiter_;  // used on the audio thread only
 };
 
 }  // namespace engine

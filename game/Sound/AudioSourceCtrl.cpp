@@ -1,6 +1,7 @@
 #include "game/Sound/AudioSourceCtrl.h"
 
 #include "engine/core/GameObject.h"
+#include "game/Sound/SoundNames.h"
 
 namespace Sparkwell::Sound {
 
@@ -20,6 +21,7 @@ void AudioSourceCtrl::PlaySound(const AudioData& data) {
     engine::AudioSource* source = Source();
     source->clip = data.clip;
     source->SetVolume(data.volume);
+    source->bus = SoundNames::IsNote(data.clipName) ? engine::AudioBus::Notes : engine::AudioBus::Effects;
     gameObject()->name = data.clipName;
     gameObject()->SetActive(true);
     source->Play();

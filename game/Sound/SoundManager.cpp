@@ -37,6 +37,7 @@ void SoundManager::Initialize() {
         if (AudioSourceCtrl* src = AddSrc()) src->gameObject()->SetActive(false);
     musicSource = gameObject()->AddComponent<engine::AudioSource>();
     musicSource->loop = true;
+    musicSource->bus = engine::AudioBus::Music;
     musicSource->playOnAwake = false;
 }
 

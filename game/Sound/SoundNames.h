@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,18 @@ struct SoundNames {
     static constexpr const char* G5 = "G5";
     static constexpr const char* PopupOpen = "PopupOpen";
     static constexpr const char* PopupClose = "PopupClose";
+
+    // The light-up notes (G3 ... G5, case ignored): they play in the notes' own mix group.
+    static bool IsNote(const std::string& name) {
+        const auto& ids = allIds();
+        for (size_t i = 1; i + 2 < ids.size(); ++i)
+            if (ids[i].size() == name.size() &&
+                std::equal(name.begin(), name.end(), ids[i].begin(),
+                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                       std::tolower(static_cast<unsigned char>(b)); }))
+                return true;
+        return false;
+    }
 
     // The choices offered when a clip is picked: "none" first.
     static const std::vector<std::string>& allIds() {

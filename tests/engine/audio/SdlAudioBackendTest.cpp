@@ -180,3 +180,42 @@ TEST_F(AudioSdlBackend, OnlyOneDeviceAtATimeAndBadClipsAreRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+
+// What the device receives: SDL's disk driver writes the mixed output to a file in real time.
+TEST(AudioSdlMix, VoicesTogetherNeverClipTheOutput) {
+    char tmpl[] = "/tmp/sparkwell-mix-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string file = std::string(tmpl) + "/out.raw";
+    {
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv path("SDL_DISKAUDIOFILE", file.c_str());
+        std::string error;
+        auto audio = SdlAudioBackend::Open(&error);
+        ASSERT_NE(audio, nullptr) << error;
+        // Full-scale square waves on every bus at once: far past full scale when summed plainly.
+        auto loud = Synth::ToClip("loud", Synth::Tone(Waveform::Square, 110.0f, 0.4f));
+        for (AudioBus bus : {AudioBus::Music, AudioBus::Effects, AudioBus::Effects, AudioBus::Notes, AudioBus::Notes})
+            ASSERT_GT(audio->Play(loud, 1.0f, false, bus), 0);
+        SDL_Delay(450);
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<int16_t> pcm(1 << 20);
+    pcm.resize(std::fread(pcm.data(), sizeof(int16_t), pcm.size(), f));
+    std::fclose(f);
+    std::remove(file.c_str());
+    std::remove(tmpl);
+    ASSERT_GT(pcm.size(), 4000u);
+    int clipped = 0, peak = 0;
+    for (int16_t s : pcm) {
+        clipped += s >= 32767 || s <= -32768;
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_LE(peak, static_cast<int>(SoftLimiter::kThreshold * 32768) + 1);
+    EXPECT_GT(peak, 16000) << "the mix is limited, not lost";
+}
+
+}  // namespace engine
