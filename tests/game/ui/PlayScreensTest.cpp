@@ -289,8 +289,9 @@ TEST_F(PlayScreens, AVideoThatPaysRevivesThePlayer) {
 TEST_F(PlayScreens, EarnedStarsAppearOneByOne) {
     StartWithServices();
     std::string err;
-    ASSERT_TRUE(session->LoadLevel(5, err)) << err;
-    ASSERT_TRUE(session->SetTaps("R@0.51,R@1.36,R@1.66,L@2.52,L@2.67,L@3.64,R@3.94", err)) << err;
+    // Level 6: level 5 asks for a rating first.
+    ASSERT_TRUE(session->LoadLevel(6, err)) << err;
+    ASSERT_TRUE(session->SetTaps("R@0.51,R@1.36,R@1.81,L@1.99,L@2.29,R@2.42,R@3.56,R@3.71,L@4.11", err)) << err;
     auto o = session->Run(12);
     ASSERT_TRUE(o.won);
     ASSERT_GE(o.stars, 1);
@@ -306,5 +307,7 @@ TEST_F(PlayScreens, EarnedStarsAppearOneByOne) {
     std::vector<int> expected;
     for (int k = 0; k <= o.stars; ++k) expected.push_back(k);
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(Data::GameDataBase::PlayerData().GetLevelHighscore(4)->stars, o.stars);
+    auto best = Data::GameDataBase::PlayerData().GetLevelHighscore(5);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->stars, o.stars);
 }
