@@ -29,6 +29,9 @@ bool IsConfiguredLocation(const std::string& name) {
     return names.count(name) > 0;
 }
 
+constexpr const char* kRateUsNeverKey = "sdk_rateus_never";
+bool RateUsNever() { return PreferenceStore::GetInt(kRateUsNeverKey, 0) != 0; }
+
 // Source exists (1) and the ad plays music (2).
 constexpr long long kInterstitialAttributes = 3;
 
@@ -128,16 +131,19 @@ void DesktopPublisherSdk::Awake() {
         }
         if (m == "nativeCampaign.show") return false;  // campaigns need a place on screen here
         if (m == "rateUs.show") {
-            if (_rateUsNever) return false;
+            if (RateUsNever()) return false;
             if (SimulatedAdOverlay* o = SimulatedAdOverlay::Get())
                 o->ShowAd("应用商店的评分窗口", {}, SimulatedAdOverlay::kAdSeconds, "模拟评分");
             return true;
         }
         if (m == "rateUs.neverShow") {
-            _rateUsNever = true;
+            // Kept across runs, as a store SDK keeps it.
+            PreferenceStore::SetInt(kRateUsNeverKey, 1);
+            PreferenceStore::Save();
             return true;
         }
-        if (m == "rateUs.largeSatisfactionPointReached") return false;
+        // The game's own rule picks the levels; the SDK only withholds the prompt after "never".
+        if (m == "rateUs.largeSatisfactionPointReached") return !RateUsNever();
         if (m == "consent.showPrivacySettings") {
             if (SimulatedAdOverlay* o = SimulatedAdOverlay::Get())
                 o->ShowAd("隐私设置窗口", {}, SimulatedAdOverlay::kAdSeconds, "模拟隐私设置");

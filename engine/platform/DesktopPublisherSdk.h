@@ -41,7 +41,6 @@ private:
     bool _paused = false, _focusLost = false;
     double _backgroundSince = 0;
     bool _interstitialVisible = false;
-    bool _rateUsNever = false;
 };
 
 }  // namespace engine

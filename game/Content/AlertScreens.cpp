@@ -13,7 +13,10 @@
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/NoInternetHUD.h"
+#include "game/UI/RateUsHud.h"
+#include "game/UI/RateUsService.h"
 #include "game/UI/UI_GenericAlert.h"
+#include "game/UI/UI_RateUs.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -35,6 +38,16 @@ std::string T(const std::string& id) {
 Text* Caption(Button* b) {
     Transform* t = b->transform()->Find("Face/Text");
     return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+// A row of five gold stars: what the player is asked for.
+void StarRow(Transform* parent, float y) {
+    RectTransform* row = UiBuilder::CreateRect("Stars", parent, {5 * 120.0f, 120});
+    UiKit::Place(row, {0.5f, 1}, {0, y});
+    for (int i = 0; i < 5; ++i) {
+        Image* star = UiKit::Icon("Star" + std::to_string(i + 1), row->transform(), UiIcon::Star, 104, UiStyle::Gold);
+        UiKit::Place(star->rectTransform(), {0, 0.5f}, {i * 120.0f + 8, 0});
+    }
 }
 
 void BuildGenericAlert(UI::CanvasController* cc, Transform* root) {
@@ -68,6 +81,39 @@ void BuildGenericAlert(UI::CanvasController* cc, Transform* root) {
     cc->alert = go;
 }
 
+void BuildRateUs(UI::CanvasController* cc, Transform* root) {
+    UI::UiPopupParts p = UiKit::PopupFrame("RateUs", root, {UiStyle::WindowWidth, 1180}, T("RateUs_Title"));
+    GameObject* go = p.root->gameObject();
+    auto* popup = go->AddComponent<UI::UI_RateUs>();
+    StarRow(p.content, -10);
+    Text* body = UiKit::Label("Body", p.content, T("RateUs_Body"), UiStyle::BodySize, {800, 220}, UiStyle::TextDim,
+                              TextAnchor::MiddleCenter, true);
+    UiKit::Place(body->rectTransform(), {0.5f, 1}, {0, -150});
+    struct Choice {
+        const char* name;
+        const char* text;
+        UiButtonStyle style;
+        void (UI::UI_RateUs::*action)();
+    } choices[] = {{"Rate", "RateUs_Rate", UiButtonStyle::Primary, &UI::UI_RateUs::Rate},
+                   {"Later", "RateUs_Later", UiButtonStyle::Secondary, &UI::UI_RateUs::Later},
+                   {"Never", "RateUs_Never", UiButtonStyle::Secondary, &UI::UI_RateUs::Never}};
+    float y = 2 * (UiStyle::ButtonHeight + 28);
+    Ref<UI::UI_RateUs> self(popup);
+    for (const Choice& c : choices) {
+        Button* b = UiKit::LabelButton(c.name, p.content, T(c.text), {kAlertButtonWidth, UiStyle::ButtonHeight},
+                                       c.style, c.style == UiButtonStyle::Primary ? std::optional(UiIcon::Star)
+                                                                                  : std::nullopt);
+        UiKit::Place(b->rectTransform(), {0.5f, 0}, {0, y});
+        y -= UiStyle::ButtonHeight + 28;
+        auto action = c.action;
+        b->onClick.Subscribe([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    }
+    go->SetActive(false);
+    cc->popups.push_back(go);
+}
+
 // A notice on a canvas of its own: dimmed backdrop, window, title, body, and the buttons below.
 UI::UiPopupParts Notice(const std::string& name, const std::string& title, const std::string& bodyText,
                         float height) {
@@ -98,14 +144,44 @@ GameObject* BuildNoInternetNotice(Transform*) {
     return go;
 }
 
+GameObject* BuildRateUsHud(Transform*) {
+    UI::UiPopupParts p = Notice("RateUsHud", T("RateUs_Title"), T("RateUs_Body"), 1060);
+    GameObject* go = p.root->parent()->gameObject();
+    auto* hud = go->AddComponent<UI::RateUsHud>();
+    Ref<UI::RateUsHud> self(hud);
+    struct Choice {
+        const char* name;
+        const char* text;
+        UiButtonStyle style;
+        void (UI::RateUsHud::*action)();
+    } choices[] = {{"Rate", "RateUs_Rate", UiButtonStyle::Primary, &UI::RateUsHud::RateButtonClicked},
+                   {"Later", "RateUs_Later", UiButtonStyle::Secondary, &UI::RateUsHud::LaterButtonClicked},
+                   {"NoThanks", "RateUs_Never", UiButtonStyle::Secondary, &UI::RateUsHud::NoThanksButtonClicked}};
+    float y = 2 * (UiStyle::ButtonHeight + 28);
+    for (const Choice& c : choices) {
+        Button* b = UiKit::LabelButton(c.name, p.content, T(c.text), {kAlertButtonWidth, UiStyle::ButtonHeight},
+                                       c.style);
+        UiKit::Place(b->rectTransform(), {0.5f, 0}, {0, y});
+        y -= UiStyle::ButtonHeight + 28;
+        auto action = c.action;
+        b->onClick.Subscribe([self, action] {
+            if (self) (self.get()->*action)();
+        });
+    }
+    return go;
+}
 }  // namespace
 
 void AlertScreens::Register() {
     PrefabRegistry::Register(UI::NoInternetHUD::path, &BuildNoInternetNotice);
+    PrefabRegistry::Register(UI::RateUsHud::templateName, &BuildRateUsHud);
 }
 
 void AlertScreens::Build(UI::CanvasController* controller, Transform* canvasRoot) {
     BuildGenericAlert(controller, canvasRoot);
+    BuildRateUs(controller, canvasRoot);
+    // The rate-us decision lives with the game scene.
+    GameObject::Create("RateUsService", canvasRoot)->AddComponent<UI::RateUsService>();
 }
 
 }  // namespace Sparkwell::Content

@@ -13,13 +13,15 @@
 #include "engine/render/RenderSystem.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/ContentLibrary.h"
-#include "game/Content/PlayScreens.h"
+#include "game/Content/DebugPanel.h"
 #include "game/Content/MenuScreens.h"
+#include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Content/SkinsScreen.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
+#include "game/Singletons/DevelopmentBuild.h"
 #include "game/Sound/SoundTemplates.h"
 #include "game/UI/CanvasController.h"
 
@@ -89,6 +91,7 @@ void GameScene::Build() {
     BuildCamera();
     Scene* scene = Scene::current();
     if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());
+    if (Singletons::kDevelopmentBuild) DebugPanel::Build();
     Data::GameManager::Instance();
 }
 

@@ -14,6 +14,7 @@
 #include "game/HyperCasual/HapticFeedback.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Singletons/ActionRunner.h"
+#include "game/UI/RateUsService.h"
 
 namespace Sparkwell::Game {
 
@@ -52,8 +53,18 @@ void WinConditionChecker::Win() {
     Singletons::ActionRunner::WaitAndRun(wait, [] {
         // A level torn down meanwhile (Reset) has no level end to show.
         if (!gameOver) return;
-        // The rate-us decision comes with the rate-us service; without it no prompt is due, and
-        // the post-level interstitial comes first, whatever its result.
+        // A rate-us prompt due at this level replaces the level end; its popup opens the level end
+        // (as a first opening) when it closes.
+        GameLevel* won = GameLevel::Current();
+        UI::RateUsService* rateUs = UI::RateUsService::Instance.get();
+        UI::RateUsService::ShouldShowRateusPopup = rateUs && won && rateUs->WillShowRateUsPopup(won->levelIdx);
+        if (UI::RateUsService::ShouldShowRateusPopup) {
+            if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
+            won->PlayCelebration();
+            rateUs->RequestRateUs();
+            return;
+        }
+        // Otherwise the post-level interstitial comes first, whatever its result.
         using HyperCasual::ZarvoSupport::ZarvoWrapper;
         ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
         if (!services) {
