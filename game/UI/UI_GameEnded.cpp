@@ -23,6 +23,7 @@
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
@@ -92,7 +93,7 @@ void UI_GameEnded::OnShowing() {
     EndedShow(lastLevelWinPanel, last && _won);
     EndedShow(anyLevelWinPanel, !(last && _won));
     if (last && isFirstTimeOpen && numbered) Analytics::SendDeltaEvent::EndOfContent();
-    if (nextCaption) nextCaption->text = _won ? "下一关" : "再试一次";
+    if (nextButton) UiKit::SetCaption(nextButton.get(), _won ? "下一关" : "再试一次", _won ? UiIcon::Next : UiIcon::Retry);
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
     if (scoreText) scoreText->text = "得分 " + std::to_string(pd.ingamePoints());
@@ -103,7 +104,7 @@ void UI_GameEnded::OnShowing() {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         int lit = level ? level->LitBlockCount() : 0;
         if (progressDisplay) progressDisplay->text = "已点亮 " + std::to_string(lit) + " / " + std::to_string(all);
-        if (progressFill) progressFill->fillAmount = all > 0 ? static_cast<float>(lit) / all : 0;
+        UiKit::SetProgress(progressFill.get(), all > 0 ? static_cast<float>(lit) / all : 0);
         pd.ingamePoints(0);
         pd.jumpCount(2147483647);
     }
