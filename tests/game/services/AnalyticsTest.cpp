@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SimulatedAdOverlay.h"
