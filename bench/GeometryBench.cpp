@@ -42,4 +42,29 @@ void BM_TriangulateStar64(benchmark::State& state) {
 }
 BENCHMARK(BM_TriangulateStar64);
 
+// A star of n points (n / 2 spikes), the shape of a level's spiked polygon at its largest.
+std::vector<engine::Vector2> Star(int n) {
+    std::vector<engine::Vector2> p;
+    for (int i = 0; i < n; ++i) {
+        float a = engine::Mathf::PI * 2.0f * static_cast<float>(i) / static_cast<float>(n);
+        float r = (i % 2 == 0) ? 20.0f : 8.0f;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
+}
+
+void BM_DecomposeStar(benchmark::State& state) {
+    const auto star = Star(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::DecomposeConvex(star));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DecomposeStar)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_TriangulateStar(benchmark::State& state) {
+    const auto star = Star(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Triangulate(star));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TriangulateStar)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

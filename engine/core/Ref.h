@@ -24,7 +24,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }  // NOLINT
     bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
+    // Takes T* as it is: a const T* parameter would tie with the built-in comparison through
+    // operator T*() (clang reports the tie as ambiguous).
+    bool operator==(T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { ptr_ = nullptr; }
 

@@ -25,6 +25,8 @@ namespace {
 // Sine margin for strict convexity. Box2D's hull test (a float cross product) is off by at most about
 // 4e-7 of |r| |v|, so 1e-5 leaves it no room to see a vertex as collinear or reflex.
 constexpr double kConvexSine = 1e-5;
+// Most corners, flat ones included, that merging lets a piece gather.
+constexpr size_t kMaxMergedCorners = 4 * kBox2DMaxPolygonVertices;
 // Input edges shorter than this (the slop plus a small margin) are welded before triangulating.
 constexpr double kPreWeldEdge = 1.02 * kBox2DLinearSlop;
 
@@ -90,6 +92,9 @@ bool TryMerge(const std::vector<DPoint>& pts, const std::vector<int>& p, size_t 
     size_t j = 0;
     while (j < nq && !(q[j] == b && q[(j + 1) % nq] == a)) ++j;
     if (j == nq) return false;
+    // Flat corners do not count against maxVertices, so along a nearly straight or finely sampled run
+    // a piece could take in thousands of them, and every later merge would pay for its size.
+    if (np + nq - 2 > kMaxMergedCorners) return false;
     out.clear();
     for (size_t k = 0; k < np; ++k) out.push_back(p[(i + 1 + k) % np]);  // b ... a
     for (size_t k = 2; k < nq; ++k) out.push_back(q[(j + k) % nq]);      // after a ... before b

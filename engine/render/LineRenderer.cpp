@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 
@@ -27,6 +28,14 @@ Bounds LineRenderer::bounds() const {
     return Bounds::MinMax({lo.x - pad, lo.y - pad, z}, {hi.x + pad, hi.y + pad, z});
 }
 
+namespace {
+// Direction of a segment; in double, as the float length of one far across overflows.
+Vector2 Unit(Vector2 v) {
+    const double x = v.x, y = v.y, m = std::sqrt(x * x + y * y);
+    return m > 0 && std::isfinite(m) ? Vector2(static_cast<float>(x / m), static_cast<float>(y / m)) : Vector2();
+}
+}  // namespace
+
 void LineRenderer::Draw(DrawList& list, const SortKey& key) {
     const size_t n = positions_.size();
     if (n < 2) return;
@@ -40,16 +49,20 @@ void LineRenderer::Draw(DrawList& list, const SortKey& key) {
     const Material& mat = currentMaterial();
 
     // Lengths along the line for uv and for blending width and colour.
-    std::vector<float> dist(count, 0);
-    for (size_t i = 1; i < count; ++i) dist[i] = dist[i - 1] + (at(i) - at(i - 1)).magnitude();
-    const float total = dist[count - 1] > 0 ? dist[count - 1] : 1;
+    // In double: float lengths of far-apart points overflow, and inf / inf would make the colours NaN.
+    std::vector<double> dist(count, 0);
+    for (size_t i = 1; i < count; ++i) {
+        const double dx = double(at(i).x) - at(i - 1).x, dy = double(at(i).y) - at(i - 1).y;
+        dist[i] = dist[i - 1] + std::sqrt(dx * dx + dy * dy);
+    }
+    const double total = dist[count - 1] > 0 && std::isfinite(dist[count - 1]) ? dist[count - 1] : 1;
 
     verts_.clear();
     indices_.clear();
     for (size_t i = 0; i < count; ++i) {
         Vector2 prev = i > 0 ? at(i) - at(i - 1) : (closed ? at(0) - at(n - 1) : at(1) - at(0));
         Vector2 next = i + 1 < count ? at(i + 1) - at(i) : (closed ? at(1) - at(0) : prev);
-        Vector2 d0 = prev.normalized(), d1 = next.normalized();
+        Vector2 d0 = Unit(prev), d1 = Unit(next);
         if (d0.sqrMagnitude() == 0) d0 = d1;
         if (d1.sqrMagnitude() == 0) d1 = d0;
         Vector2 n0 = Vector2::Perpendicular(d0), n1 = Vector2::Perpendicular(d1);
@@ -57,7 +70,7 @@ void LineRenderer::Draw(DrawList& list, const SortKey& key) {
         if (miter.sqrMagnitude() == 0) miter = n1;
         float cosHalf = Vector2::Dot(miter, n1);
         float scale = 1.0f / std::max(cosHalf, 0.5f);
-        float t = dist[i] / total;
+        float t = std::isfinite(dist[i]) ? static_cast<float>(dist[i] / total) : 0.0f;
         float w = Mathf::LerpUnclamped(startWidth, endWidth, t) * 0.5f * scale;
         Color32 c = Color32::From(Color::Lerp(startColor, endColor, t) * mat.color);
         Vector2 p = at(i);

@@ -7,13 +7,19 @@
 namespace engine {
 namespace {
 
+// Keeps a coordinate where the int conversions below are defined (NaN goes to the low end). Values
+// this far out are off every target and texture period anyway.
+inline float Saturate(float f) { return f > -1e9f ? (f < 1e9f ? f : 1e9f) : -1e9f; }
+
 inline int FloorToInt(float f) {
+    f = Saturate(f);
     int i = static_cast<int>(f);
     return f < static_cast<float>(i) ? i - 1 : i;
 }
 
 // std::ceil is a library call without SSE4.1; this runs per row.
 inline int CeilToInt(float f) {
+    f = Saturate(f);
     int i = static_cast<int>(f);
     return f > static_cast<float>(i) ? i + 1 : i;
 }
@@ -26,7 +32,8 @@ inline int Wrap(int i, int n) {
 
 inline int Clamp(int i, int n) { return i < 0 ? 0 : (i >= n ? n - 1 : i); }
 
-inline int Byte(float f) { return f <= 0 ? 0 : (f >= 255 ? 255 : static_cast<int>(f + 0.5f)); }
+// NaN (an attribute plane of a sliver far out) reads as 0.
+inline int Byte(float f) { return f > 0 ? (f < 255 ? static_cast<int>(f + 0.5f) : 255) : 0; }
 
 // Straight-alpha "over" into an opaque ARGB pixel.
 inline void Blend(uint32_t& d, int r, int g, int b, int a) {
@@ -98,8 +105,8 @@ struct Sampler {
         return texels[iv * w + iu];
     }
     Color32 Bilinear(float u, float v) const {
-        u -= 0.5f;
-        v -= 0.5f;
+        u = Saturate(u) - 0.5f;
+        v = Saturate(v) - 0.5f;
         int iu = FloorToInt(u), iv = FloorToInt(v);
         int fu = static_cast<int>((u - static_cast<float>(iu)) * 256),
             fv = static_cast<int>((v - static_cast<float>(iv)) * 256);
@@ -266,7 +273,8 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
     const Vector2 p[3] = {va.position, vb.position, vc.position};
     if (!std::isfinite(p[0].x + p[0].y + p[1].x + p[1].y + p[2].x + p[2].y)) return;
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
-    if (!(std::fabs(area) > 1e-8f)) return;  // degenerate or not finite
+    // Degenerate, or so large that float cannot hold its area (nor the gradients made from it).
+    if (!(std::fabs(area) > 1e-8f) || !std::isfinite(area)) return;
     const float ymin = std::min({p[0].y, p[1].y, p[2].y}), ymax = std::max({p[0].y, p[1].y, p[2].y});
     if (!(ymin < 1e7f && ymax > -1e7f)) return;
     const int ys = std::max(clip.y0, CeilToInt(std::max(ymin, -1.0f) - 0.5f));
@@ -314,9 +322,11 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
         float xl = longEdge.At(yc);
         float xs = yc < q[1].y ? upper.At(yc) : lower.At(yc);
         if (xs < xl) std::swap(xs, xl);
-        // Spans far outside the target are clamped before the integer conversion.
-        xl = std::max(xl, -1.0f);
-        xs = std::min(xs, static_cast<float>(width_) + 1.0f);
+        // Spans far outside the target (or NaN from an edge of a sliver) are clamped before the integer
+        // conversion.
+        const float right = static_cast<float>(width_) + 1.0f;
+        xl = xl > -1.0f ? (xl < right ? xl : right) : -1.0f;
+        xs = xs > -1.0f ? (xs < right ? xs : right) : -1.0f;
         const int xa = std::max(clip.x0, CeilToInt(xl - 0.5f));
         const int xb = std::min(clip.x1, CeilToInt(xs - 0.5f));
         if (xa >= xb) continue;
@@ -333,7 +343,8 @@ void SoftwareRasterizer::Triangle(const Vertex& va, const Vertex& vb, const Vert
             continue;
         }
         float u = pu.At(x0, yc), w = pv.At(x0, yc);
-        if (flat && !bilinear && std::fabs(u) < 1e9f && std::fabs(w) < 1e9f) {
+        if (flat && !bilinear && std::fabs(u) < 1e9f && std::fabs(w) < 1e9f && std::fabs(pu.dx) < 1e9f &&
+            std::fabs(pv.dx) < 1e9f) {
             const Fixed fu = ToFixed(u), fv = ToFixed(w), du = ToFixed(pu.dx), dv = ToFixed(pv.dx);
             const Fixed n = xb - xa - 1;
             const Fixed u1 = fu + du * n, v1 = fv + dv * n;

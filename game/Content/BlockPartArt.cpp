@@ -24,7 +24,9 @@ float Box(Vector2 p, Vector2 half) {
 
 float Segment(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 pa = p - a, ba = b - a;
-    float h = Clamp01(Vector2::Dot(pa, ba) / Vector2::Dot(ba, ba));
+    const float len2 = Vector2::Dot(ba, ba);
+    if (!(len2 > 0)) return pa.magnitude();  // a point: 0/0 would make the whole glyph NaN there
+    float h = Clamp01(Vector2::Dot(pa, ba) / len2);
     return (pa - ba * h).magnitude();
 }
 
@@ -90,7 +92,7 @@ std::shared_ptr<engine::Sprite> BlockPartArt::RotateArrow() {
         const float end = 1.5f * engine::Mathf::PI;
         if (ang > end) {
             Vector2 top(0, 0.62f), stop(-0.62f, 0);
-            ring = std::min(Segment(p, top, top), Segment(p, stop, stop)) - 0.09f;
+            ring = std::min((p - top).magnitude(), (p - stop).magnitude()) - 0.09f;
         }
         float head = Triangle(p, {-0.62f, 0.38f}, {-0.95f, -0.05f}, {-0.29f, -0.05f});
         return std::min(ring, head);

@@ -120,19 +120,19 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     static std::shared_ptr<engine::Texture> t[2];
     if (t[lit]) return t[lit];
     const int w = 128, h = 64, half = h / 2, sub = 4;
-    const int teeth = kOutlineTeeth;
+    constexpr int teeth = kOutlineTeeth;
     const float base = lit ? 1.0f : 0.55f;
     auto tex = engine::Texture::Create(w, h, {0, 0, 0, 0});
     // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the
     // edge line itself is at 0.5. Coverage is supersampled so the teeth stay sharp but not jagged.
     auto band = [](float across) { return std::fabs(across - 0.5f) < 0.15f; };
-    auto tooth = [teeth](float u, float across) {
+    auto tooth = [](float u, float across) {
         float frac = u * teeth - std::floor(u * teeth);
         float height = 0.5f + 0.49f * (1 - std::fabs(frac - 0.5f) * 2);
         return across >= 0.5f && across <= height;
     };
     // Each tooth is a faceted blade, one face catching the light: it reads as sharp, not as a frill.
-    auto litFace = [teeth](float u) { return u * teeth - std::floor(u * teeth) < 0.5f; };
+    auto litFace = [](float u) { return u * teeth - std::floor(u * teeth) < 0.5f; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool spiked = y >= half;

@@ -127,6 +127,21 @@ TEST(GeometryDecomposeShape, TwentyPointCircleNeedsFewPieces) {
     EXPECT_LE(pieces.size(), 6u);
 }
 
+// Finely sampled runs are flat corner after flat corner, which do not count against the piece size;
+// merging capped nowhere once grew pieces of thousands of corners and took minutes on such a star.
+TEST(GeometryDecomposeShape, FinelySampledStarKeepsItsAreaInValidPieces) {
+    const Polygon star = Star(2000, 100.0f, 2.0f);
+    LogCapture log;
+    const Pieces pieces = DecomposeConvex(star);
+    double total = 0;
+    for (const Polygon& piece : pieces) {
+        EXPECT_TRUE(IsValidBox2DPolygon(piece));
+        total += PolygonArea(piece);
+    }
+    EXPECT_NEAR(total, PolygonArea(star), 1e-4 * PolygonArea(star));
+    EXPECT_TRUE(log.lines().empty()) << "nothing dropped";
+}
+
 TEST(GeometryDecomposeShape, LShapeIsTwoPieces) { EXPECT_EQ(DecomposeConvex(LShape()).size(), 2u); }
 
 TEST(GeometryDecomposeShape, PolygonTouchingItselfAtAPoint) {

@@ -8,13 +8,16 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -215,3 +218,73 @@ INSTANTIATE_TEST_SUITE_P(Renderers, RenderOffscreen,
                          ::testing::Values(SdlRenderBackend::OffscreenRenderer::Rasterizer,
                                            SdlRenderBackend::OffscreenRenderer::SdlSoftware),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+namespace {
+constexpr int kRasterW = 32, kRasterH = 24;
+constexpr uint32_t kRasterClear = 0xFF000000u;
+
+// Draws one triangle of colours a, b, c into a cleared target and returns the pixels.
+std::vector<uint32_t> DrawOne(Vector2 p0, Vector2 p1, Vector2 p2, Color32 a, Color32 b, Color32 c) {
+    std::vector<uint32_t> px(kRasterW * kRasterH);
+    SoftwareRasterizer r(1);
+    r.Begin(px.data(), kRasterW, kRasterH, kRasterW, kRasterClear);
+    const Vertex v[3] = {{p0, a, {}}, {p1, b, {}}, {p2, c, {}}};
+    const uint32_t idx[3] = {0, 1, 2};
+    r.Submit(v, 3, idx, 3, nullptr);
+    r.Finish();
+    return px;
+}
+
+int Painted(const std::vector<uint32_t>& px) {
+    int n = 0;
+    for (uint32_t p : px) n += p != kRasterClear;
+    return n;
+}
+}  // namespace
+
+// Coordinates far past the target: every float-to-int conversion stays defined (the sanitized builds
+// trap otherwise), a triangle off the target paints nothing and one around it paints everything.
+TEST(RenderRasterizer, HugeCoordinatesClampInsteadOfOverflowing) {
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    struct Case {
+        const char* name;
+        Vector2 p0, p1, p2;
+        bool gradient;
+        int painted;  // -1: the whole target
+    } cases[] = {
+        {"far right", {1e30f, -10}, {2e30f, -10}, {1.5e30f, 100}, false, 0},
+        {"far right, shaded", {1e30f, -10}, {2e30f, -10}, {1.5e30f, 100}, true, 0},
+        {"far left", {-2e30f, -10}, {-1e30f, -10}, {-1.5e30f, 100}, true, 0},
+        {"around the target", {-1e8f, -1e8f}, {1e8f, -1e8f}, {0, 1e8f}, false, -1},
+        {"around the target, shaded", {-1e8f, -1e8f}, {1e8f, -1e8f}, {0, 1e8f}, true, -1},
+        {"area past the float range", {-3e38f, -3e38f}, {3e38f, -3e38f}, {0, 3e38f}, true, 0},
+        {"sliver reaching far out", {0, 0}, {3e38f, 12}, {3e38f, 12.0001f}, true, -2},
+        {"steep sliver", {5, -1e20f}, {5.0001f, 1e20f}, {5, 1e20f}, true, -2},
+    };
+    for (const Case& c : cases) {
+        auto px = DrawOne(c.p0, c.p1, c.p2, red, c.gradient ? green : red, c.gradient ? blue : red);
+        if (c.painted == -1) EXPECT_EQ(Painted(px), kRasterW * kRasterH) << c.name;
+        else if (c.painted >= 0) EXPECT_EQ(Painted(px), c.painted) << c.name;
+        else EXPECT_LT(Painted(px), kRasterW * kRasterH) << c.name;  // some pixels of a sliver, never whole rows
+    }
+}
+
+// A line whose length overflows float still gets finite widths and its end colours: inf / inf once
+// made the position along it NaN.
+TEST(RenderRasterizer, LineLongerThanTheFloatRangeKeepsItsColours) {
+    App app;
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-3e38f, 0}, {0, 0}, {3e38f, 0}});
+    line->SetWidth(1);
+    line->startColor = Color(1, 0, 0, 1);
+    line->endColor = Color(0, 0, 1, 1);
+    DrawList list(DrawSpace::World);
+    line->Draw(list, {});
+    ASSERT_EQ(list.triangleCount(), 4u);
+    const auto& v = list.vertices();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].color, (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(v[4].color, (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(v[2].color.r, v[2].color.b) << "half way";
+    EXPECT_NEAR(v[4].position.y, 0.5f, 1e-4f);
+}

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "game/Content/BlockPartArt.h"
 #include "engine/render/MeshFilter.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/Game/LineMesher.h"
@@ -217,4 +219,27 @@ TEST_F(OutlineSession, ShortSpikedRunsShowWholeTeeth) {
     EXPECT_NEAR(std::fabs(arc.uvs[4 * 2 + 2].x - arc.uvs[0].x) * teeth, 1, 1e-4f);
     // Plain runs keep whole repeats.
     for (const Quad& q : Quads(LineMesher::QuadOutline({2, 1}, {}))) EXPECT_FLOAT_EQ(q.repeats, 1);
+}
+
+namespace {
+// Alpha of the texel under a point of the glyph's [-1, 1] square.
+int GlyphAlphaAt(const engine::Sprite& s, float x, float y) {
+    const engine::Texture& t = *s.texture();
+    const int n = t.width();
+    return t.GetPixel(static_cast<int>((x + 1) / 2 * n), static_cast<int>((y + 1) / 2 * n)).a;
+}
+}  // namespace
+
+// Each glyph covers its parts: the rotate arrow's head sits where the ring's end caps are drawn, and
+// a zero-length cap once made that whole region NaN, so the head vanished.
+TEST(BlockPartArt, ArrowGlyphsDrawTheirHeadsAndShafts) {
+    auto rotate = Sparkwell::Content::BlockPartArt::RotateArrow();
+    EXPECT_GT(GlyphAlphaAt(*rotate, -0.62f, 0.1f), 200) << "head of the rotate arrow";
+    EXPECT_GT(GlyphAlphaAt(*rotate, 0.62f, 0.0f), 200) << "ring";
+    EXPECT_GT(GlyphAlphaAt(*rotate, -0.05f, 0.62f), 150) << "cap at the top";
+    EXPECT_EQ(GlyphAlphaAt(*rotate, 0.0f, 0.0f), 0) << "centre";
+    auto move = Sparkwell::Content::BlockPartArt::MoveArrow();
+    EXPECT_GT(GlyphAlphaAt(*move, 0.0f, -0.5f), 200) << "head of the move arrow";
+    EXPECT_GT(GlyphAlphaAt(*move, 0.0f, 0.4f), 200) << "shaft";
+    EXPECT_EQ(GlyphAlphaAt(*move, 0.8f, 0.8f), 0) << "corner";
 }
