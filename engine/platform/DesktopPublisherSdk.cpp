@@ -98,7 +98,9 @@ void DesktopPublisherSdk::Awake() {
         if (m == "analytics.requestEngagement") return RequestEngagement(text("decisionPoint"));
         if (m == "rewardedAds.showAd") return ShowRewarded();
         if (m == "location.report") return true;
-        if (m == "location.isReady") return Ready() && Available() && IsConfiguredLocation(text("name"));
+        if (m == "location.isReady")  // a failing ad is there until it fails to show
+            return Ready() && DesktopServices::options().ads != SimulatedAdMode::NoFill &&
+                   IsConfiguredLocation(text("name"));
         if (m == "location.show") {
             std::string name = text("name");
             if (!Ready() || !IsConfiguredLocation(name) || DesktopServices::options().ads == SimulatedAdMode::NoFill)

@@ -23,6 +23,7 @@
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
@@ -53,15 +54,7 @@ void UI_GameEnded::menuDisplayCount(int v) {
     PreferenceStore::Save();
 }
 
-int UI_GameEnded::LevelCount() {
-    static int count = [] {
-        auto* lm = Game::GameLevelManager::Instance();
-        int n = 0;
-        while (lm && n < Game::GameLevelManager::LevelCnt && lm->GetLevelTextAsset(n)) ++n;
-        return std::max(n, 1);
-    }();
-    return count;
-}
+int UI_GameEnded::LevelCount() { return std::max(Game::GameLevelManager::LevelCount(), 1); }
 
 void UI_GameEnded::OnShowing() {
     if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(false);
@@ -92,7 +85,7 @@ void UI_GameEnded::OnShowing() {
     EndedShow(lastLevelWinPanel, last && _won);
     EndedShow(anyLevelWinPanel, !(last && _won));
     if (last && isFirstTimeOpen && numbered) Analytics::SendDeltaEvent::EndOfContent();
-    if (nextCaption) nextCaption->text = _won ? "下一关" : "再试一次";
+    if (nextButton) UiKit::SetCaption(nextButton.get(), _won ? "下一关" : "再试一次", _won ? UiIcon::Next : UiIcon::Retry);
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
     if (scoreText) scoreText->text = "得分 " + std::to_string(pd.ingamePoints());
@@ -103,7 +96,7 @@ void UI_GameEnded::OnShowing() {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         int lit = level ? level->LitBlockCount() : 0;
         if (progressDisplay) progressDisplay->text = "已点亮 " + std::to_string(lit) + " / " + std::to_string(all);
-        if (progressFill) progressFill->fillAmount = all > 0 ? static_cast<float>(lit) / all : 0;
+        UiKit::SetProgress(progressFill.get(), all > 0 ? static_cast<float>(lit) / all : 0);
         pd.ingamePoints(0);
         pd.jumpCount(2147483647);
     }
