@@ -144,6 +144,10 @@ void LevelSession::AddTap(char side, double seconds) {
     input_.Tap(startRealtime_ + seconds, {x, engine::Screen::height() * 0.5f});
 }
 
+void LevelSession::TapNow(engine::Vector2 screenPoint) { input_.Tap(engine::Time::realtimeAsDouble(), screenPoint); }
+
+void LevelSession::KeyNow(engine::KeyCode key) { input_.Key(engine::Time::realtimeAsDouble(), key); }
+
 void LevelSession::Step(int frames) { app_->RunFrames(frames); }
 
 void LevelSession::StepUntil(double seconds) {

@@ -59,6 +59,9 @@ public:
     // "R@1.5,L@2": taps on the right or left half, seconds after the level object was created.
     bool SetTaps(const std::string& taps, std::string& error);
     void AddTap(char side, double seconds);
+    // A press and release at a screen point (pixels, origin bottom-left), and a key, from the next frame.
+    void TapNow(engine::Vector2 screenPoint);
+    void KeyNow(engine::KeyCode key);
     // Runs frames of 1/60 s until the level is won or failed, or `seconds` of unscaled time passed.
     Outcome Run(double seconds);
     // Steps n frames regardless of the outcome (tests drive the level themselves).

@@ -108,17 +108,9 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     UiKit::Place(progress->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin});
     ui->levelText = UiKit::Label("Level", progress->transform(), Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}), UiStyle::BodySize, {360, 60});
     ui->levelText->rectTransform()->SetAnchoredPosition({0, 16});
-    Image* track = UiBuilder::CreateImage("Track", progress->transform(), UiStyle::StarEmpty, {320, 14});
-    track->sprite = UI::UiSprites::RoundedRect(7);
-    track->type = Image::Type::Sliced;
-    track->rectTransform()->SetAnchoredPosition({0, -34});
-    Image* fill = UiBuilder::CreateImage("Fill", track->transform(), UiStyle::Primary, {320, 14});
-    fill->sprite = UI::UiSprites::RoundedRect(7);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    fill->rectTransform()->Stretch();
-    ui->progressFill = fill;
+    Image* bar = UiKit::ProgressBar("Track", progress->transform(), {320, 16}, UiStyle::Primary);
+    bar->rectTransform()->SetAnchoredPosition({0, -34});
+    ui->progressFill = bar;
     ui->progress = progress->gameObject();
     ui->anims.push_back(PlayAnimate(progress->gameObject(), HudAnimations::Element()));
 
@@ -224,16 +216,9 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     UiKit::Place(lost, {0.5f, 1}, {0, 0});
     popup->progressDisplay = UiKit::Label("Progress", lost, Sparkwell::Data::Localization::Text("GameEnded_Progress", {"0", "0"}), UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
     popup->progressDisplay->rectTransform()->SetAnchoredPosition({0, 60});
-    Image* track = UiBuilder::CreateImage("Track", lost, UiStyle::PanelInset, {640, 40});
-    track->sprite = UI::UiSprites::RoundedRect(20);
-    track->type = Image::Type::Sliced;
-    track->rectTransform()->SetAnchoredPosition({0, -50});
-    Image* fill = UiBuilder::CreateImage("Fill", track->transform(), UiStyle::Danger, {640, 40});
-    fill->sprite = UI::UiSprites::RoundedRect(20);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->rectTransform()->Stretch();
-    popup->progressFill = fill;
+    Image* bar = UiKit::ProgressBar("Track", lost, {640, 40}, UiStyle::Danger, UiStyle::PanelInset);
+    bar->rectTransform()->SetAnchoredPosition({0, -50});
+    popup->progressFill = bar;
     Text* encourage = UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"), UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
     encourage->rectTransform()->SetAnchoredPosition({0, -140});
     popup->lostElements.push_back(lost->gameObject());
@@ -245,8 +230,7 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     next->onClick.Subscribe([ref] {
         if (ref) ref->GoNext();
     });
-    popup->nextCaption = static_cast<Text*>(nullptr);
-    if (Transform* t = next->transform()->Find("Face/Text")) popup->nextCaption = t->gameObject()->GetComponent<Text>();
+    popup->nextButton = next;
     popup->anyLevelWinPanel = any->gameObject();
     popup->anims.push_back(PlayAnimate(any->gameObject(), HudAnimations::Element()));
 

@@ -19,6 +19,7 @@
 #include "game/HyperCasual/ZarvoSupport/AdController.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiIcons.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
 #include "game/Data/Localization.h"
 
@@ -185,7 +186,7 @@ void UI_Game::RefreshValues() {
     if (progressFill) {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         float k = all > 0 ? static_cast<float>(level->LitBlockCount()) / all : 0;
-        progressFill->fillAmount = std::clamp(k, 0.0f, 1.0f);
+        UiKit::SetProgress(progressFill.get(), k);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
@@ -94,7 +95,10 @@ void UI_GameEnded::OnShowing() {
     EndedShow(lastLevelWinPanel, last && _won);
     EndedShow(anyLevelWinPanel, !(last && _won));
     if (last && isFirstTimeOpen && numbered) Analytics::SendDeltaEvent::EndOfContent();
-    if (nextCaption) nextCaption->text = Sparkwell::Data::Localization::Text(_won ? "GameEnded_Next" : "GameEnded_TryAgain");
+    if (nextButton)
+        UiKit::SetCaption(nextButton.get(),
+                          Sparkwell::Data::Localization::Text(_won ? "GameEnded_Next" : "GameEnded_TryAgain"),
+                          _won ? UiIcon::Next : UiIcon::Retry);
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
     if (scoreText) scoreText->text = Sparkwell::Data::Localization::Text("GameEnded_Points", {std::to_string(pd.ingamePoints())});
@@ -104,8 +108,10 @@ void UI_GameEnded::OnShowing() {
     } else {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         int lit = level ? level->LitBlockCount() : 0;
-        if (progressDisplay) progressDisplay->text = Sparkwell::Data::Localization::Text("GameEnded_Progress", {std::to_string(lit), std::to_string(all)});
-        if (progressFill) progressFill->fillAmount = all > 0 ? static_cast<float>(lit) / all : 0;
+        if (progressDisplay)
+            progressDisplay->text =
+                Sparkwell::Data::Localization::Text("GameEnded_Progress", {std::to_string(lit), std::to_string(all)});
+        UiKit::SetProgress(progressFill.get(), all > 0 ? static_cast<float>(lit) / all : 0);
         pd.ingamePoints(0);
         pd.jumpCount(2147483647);
     }

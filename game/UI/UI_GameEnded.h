@@ -35,12 +35,12 @@ public:
     int nextDisplayOfNative = 0;
     int levelIdx = 0;
 
-    // The won face's stars (shown one by one), its score, the loss face's progress bar, and the
-    // buttons whose screens may not exist yet.
+    // The won face's stars (shown one by one), its score, the loss face's progress bar (a kit
+    // ProgressBar), the main button and the buttons whose screens may not exist yet.
     std::vector<engine::Ref<engine::Image>> stars;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Image> progressFill;
-    engine::Ref<engine::Text> nextCaption;
+    engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Button> levelsButton, skinsButton, settingsButton, menuButton;
 
     static int menuDisplayCount();

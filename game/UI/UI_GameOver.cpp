@@ -97,8 +97,10 @@ void UI_GameOver::Revive() {
     auto failure = [self] {
         if (self) self->TimeOut();
     };
-    // Without the ads manager no video can play.
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance())
+    // Without a ready ads manager no video can play; its request would end silently and leave
+    // the offer waiting for ever, so that ends as a failed video.
+    auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance();
+    if (ads && ads->CheckInitState())
         ads->ShowVideo(success, failure, false);
     else
         failure();

@@ -149,20 +149,69 @@ Button* UiKit::LabelButton(const std::string& name, Transform* parent, const std
     float pad = radius * 0.8f;
     float iconSize = icon ? h * 0.5f : 0;
     float gap = icon ? h * 0.18f : 0;
-    Text* label = Label("Text", face->transform(), text, std::min(UiStyle::ButtonSize, h * 0.42f),
-                        {size.x - 2 * pad - iconSize - gap, h * 0.8f}, TextColor(style));
-    if (icon) {
-        // Icon and caption centred together as one group.
-        float textW = std::min(label->preferredSize().x, size.x - 2 * pad - iconSize - gap);
-        float total = iconSize + gap + textW;
-        Image* ic = Icon("Icon", face->transform(), *icon, iconSize, TextColor(style));
-        ic->rectTransform()->SetAnchoredPosition({-total * 0.5f + iconSize * 0.5f, 0});
-        label->rectTransform()->SetAnchoredPosition({(iconSize + gap) * 0.5f, 0});
-        label->rectTransform()->SetSizeDelta({textW + 2, h * 0.8f});
-    }
+    Text* label = Label("Text", face->transform(), text, std::min(UiStyle::ButtonSize, h * 0.42f), {size.x, h * 0.8f},
+                        TextColor(style));
+    if (icon) Icon("Icon", face->transform(), *icon, h * 0.5f, TextColor(style));
+    (void)label;
     auto* b = base->gameObject()->AddComponent<Button>();
     Look(b, face, depth);
+    SetCaption(b, text, icon);
     return b;
+}
+
+void UiKit::SetCaption(Button* button, const std::string& text, std::optional<UiIcon> icon) {
+    if (!button) return;
+    Transform* faceT = button->transform()->Find("Face");
+    Transform* textT = faceT ? faceT->Find("Text") : nullptr;
+    Text* label = textT ? textT->gameObject()->GetComponent<Text>() : nullptr;
+    if (!label) return;
+    Transform* iconT = faceT->Find("Icon");
+    Image* ic = iconT ? iconT->gameObject()->GetComponent<Image>() : nullptr;
+    if (ic && icon) ic->sprite = UiIcons::Get(*icon);
+    Vector2 size = static_cast<RectTransform*>(faceT)->size();
+    float h = size.y;
+    float pad = std::min(UiStyle::ButtonRadius, h * 0.5f) * 0.8f;
+    float iconSize = ic ? ic->rectTransform()->size().x : 0;
+    float gap = ic ? h * 0.18f : 0;
+    float room = size.x - 2 * pad - iconSize - gap;
+    label->text = text;
+    label->rectTransform()->SetSizeDelta({room, h * 0.8f});
+    if (auto* fit = label->GetComponent<UiTextFit>()) fit->Fit();
+    if (!ic) {
+        label->rectTransform()->SetAnchoredPosition({0, 0});
+        return;
+    }
+    // Icon and caption centred together as one group.
+    float textW = std::min(label->preferredSize().x, room);
+    float total = iconSize + gap + textW;
+    ic->rectTransform()->SetAnchoredPosition({-total * 0.5f + iconSize * 0.5f, 0});
+    label->rectTransform()->SetAnchoredPosition({(iconSize + gap) * 0.5f, 0});
+    label->rectTransform()->SetSizeDelta({textW + 2, h * 0.8f});
+}
+
+Image* UiKit::ProgressBar(const std::string& name, Transform* parent, Vector2 size, Color fill, Color track) {
+    Image* bar = Rounded(name, parent, size, track, size.y * 0.5f);
+    bar->raycastTarget = false;
+    Image* f = Rounded("Fill", bar->transform(), size, fill, size.y * 0.5f);
+    f->raycastTarget = false;
+    f->rectTransform()->SetAnchors({0, 0}, {0, 1});
+    f->rectTransform()->SetPivot({0, 0.5f});
+    SetProgress(bar, 0);
+    return bar;
+}
+
+void UiKit::SetProgress(Image* bar, float fraction) {
+    if (!bar) return;
+    Transform* t = bar->transform()->Find("Fill");
+    if (!t) return;
+    auto* rt = static_cast<RectTransform*>(t);
+    float k = std::clamp(fraction, 0.0f, 1.0f);
+    t->gameObject()->SetActive(k > 0);
+    // Never thinner than its height, so the rounded ends stay round.
+    float w = std::max(bar->rectTransform()->size().x * k, bar->rectTransform()->size().y);
+    rt->SetAnchors({0, 0}, {0, 1});
+    rt->SetSizeDelta({w, 0});
+    rt->SetAnchoredPosition({0, 0});
 }
 
 engine::Toggle* UiKit::Toggle(const std::string& name, Transform* parent, const std::string& text, UiIcon onIcon,

@@ -66,6 +66,13 @@ public:
                                        engine::Vector2 size = {560, UiStyle::ButtonHeight},
                                        UiButtonStyle style = UiButtonStyle::Primary,
                                        std::optional<UiIcon> icon = std::nullopt);
+    // Changes a LabelButton's caption (and icon), keeping icon and caption centred together.
+    static void SetCaption(engine::Button* button, const std::string& text,
+                           std::optional<UiIcon> icon = std::nullopt);
+    // A rounded track with a fill from the left ("Fill"); SetProgress sets the filled fraction.
+    static engine::Image* ProgressBar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                      engine::Color fill, engine::Color track = UiStyle::StarEmpty);
+    static void SetProgress(engine::Image* bar, float fraction);
     // A settings row: icon, caption and an on/off switch; the whole row flips it.
     static engine::Toggle* Toggle(const std::string& name, engine::Transform* parent, const std::string& text,
                                   UiIcon onIcon, UiIcon offIcon, bool isOn,

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/DriveSession.h"
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "game/Content/GameScene.h"
+#include "game/Content/LoadingScene.h"
+#include "game/Data/GameDataBase.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/Loading.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class LoadingScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sparkwell-loading-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        engine::PreferenceStore::Open((dir_ / "data").string());
+        Sparkwell::Data::GameDataBase::Unload();
+    }
+    void TearDown() override {
+        session.reset();
+        Sparkwell::Data::GameDataBase::Unload();
+        engine::PreferenceStore::Close();
+        fs::remove_all(dir_);
+    }
+    std::unique_ptr<app::DriveSession> session;
+    fs::path dir_;
+};
+}  // namespace
+
+// The game opens on the loading screen, which cycles its text and holds for 2 s before the game
+// scene takes over and opens what the flow says (the menu).
+TEST_F(LoadingScreen, HoldsTwoSecondsThenTheGameOpensItsMenu) {
+    session = std::make_unique<app::DriveSession>(app::DriveSession::Options{});
+    session->Frames(1);
+    auto* app = engine::App::current();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->activeSceneName(), Sparkwell::Content::LoadingScene::kSceneName);
+    auto* loading = engine::Scene::current()->FindObjectOfType<Sparkwell::UI::Loading>();
+    ASSERT_TRUE(loading && loading->loadingText);
+    std::set<std::string> texts;
+    int frames = 1;
+    while (app->activeSceneName() == Sparkwell::Content::LoadingScene::kSceneName && frames < 600) {
+        if (loading) texts.insert(loading->loadingText->text);
+        session->Frames(1);
+        ++frames;
+    }
+    // Two seconds at 60 frames a second, then the activation on the next frame.
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 124);
+    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(app->activeSceneName(), Sparkwell::Content::GameScene::kSceneName);
+    session->Frames(2);
+    using CC = Sparkwell::UI::CanvasController;
+    if (CC::HasScreen(CC::Panels::Menu))
+        EXPECT_TRUE(CC::IsShown(CC::Panels::Menu));
+    else
+        EXPECT_TRUE(CC::IsShown(CC::Panels::Game));
+}
