@@ -47,6 +47,7 @@ std::string CommandLine::Usage() {
            " [--size WxH]\n"
            "  sparkwell sounds --out DIR\n"
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
+           "  sparkwell bench [--json]\n"
            "  sparkwell --help\n"
            "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, --offline\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
@@ -55,7 +56,7 @@ std::string CommandLine::Usage() {
 std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
     o = CommandLine{};
     int i = 1;
-    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "drive", "help"};
+    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "drive", "bench", "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
         if (!commands.count(c)) return "unknown command '" + c + "' (try --help)";
@@ -139,6 +140,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--out" && allowed({"screenshot", "sounds"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.out = v;
+        } else if (a == "--json" && allowed({"bench"})) {
+            o.json = true;
         } else if (o.command == "check-levels" && !a.empty() && a[0] != '-') {
             o.paths.push_back(a);
         } else {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/core/Time.h"
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"
