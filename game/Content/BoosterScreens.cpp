@@ -190,18 +190,18 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
     Text* percent = nullptr;
     auto* display = BestBar(progressBar, {460, 64}, &percent);
     UiKit::Place(display->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 18});
-    Text* best = UiKit::Label("BestLabel", display->transform(), "最佳成绩", UiStyle::SmallSize, {480, 50},
+    Text* best = UiKit::Label("BestLabel", display->transform(), Say("PreLevel_Best"), UiStyle::SmallSize, {480, 50},
                               UiStyle::TextDim);
     UiKit::Place(best->rectTransform(), {0.5f, 1}, {0, 62});
     popup->progressDisplay = display;
     popup->progressText = percent;
-    Text* fresh = UiKit::Label("NewLevelText", progressBar, "新关卡！", UiStyle::HeadingSize, {480, 90}, UiStyle::Gold);
+    Text* fresh = UiKit::Label("NewLevelText", progressBar, Say("PreLevel_NewLevel"), UiStyle::HeadingSize, {480, 90}, UiStyle::Gold);
     UiKit::Place(fresh->rectTransform(), {0.5f, 0.5f}, {0, 0});
     popup->newLevelText = fresh;
     popup->progressBar = progressBar->gameObject();
 
     Text* heading =
-        UiKit::Label("BoostersHeading", p.content, "选择道具", UiStyle::BodySize, {700, 64}, UiStyle::TextDim);
+        UiKit::Label("BoostersHeading", p.content, Say("PreLevel_Boosters"), UiStyle::BodySize, {700, 64}, UiStyle::TextDim);
     UiKit::Place(heading->rectTransform(), {0.5f, 1}, {0, -190});
     RectTransform* row = UiBuilder::CreateRect("Boosters", p.content, {804, 230});
     UiKit::Place(row, {0.5f, 1}, {0, -280});
@@ -260,13 +260,13 @@ void BuildBoosterUnlocked(CanvasController& cc, Transform* root) {
     UiKit::Place(popup->boosterDescription->rectTransform(), {0.5f, 1}, {0, -510});
 
     Button* tryIt =
-        UiKit::LabelButton("TryItNow", p.content, "立即试用", {560, UiStyle::ButtonHeight}, UiButtonStyle::Primary,
+        UiKit::LabelButton("TryItNow", p.content, Say("Booster_TryItNow"), {560, UiStyle::ButtonHeight}, UiButtonStyle::Primary,
                            UiIcon::Play);
     UiKit::Place(tryIt->rectTransform(), {0.5f, 0}, {0, 150});
     tryIt->onClick.Subscribe([self] {
         if (self) self->OnTryItNowSelected();
     });
-    Button* back = UiKit::LabelButton("BackHome", p.content, "稍后再说", {400, 110}, UiButtonStyle::Secondary);
+    Button* back = UiKit::LabelButton("BackHome", p.content, Say("Booster_Later"), {400, 110}, UiButtonStyle::Secondary);
     UiKit::Place(back->rectTransform(), {0.5f, 0}, {0, 0});
     back->onClick.Subscribe([self] {
         if (self) self->OnBackSelected();
@@ -351,13 +351,13 @@ UI_BoosterRVOffer* BoosterScreens::BuildRVOffer(Transform* parent) {
                                              UiStyle::TextDim, TextAnchor::UpperLeft, true);
     UiKit::Place(offer->boosterDescription->rectTransform(), {0, 1}, {240, -90});
     Ref<UI_BoosterRVOffer> self(offer);
-    Button* watch = UiKit::LabelButton("WatchBooster", card->transform(), "免费领取", {330, 100}, UiButtonStyle::Video,
+    Button* watch = UiKit::LabelButton("WatchBooster", card->transform(), Say("Booster_Claim"), {330, 100}, UiButtonStyle::Video,
                                        UiIcon::Video);
     UiKit::Place(watch->rectTransform(), {0, 0}, {240, 22});
     watch->onClick.Subscribe([self] {
         if (self) self->OnRvAttempted();
     });
-    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), "商店", {190, 100},
+    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), Say("Booster_ShopButton"), {190, 100},
                                       UiButtonStyle::Secondary);
     UiKit::Place(shop->rectTransform(), {1, 0}, {-24, 22});
     shop->onClick.Subscribe([self] {

@@ -44,7 +44,8 @@ void UI_BoosterShopPopup::RefreshEntries() {
         if (e.watch) e.watch->interactable = held;
         if (!e.owned) continue;
         if (held) {
-            e.owned->text = "拥有 ×" + std::to_string(service->GetTotalBoosterAmmount(e.boosterType));
+            const std::string n = std::to_string(service->GetTotalBoosterAmmount(e.boosterType));
+            e.owned->text = loc ? loc->GetStringFormatted("Booster_Owned", {n}) : "拥有 ×" + n;
         } else {
             const std::string level = std::to_string(service->GetBoosterUnlockLevel(e.boosterType) + 1);
             e.owned->text = loc ? loc->GetStringFormatted("Booster_UnlockAt", {level}) : "解锁在 " + level;
