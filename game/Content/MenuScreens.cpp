@@ -46,8 +46,10 @@ public:
     void OnEnable() override {
         auto* skins = HyperCasual::Skins::SkinsData::Instance();
         if (!skins || !image) return;
-        skins->EnsureIcons();
-        if (const auto* s = skins->CurrentSkin()) image->sprite = s->iconHighlighted;
+        if (const auto* s = skins->CurrentSkin()) {
+            skins->EnsureIcons(*s);
+            image->sprite = s->iconHighlighted;
+        }
     }
 };
 
@@ -62,6 +64,8 @@ public:
 
 void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Menu", canvasRoot);
+    // Built hidden, so nothing of it wakes before the menu first opens.
+    screen->gameObject()->SetActive(false);
     auto* menu = screen->gameObject()->AddComponent<UI_Menu>();
     menu->rt = screen;
 
@@ -168,6 +172,7 @@ Prefab LevelElementTemplate() {
 
 void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Levels", canvasRoot);
+    screen->gameObject()->SetActive(false);
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night.WithAlpha(0.75f));
     backdrop->rectTransform()->Stretch();
     Text* title = UiKit::Label("Title", screen, "选择关卡", UiStyle::TitleSize, {700, 130});
@@ -200,6 +205,7 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080}, "设置");
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* settings = p.root->gameObject()->AddComponent<UI_Settings>();
     auto& pd = Data::GameDataBase::PlayerData();
     struct Row {
@@ -241,6 +247,7 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildPause(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900}, "暂停");
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* pause = p.root->gameObject()->AddComponent<UI_Pause>();
     Button* resume = Clicky(UiKit::LabelButton("Resume", p.content, "继续", {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(resume->rectTransform(), {0.5f, 1}, {0, -10});
@@ -262,6 +269,7 @@ void BuildPause(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640}, "退出游戏");
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* quit = p.root->gameObject()->AddComponent<UI_Quit>();
     Text* ask = UiKit::Label("Question", p.content, "确定要离开吗？进度已经保存。", UiStyle::BodySize, {780, 120});
     UiKit::Place(ask->rectTransform(), {0.5f, 1}, {0, -20});
@@ -278,6 +286,7 @@ void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildLevel10Info(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760}, "小提示");
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* info = p.root->gameObject()->AddComponent<UI_Level10Info>();
     Text* text = UiKit::Label("Text", p.content, "操作提示已关闭，可以在设置中重新打开。", UiStyle::BodySize,
                               {780, 200}, UiStyle::Text, TextAnchor::MiddleCenter, true);

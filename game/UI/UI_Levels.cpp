@@ -10,6 +10,7 @@
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevelManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_LevelElement.h"
 #include "game/UI/UI_Menu.h"
 
@@ -106,6 +107,8 @@ void UI_Levels::GoBack() { CanvasController::Open(Panels::Menu); }
 void UI_Levels::OnEnable() {
     Init();
     forceUpdate = true;
+    MenuServices::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
+    MenuServices::ShowCustom(true);
 }
 
 void UI_Levels::Update() {

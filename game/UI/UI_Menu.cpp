@@ -6,6 +6,7 @@
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_PopupRelayer.h"
 
 namespace Sparkwell::UI {
@@ -30,9 +31,11 @@ void UI_Menu::StartSelectedLevel() {
 }
 
 void UI_Menu::OpenLevels() {
-    if (auto* gm = Data::GameManager::Instance()) gm->CleanupScene();
-    if (auto* c = CanvasController::Instance()) c->CloseAllPopups();
-    CanvasController::Open(Panels::Levels);
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::InScene, [] {
+        if (auto* gm = Data::GameManager::Instance()) gm->CleanupScene();
+        if (auto* c = CanvasController::Instance()) c->CloseAllPopups();
+        CanvasController::Open(Panels::Levels);
+    });
 }
 
 void UI_Menu::OpenSkins() {

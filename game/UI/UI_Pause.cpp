@@ -2,9 +2,11 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_Menu.h"
 
 namespace Sparkwell::UI {
@@ -20,6 +22,7 @@ void UI_Pause::OnShowing() {
     UI_Popup::OnShowing();
     _action = EndCloseAction::Resume;
     ToggleInteraction(true);
+    MenuServices::ShowCustom(true);
 }
 
 void UI_Pause::ToggleInteraction(bool on) {
@@ -37,16 +40,22 @@ void UI_Pause::OnClickResume() {
 void UI_Pause::OnClickReplay() {
     ToggleInteraction(false);
     _action = EndCloseAction::Restart;
-    ClosePopup();
+    engine::Ref<UI_Pause> self(this);
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::ReplayLevel, [self] {
+        if (self) self->ClosePopup();
+    });
 }
 
 void UI_Pause::OnClickHome() {
     ToggleInteraction(false);
     _action = EndCloseAction::Home;
-    ClosePopup();
+    engine::Ref<UI_Pause> self(this);
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::BackToMenu, [self] {
+        if (self) self->ClosePopup();
+    });
 }
 
-bool UI_Pause::HandleBackPressed() { return !_interactable; }
+bool UI_Pause::HandleBackPressed() { return MenuServices::HandleBackButton() || !_interactable; }
 
 void UI_Pause::CloseAnimationComplete() {
     UI_Popup::CloseAnimationComplete();
@@ -55,6 +64,7 @@ void UI_Pause::CloseAnimationComplete() {
     switch (_action) {
         case EndCloseAction::Home:
             engine::Tween::KillAll();
+            Analytics::SendDeltaEvent::MissionAbandoned();
             gm->TogglePause(false);
             gm->CleanupScene();
             CanvasController::Open(Panels::Menu);
@@ -62,6 +72,7 @@ void UI_Pause::CloseAnimationComplete() {
             break;
         case EndCloseAction::Restart:
             engine::Tween::KillAll();
+            Analytics::SendDeltaEvent::MissionAbandoned();
             gm->TogglePause(false);
             gm->CleanupScene();
             gm->isReplay = true;
