@@ -72,8 +72,8 @@ TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
     Steps(
         "wait-for panel Menu\n"
         "click Levels\n"
-        "wait-for panel Levels 5\n"
-        "wait 0.3\n");
+        "wait-for panel Levels 6\n"  // after the in-scene interstitial
+        "wait 0.5\n");
     EXPECT_TRUE(session->FindClickable("LevelButton_2/Button").empty()) << "a locked level has no button";
     EXPECT_FALSE(session->FindClickable("LevelButton_1/Button").empty());
     Steps(
@@ -147,8 +147,8 @@ TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
     Steps(
         "wait-for panel Menu\n"
         "click Levels\n"
-        "wait-for panel Levels 5\n"
-        "wait 0.3\n");
+        "wait-for panel Levels 6\n"
+        "wait 0.5\n");
     auto* grid = CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
     ASSERT_TRUE(grid);
     std::set<int> seen;
