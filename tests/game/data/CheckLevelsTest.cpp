@@ -209,3 +209,11 @@ TEST(CheckLevels, DefaultsToTheGameLevelsResourceFolder) {
     EXPECT_EQ(missing.code, 2);
     std::filesystem::remove_all(root);
 }
+
+// The levels that ship are playable by the same rules (a new level that breaks one fails here).
+TEST(CheckLevels, EveryShippedLevelPasses) {
+    Outcome o = Check({});
+    EXPECT_EQ(o.code, 0) << o.out;
+    EXPECT_TRUE(o.out.ends_with(" passed, 0 failed\n")) << o.out;
+    EXPECT_NE(o.out.rfind("0 passed", 0), 0u) << "no level found: " << o.out;
+}
