@@ -36,7 +36,8 @@ std::shared_ptr<Sprite> RoundedSprite() {
                 float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
                 tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
             }
-        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100, {float(r), float(r), float(r), float(r)});
+        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100,
+                              {float(r), float(r), float(r), float(r)});
     }();
     return sprite;
 }
@@ -141,7 +142,9 @@ void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds)
     }
     _native = Request{"原生广告", "模拟原生广告", std::move(closed), seconds, seconds, true};
     if (_nativeRoot) _nativeRoot->SetActive(true);
-    if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
+    if (_nativeCountdown)
+        _nativeCountdown->text =
+            "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
 }
 
 void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> closed, float seconds,
@@ -215,7 +218,8 @@ void SimulatedAdOverlay::ShowPanel(const std::string& name, Rect screenRect) {
     if (!_panelRoot) return;
     auto* canvas = GetComponent<Canvas>();
     float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1;
-    Image* p = Rounded("Native_" + name, _panelRoot->transform(), kCard, {screenRect.width / scale, screenRect.height / scale});
+    Image* p = Rounded("Native_" + name, _panelRoot->transform(), kCard,
+                       {screenRect.width / scale, screenRect.height / scale});
     RectTransform* rt = p->rectTransform();
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0, 0});

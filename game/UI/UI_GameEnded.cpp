@@ -54,15 +54,7 @@ void UI_GameEnded::menuDisplayCount(int v) {
     PreferenceStore::Save();
 }
 
-int UI_GameEnded::LevelCount() {
-    static int count = [] {
-        auto* lm = Game::GameLevelManager::Instance();
-        int n = 0;
-        while (lm && n < Game::GameLevelManager::LevelCnt && lm->GetLevelTextAsset(n)) ++n;
-        return std::max(n, 1);
-    }();
-    return count;
-}
+int UI_GameEnded::LevelCount() { return std::max(Game::GameLevelManager::LevelCount(), 1); }
 
 void UI_GameEnded::OnShowing() {
     if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(false);

@@ -57,8 +57,8 @@ Text* PanelText(Transform* parent, const std::string& s, float size, Color c, Ve
     return t;
 }
 
-Button* PillButton(const std::string& name, Transform* parent, const std::string& label, Color fill, Color ink,
-                   Vector2 pos) {
+Button* PillButton(const std::string& name, Transform* parent, const std::string& label, Color fill,
+                   Color ink, Vector2 pos) {
     Image* bg = RoundedPanel(name, parent, fill, {340, 124}, pos);
     PanelText(bg->transform(), label, 50, ink, {340, 124}, {0, 0});
     return bg->gameObject()->AddComponent<Button>();

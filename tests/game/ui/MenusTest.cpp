@@ -71,8 +71,8 @@ TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
     Steps(
         "wait-for panel Menu\n"
         "click Levels\n"
-        "wait 0.5\n"
-        "expect panel Levels\n");
+        "wait-for panel Levels 6\n"  // after the in-scene interstitial
+        "wait 0.5\n");
     EXPECT_TRUE(session->FindClickable("LevelButton_2/Button").empty()) << "a locked level has no button";
     EXPECT_FALSE(session->FindClickable("LevelButton_1/Button").empty());
     Steps(
@@ -146,6 +146,7 @@ TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
     Steps(
         "wait-for panel Menu\n"
         "click Levels\n"
+        "wait-for panel Levels 6\n"
         "wait 0.5\n");
     auto* grid = CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
     ASSERT_TRUE(grid);
