@@ -97,7 +97,7 @@ void SimulatedAdOverlay::Build() {
     dim->rectTransform()->Stretch();
     Transform* d = dim->transform();
     Rounded("Frame", d, kGold, {848, 588})->raycastTarget = false;
-    Image* card = Rounded("Card", d, kCard, {840, 580});
+    Image* card = Rounded("Card", d, Color(kCard.r, kCard.g, kCard.b, 1), {840, 580});
     card->raycastTarget = false;
     Transform* c = card->transform();
     Image* badge = Rounded("Badge", c, kGold, {132, 60});
@@ -121,18 +121,20 @@ void SimulatedAdOverlay::Build() {
     _adRoot->SetActive(false);
 
     // The native ad card sits above the banner's place and takes only its own touches.
-    Image* native = Rounded("SimulatedNativeAd", root, kCard, {980, 260});
-    RectTransform* nr = native->rectTransform();
+    Image* rim = Rounded("SimulatedNativeAd", root, kGold, {988, 268});
+    RectTransform* nr = rim->rectTransform();
     nr->SetAnchors({0.5f, 0}, {0.5f, 0});
     nr->SetPivot({0.5f, 0});
     nr->SetAnchoredPosition({0, 150});
+    Image* native = Rounded("Card", rim->transform(), Color(kCard.r, kCard.g, kCard.b, 1), {980, 260});
+    native->raycastTarget = false;
     Image* nbadge = Rounded("Badge", native->transform(), kGold, {132, 60});
     nbadge->raycastTarget = false;
     nbadge->rectTransform()->SetAnchoredPosition({-380, 80});
     Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
     Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40});
     _nativeCountdown = Label("Countdown", native->transform(), "", 32, kMuted, {700, 50}, {40, -50});
-    _nativeRoot = native->gameObject();
+    _nativeRoot = rim->gameObject();
     _nativeRoot->SetActive(false);
 }
 
