@@ -9,7 +9,7 @@ namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
 struct CommandLine {
-    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, help
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, bench, help
     int level = 0;                 // one-based; 0 = not given
     std::string levelFile;
     std::string dataDir;
@@ -31,6 +31,7 @@ struct CommandLine {
     std::vector<std::string> paths;
     std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
     bool offline = false;        // the reachability probe reports no connection
+    bool json = false;  // bench --json
 
     // Empty on success, otherwise the one-line error.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);

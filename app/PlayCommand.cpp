@@ -25,6 +25,7 @@
 #include "app/UiDemo.h"
 #include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
+#include "game/Sound/SoundBank.h"
 #include "game/Game/GameLevelData.h"
 #include "game/UI/CanvasController.h"
 
@@ -60,6 +61,8 @@ int RunPlay(const CommandLine& cl) {
         game.SetInputSource(&input);
         game.AddSystem(std::make_unique<engine::RenderSystem>(window->TakeBackend()));
         game.AddSystem(std::make_unique<engine::AudioSystem>(false));
+        // The only command that plays sound: its clips are made meanwhile, off this thread.
+        Sparkwell::Sound::SoundBank::PrepareInBackground();
         if (cl.demo) {
             DemoScene::Build();
             BuildUiDemo();

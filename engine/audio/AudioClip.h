@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,24 +20,37 @@ class AudioClip {
     // count is not a whole number of frames.
     AudioClip(std::string name, int channels, std::vector<int16_t> samples,
               int frequency = kDefaultFrequency);
+    // A clip whose samples are made by `render` on first use (from any thread; one renders, the others
+    // wait). Its length is known up front, so a mixer that only keeps time (the null one) never makes
+    // it. `render` must give exactly frames x channels samples; a wrong count is padded or cut.
+    AudioClip(std::string name, int channels, std::size_t frames, std::function<std::vector<int16_t>()> render,
+              int frequency = kDefaultFrequency);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
-    const std::vector<int16_t>& samples() const { return samples_; }
+    const std::vector<int16_t>& samples() const;
+    // Makes the samples now if they are made on first use.
+    void Prepare() const { (void)samples(); }
+    // False while a clip made on first use has not been made yet.
+    bool rendered() const;
     // Sample frames: one sample per channel.
-    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t frames() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(lengthSeconds()); }
     // Double precision, for players that accumulate time against the clip's end.
     double lengthSeconds() const { return static_cast<double>(frames()) / frequency_; }
-    bool empty() const { return samples_.empty(); }
+    bool empty() const { return frames_ == 0; }
 
   private:
     std::string name_;
     int channels_;
     int frequency_;
-    std::vector<int16_t> samples_;
+    std::size_t frames_;
+    mutable std::vector<int16_t> samples_;
+    mutable std::function<std::vector<int16_t>()> render_;
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> rendered_{true};
 };
 
 }  // namespace engine

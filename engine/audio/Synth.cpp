@@ -75,11 +75,14 @@ double WaveSample(Waveform wave, double phase, double dt) {
     return 0.0;
 }
 
+thread_local bool t_sizeOnly = false;
+
 // Renders n frames of an oscillator whose frequency at frame i is frequencyAt(i).
 template <class FrequencyAt>
 Synth::Buffer Oscillate(Waveform wave, std::size_t n, const Envelope& envelope, float amplitude,
                         FrequencyAt frequencyAt) {
     Synth::Buffer out(n);
+    if (t_sizeOnly) return out;
     const float duration = static_cast<float>(static_cast<double>(n) / Synth::kSampleRate);
     double phase = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -95,6 +98,10 @@ Synth::Buffer Oscillate(Waveform wave, std::size_t n, const Envelope& envelope, 
 float Seconds(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
 }  // namespace
+
+Synth::SizeOnly::SizeOnly() : previous_(t_sizeOnly) { t_sizeOnly = true; }
+Synth::SizeOnly::~SizeOnly() { t_sizeOnly = previous_; }
+bool Synth::sizingOnly() { return t_sizeOnly; }
 
 float Envelope::Level(float t, float duration) const {
     if (!(duration > 0.0f) || !(t >= 0.0f) || t >= duration) return 0.0f;
@@ -160,6 +167,7 @@ Synth::Buffer Synth::Noise(float duration, uint32_t seed, const Envelope& envelo
     }
     const std::size_t n = FrameCount("Noise", duration);
     Buffer out(n);
+    if (t_sizeOnly) return out;
     // splitmix32 spreads the seed (0 included) into a non-zero xorshift state; own generator so the
     // noise is the same whatever the standard library.
     uint32_t z = seed + 0x9E3779B9u;
@@ -221,6 +229,7 @@ void Synth::Mix(Buffer& dst, const Buffer& src, float startSeconds, float gain) 
     const long long end = offset + static_cast<long long>(src.size());
     if (end <= 0) return;
     if (static_cast<std::size_t>(end) > dst.size()) dst.resize(static_cast<std::size_t>(end), 0.0f);
+    if (t_sizeOnly) return;
     for (long long i = std::max(0LL, -offset); i < static_cast<long long>(src.size()); ++i)
         dst[static_cast<std::size_t>(offset + i)] += src[static_cast<std::size_t>(i)] * gain;
 }

@@ -74,6 +74,20 @@ class Synth {
     // A mono clip, limited so that its peak stays at or below `peak` of full scale.
     static std::shared_ptr<AudioClip> ToClip(std::string name, Buffer buffer, float peak = kDefaultPeak);
 
+    // While one lives on this thread, sounds are sized but not computed (silent buffers of the right
+    // length), so a recipe's length can be known without the cost of making it.
+    class SizeOnly {
+      public:
+        SizeOnly();
+        ~SizeOnly();
+        SizeOnly(const SizeOnly&) = delete;
+        SizeOnly& operator=(const SizeOnly&) = delete;
+
+      private:
+        bool previous_;
+    };
+    static bool sizingOnly();
+
     // Equal temperament, A4 = 440 Hz, MIDI 69.
     static float MidiToFrequency(float midiNote);
     // "C4", "G#3", "Bb5", "C-1" (MIDI 0); the letter may be lower case. nullopt when not a note name or

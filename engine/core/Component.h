@@ -28,7 +28,13 @@ public:
 protected:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentRegistry;
     GameObject* gameObject_ = nullptr;
+
+private:
+    // Scene order: the object's creation, then the component's place on it.
+    uint64_t objectSerial_ = 0;
+    uint64_t componentSerial_ = 0;
 };
 
 }  // namespace engine

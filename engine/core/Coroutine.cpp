@@ -114,6 +114,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, const Behaviour* owner) {
     s->owner = owner;
     s->handle.promise().state = s.get();
     routines_.push_back(s);
+    if (owner) ++owned_[owner];
     Step(s);  // runs synchronously up to the first wait
     return RoutineHandle(s);
 }
@@ -175,10 +176,16 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::Purge() {
     if (depth_ > 0) return;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+    std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (!s->done) return false;
+        if (s->owner)
+            if (auto it = owned_.find(s->owner); it != owned_.end() && --it->second == 0) owned_.erase(it);
+        return true;
+    });
 }
 
 void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
+    if (!owned_.contains(owner)) return;
     for (auto& s : routines_)
         if (s->owner == owner && !s->done) RoutineHandle(s).Stop();
     Purge();

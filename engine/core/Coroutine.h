@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -132,6 +134,8 @@ private:
     bool Ready(const std::shared_ptr<RoutineState>& s, bool fixedPhase);
     void Purge();
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    // Routines in the list per owner, so stopping an owner with none (most objects) costs nothing.
+    std::unordered_map<const Behaviour*, size_t> owned_;
     uint64_t nextId_ = 1;
     int depth_ = 0;
 };

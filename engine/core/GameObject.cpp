@@ -44,6 +44,8 @@ bool GameObject::persistent() const {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->objectSerial_ = serial_;
+    raw->componentSerial_ = ++componentCount_;
     components_.push_back(std::move(c));
     if (scene_) scene_->OnComponentAdded(raw);
     return raw;

@@ -68,6 +68,8 @@ private:
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
     size_t sceneIndex_ = 0;
+    uint64_t serial_ = 0;
+    uint64_t componentCount_ = 0;
 };
 
 template <class T, class... A>

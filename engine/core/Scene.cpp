@@ -21,16 +21,21 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent, std:
     GameObject* raw = go.get();
     raw->name = name;
     raw->sceneIndex_ = objects_.size();
+    raw->serial_ = ++objectSerial_;
     objects_.push_back(std::move(go));
     t->gameObject_ = raw;
+    t->objectSerial_ = raw->serial_;
+    t->componentSerial_ = ++raw->componentCount_;
     raw->transform_ = t.get();
     raw->components_.push_back(std::move(t));
+    registry_.Add(raw->transform_);
     if (parent) raw->transform_->SetParent(parent, false);
     if (hold_ > 0) held_.push_back(raw);
     return raw;
 }
 
 void Scene::OnComponentAdded(Component* c) {
+    registry_.Add(c);
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     b->sceneIndex_ = behaviours_.size();
@@ -43,6 +48,7 @@ void Scene::OnComponentAdded(Component* c) {
 }
 
 void Scene::OnBehaviourEnabledChanged(Behaviour* b) {
+    ++activationEpoch_;
     if (hold_ > 0) return;
     ActivateComponents(b->gameObject());
 }
@@ -71,6 +77,7 @@ void Scene::ActivateComponents(GameObject* go) {
 }
 
 void Scene::RefreshActivation(GameObject* go) {
+    ++activationEpoch_;
     if (hold_ > 0) return;
     ActivateComponents(go);
     auto children = go->transform()->children();  // copy: callbacks may re-parent
@@ -79,12 +86,11 @@ void Scene::RefreshActivation(GameObject* go) {
 
 void Scene::ReleaseActivation() {
     if (hold_ == 0 || --hold_ > 0) return;
+    ++activationEpoch_;
     auto held = std::move(held_);
     held_.clear();
-    std::vector<uint32_t> gens;
-    for (GameObject* g : held) gens.push_back(g->handleGeneration());
-    for (size_t i = 0; i < held.size(); ++i)
-        if (Object::IsAlive(held[i]->handleIndex(), gens[i])) ActivateComponents(held[i]);
+    for (auto& ref : held)
+        if (GameObject* g = ref.get()) ActivateComponents(g);
 }
 
 void Scene::RunDisable(Behaviour* b) {
@@ -96,15 +102,13 @@ void Scene::RunStarts() {
     while (!pendingStart_.empty()) {
         auto list = std::move(pendingStart_);
         pendingStart_.clear();
-        std::vector<std::pair<uint32_t, uint32_t>> ids;
-        for (Behaviour* b : list) ids.push_back(b ? std::pair{b->handleIndex(), b->handleGeneration()} : std::pair{0u, 0u});
-        std::vector<Behaviour*> later;
-        for (size_t i = 0; i < list.size(); ++i) {
-            Behaviour* b = list[i];
-            if (!b || !Object::IsAlive(ids[i].first, ids[i].second)) continue;  // freed by an earlier Start
+        std::vector<Ref<Behaviour>> later;
+        for (auto& ref : list) {
+            Behaviour* b = ref.get();
+            if (!b) continue;  // freed, perhaps by an earlier Start
             if (b->started_ || b->destroyed_) continue;
             if (!b->on_) {
-                later.push_back(b);  // starts when it is next enabled
+                later.push_back(ref);  // starts when it is next enabled
                 continue;
             }
             b->started_ = true;
@@ -117,7 +121,10 @@ void Scene::RunStarts() {
         pendingStart_.insert(pendingStart_.end(), later.begin(), later.end());
         // Starts that created new behaviours: run those too before the phase goes on.
         bool anyReady = std::any_of(pendingStart_.begin(), pendingStart_.end(),
-                                    [](Behaviour* b) { return b && b->on_ && !b->started_; });
+                                    [](const Ref<Behaviour>& r) {
+                                        Behaviour* b = r.get();
+                                        return b && b->on_ && !b->started_;
+                                    });
         if (!anyReady) break;
     }
 }
@@ -144,8 +151,13 @@ void Scene::SendApplicationQuit() {
 }
 #undef SCENE_FOR_EACH_STARTED
 
-void Scene::Compact() {
+void Scene::Compact(bool force) {
+    // Freed slots are skipped by every walk; closing them up after each destruction would make a
+    // teardown of n objects cost n^2.
+    if (!force && (freedObjects_ + freedBehaviours_) * 2 < objects_.size() + behaviours_.size()) return;
     needsCompact_ = false;
+    freedObjects_ = freedBehaviours_ = 0;
+    operations_ += objects_.size() + behaviours_.size();
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
     std::erase(objects_, nullptr);
@@ -164,6 +176,7 @@ void Scene::Destroy(Object* obj, float delay) {
         return;
     }
     obj->destroyRequested_ = true;
+    ++activationEpoch_;
     pendingDestroy_.push_back(obj);
 }
 
@@ -183,6 +196,7 @@ void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyNow(Object* obj) {
+    ++activationEpoch_;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         std::vector<GameObject*> tree;
         CollectSubtree(go, tree);
@@ -212,35 +226,42 @@ void Scene::DestroyNow(Object* obj) {
         routines_.StopOwnedBy(b);
         if (b->awoken_) b->OnDestroy();
         behaviours_[b->sceneIndex_] = nullptr;
+        ++freedBehaviours_;
         needsCompact_ = true;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c))
-        std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     for (auto it = g->components_.begin(); it != g->components_.end(); ++it) {
         if (it->get() == c) {
+            registry_.Remove(c);
             g->components_.erase(it);  // frees the component
             break;
         }
     }
 }
 
-void Scene::Free(GameObject* go) {
+void Scene::Free(GameObject* go, bool root) {
     // Children first, so nothing points at a freed parent.
     auto children = go->transform()->children();
-    for (Transform* c : children) Free(c->gameObject());
+    for (Transform* c : children) Free(c->gameObject(), false);
     for (auto& comp : go->components_) {
+        registry_.Remove(comp.get());
         if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
-            if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b)
+            if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b) {
                 behaviours_[b->sceneIndex_] = nullptr;
-            std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+                ++freedBehaviours_;
+            }
         }
     }
-    std::erase(held_, go);
-    if (Transform* p = go->transform()->parent()) std::erase(p->children_, go->transform());
+    // A freed parent drops all its children at once below.
+    ++operations_;
+    if (Transform* p = go->transform()->parent(); p && root) {
+        operations_ += p->children_.size();
+        std::erase(p->children_, go->transform());
+    }
     go->transform()->parent_ = nullptr;
     go->transform()->children_.clear();
     size_t idx = go->sceneIndex_;
     needsCompact_ = true;
+    ++freedObjects_;
     objects_[idx].reset();
 }
 
@@ -290,7 +311,7 @@ void Scene::Clear() {
     pendingDestroy_.clear();
     delayedDestroy_.clear();
     routines_.StopAll();
-    Compact();
+    Compact(true);
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 
@@ -46,27 +47,55 @@ public:
     void UnloadSceneObjects();
     void Clear();
 
+    // Walks the scene's list of T (see ComponentRegistry), not every object.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& go : objects_) {
-            if (!go || go->destroyRequested()) continue;
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            for (auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
-        }
+        ForEachOfType<T>(includeInactive, [&](T* t) {
+            out.push_back(t);
+            return true;
+        });
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& go : objects_) {
-            if (!go || go->destroyRequested()) continue;
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            for (auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        ForEachOfType<T>(includeInactive, [&](T* t) {
+            found = t;
+            return false;
+        });
+        return found;
     }
+    // Calls fn(T*) for each live component of type T in scene order while it returns true.
+    template <class T, class F>
+    void ForEachOfType(bool includeInactive, F&& fn) const {
+        const auto& list = registry_.Of<T>(objects_);
+        for (size_t i = 0; i < list.size(); ++i) {  // fn may add components: index, not iterator
+            const ComponentRegistry::Entry e = list[i];
+            if (!e.alive()) continue;
+            Component* c = e.component;
+            GameObject* go = c->gameObject();
+            if (c->destroyRequested() || go->destroyRequested()) continue;
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            T* t;
+            if constexpr (std::is_base_of_v<Component, T>)
+                t = static_cast<T*>(c);
+            else
+                t = dynamic_cast<T*>(c);
+            if (!fn(t)) return;
+        }
+    }
+    // Changes whenever a T is added to or removed from the scene.
+    template <class T>
+    uint64_t TypeVersion() const {
+        return registry_.Version<T>();
+    }
+    const ComponentRegistry& registry() const { return registry_; }
+    // Work done freeing objects and closing up the lists (objects freed, list entries moved or searched):
+    // proportional to the objects freed when teardown is linear.
+    uint64_t teardownOperations() const { return operations_; }
+    // Changes whenever an object or behaviour may have turned on or off or been given to Destroy.
+    uint64_t activationEpoch() const { return activationEpoch_; }
     GameObject* Find(const std::string& name) const;
     std::vector<GameObject*> RootObjects() const;
     size_t objectCount() const;
@@ -76,17 +105,24 @@ public:
     bool inPhysics = false;
 
 private:
-    void Free(GameObject* go);
+    // `root`: the top of the freed tree, the only one whose parent (if any) outlives it.
+    void Free(GameObject* go, bool root = true);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void RunDisable(Behaviour* b);
-    void Compact();
+    // Closes up the freed slots once they are a good part of the lists (always when `force`).
+    void Compact(bool force = false);
     void ActivateComponents(GameObject* go);
     void DestroyNow(Object* obj);
-    std::vector<GameObject*> held_;
+    // Handles, not pointers: what is freed meanwhile reads null, with no search to forget it.
+    std::vector<Ref<GameObject>> held_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable ComponentRegistry registry_;
+    uint64_t objectSerial_ = 0;
+    uint64_t activationEpoch_ = 1;
+    uint64_t operations_ = 0;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Behaviour*> pendingStart_;
+    std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Object*> pendingDestroy_;
     struct Delayed {
         double at;
@@ -98,6 +134,7 @@ private:
     int hold_ = 0;
     int iterating_ = 0;
     bool needsCompact_ = false;
+    size_t freedObjects_ = 0, freedBehaviours_ = 0;
 };
 
 }  // namespace engine

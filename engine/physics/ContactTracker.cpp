@@ -157,6 +157,7 @@ void ContactTracker::KinematicPass(b2World& world, const std::vector<Rigidbody2D
                                    const CollisionFilter& filter) {
     FixtureQuery query(found_);
     for (Rigidbody2D* rb : bodies) {
+        if (!rb) continue;
         b2Body* body = rb->body_;
         if (!body || !rb->fullKinematicContacts_ || body->GetType() != b2_kinematicBody || !body->IsEnabled())
             continue;

@@ -68,6 +68,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool registered_ = false;
     bool queued_ = false;
+    size_t worldIndex_ = 0;
     bool warned_ = false;
     b2Joint* joint_ = nullptr;
 };

@@ -108,6 +108,13 @@ struct StepScope {
     }
 };
 
+// Every collider on `t` and its descendants, destroyed or not.
+void CollidersBelow(Transform* t, std::vector<Collider2D*>& out) {
+    for (auto& comp : t->gameObject()->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) out.push_back(c);
+    for (Transform* child : t->children()) CollidersBelow(child, out);
+}
+
 }  // namespace
 
 // ---- lifetime ----
@@ -118,6 +125,7 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0.0f, -9.81f)) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    CompactLists();
     // Components outliving the world (not expected: the App clears the scene first) must not call back.
     for (Rigidbody2D* rb : bodies_) {
         rb->world_ = nullptr;
@@ -218,7 +226,9 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
     }
     if (rb->world_ != this) {
         rb->world_ = this;
+        rb->worldIndex_ = bodies_.size();
         bodies_.push_back(rb);
+        ++operations_;
     }
     rb->registered_ = true;
     MarkDirty(rb);
@@ -237,10 +247,16 @@ void PhysicsWorld::MarkDirty(Rigidbody2D* rb) {
 void PhysicsWorld::Forget(Rigidbody2D* rb) {
     rb->registered_ = false;
     if (rb->body_) DestroyBody(rb);
-    std::erase(bodies_, rb);
-    std::erase(dirtyBodies_, rb);
-    std::erase(moved_, rb);
-    std::erase(affected_, rb);
+    if (rb->world_ == this && rb->worldIndex_ < bodies_.size() && bodies_[rb->worldIndex_] == rb) {
+        bodies_[rb->worldIndex_] = nullptr;
+        ++holes_;
+    }
+    ++operations_;
+    // These lists are short-lived (the current step's): usually empty here.
+    if (rb->queued_) std::erase(dirtyBodies_, rb);
+    if (rb->massDirty_) std::erase(massDirty_, rb);
+    if (!moved_.empty()) std::erase(moved_, rb);
+    if (!affected_.empty()) std::erase(affected_, rb);
     rb->world_ = nullptr;
     if (CanModify()) Flush();  // its colliders may now be static
 }
@@ -248,7 +264,9 @@ void PhysicsWorld::Forget(Rigidbody2D* rb) {
 void PhysicsWorld::Register(Collider2D* c) {
     if (c->world_ != this) {
         c->world_ = this;
+        c->worldIndex_ = colliders_.size();
         colliders_.push_back(c);
+        ++operations_;
     }
     c->registered_ = true;
     MarkDirty(c);
@@ -270,15 +288,21 @@ void PhysicsWorld::Forget(Collider2D* c) {
     c->registered_ = false;
     DetachFixtures(c);
     filter_.Forget(c);
-    std::erase(colliders_, c);
-    std::erase(dirtyColliders_, c);
+    if (c->world_ == this && c->worldIndex_ < colliders_.size() && colliders_[c->worldIndex_] == c) {
+        colliders_[c->worldIndex_] = nullptr;
+        ++holes_;
+    }
+    ++operations_;
+    if (c->queued_) std::erase(dirtyColliders_, c);
     c->world_ = nullptr;
 }
 
 void PhysicsWorld::Register(Joint2D* j) {
     if (j->world_ != this) {
         j->world_ = this;
+        j->worldIndex_ = joints_.size();
         joints_.push_back(j);
+        ++operations_;
     }
     j->registered_ = true;
     MarkDirty(j);
@@ -299,8 +323,12 @@ void PhysicsWorld::Forget(Joint2D* j) {
         world_.DestroyJoint(j->joint_);
         j->joint_ = nullptr;
     }
-    std::erase(joints_, j);
-    std::erase(dirtyJoints_, j);
+    if (j->world_ == this && j->worldIndex_ < joints_.size() && joints_[j->worldIndex_] == j) {
+        joints_[j->worldIndex_] = nullptr;
+        ++holes_;
+    }
+    ++operations_;
+    if (j->queued_) std::erase(dirtyJoints_, j);
     j->world_ = nullptr;
 }
 
@@ -348,9 +376,29 @@ void PhysicsWorld::Flush() {
             ReconcileJoint(j);
         }
     }
-    for (Rigidbody2D* rb : bodies_)
+    auto dirtyMass = std::move(massDirty_);
+    massDirty_.clear();
+    for (Rigidbody2D* rb : dirtyMass)
         if (rb->massDirty_) ApplyMass(rb);
     flushing_ = false;
+}
+
+void PhysicsWorld::MarkMassDirty(Rigidbody2D* rb) {
+    if (rb->massDirty_) return;
+    rb->massDirty_ = true;
+    massDirty_.push_back(rb);
+}
+
+void PhysicsWorld::CompactLists() {
+    if (holes_ == 0) return;
+    operations_ += bodies_.size() + colliders_.size() + joints_.size();
+    std::erase(bodies_, nullptr);
+    std::erase(colliders_, nullptr);
+    std::erase(joints_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = i;
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldIndex_ = i;
+    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->worldIndex_ = i;
+    holes_ = 0;
 }
 
 void PhysicsWorld::ReconcileBody(Rigidbody2D* rb) {
@@ -376,7 +424,7 @@ void PhysicsWorld::ReconcileBody(Rigidbody2D* rb) {
             b->ApplyForceToCenter(ToB2(rb->forceAccumulator_), false);
             b->ApplyTorque(rb->torqueAccumulator_, false);
         }
-        rb->massDirty_ = true;
+        MarkMassDirty(rb);
         changed = true;
     }
     if (b->IsEnabled() != rb->simulated_) {
@@ -401,13 +449,21 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_.CreateBody(&def);
     rb->syncedVersion_ = t->version();
-    rb->massDirty_ = true;
+    MarkMassDirty(rb);
     if (rb->forceAccumulator_ != Vector2{}) rb->body_->ApplyForceToCenter(ToB2(rb->forceAccumulator_), true);
-    // Colliders below may now belong to this body, and joints may now be made.
-    for (Collider2D* c : colliders_)
-        if (c->registered_ && c->transform()->IsChildOf(t)) Enqueue(c);
+    // Colliders below may now belong to this body, and joints may now be made. The colliders are
+    // found in the body's subtree, not the whole world, and queued in registration order.
+    std::vector<Collider2D*> below;
+    CollidersBelow(t, below);
+    std::erase_if(below, [this](Collider2D* c) { return !c->registered_ || c->world_ != this; });
+    operations_ += below.size();
+    std::sort(below.begin(), below.end(), [](auto* a, auto* b) { return a->worldIndex_ < b->worldIndex_; });
+    for (Collider2D* c : below) Enqueue(c);
+    GameObject* own = rb->gameObject();
     for (Joint2D* j : joints_)
-        if (j->registered_ && (j->attachedRigidbody() == rb || j->connectedBody_.get() == rb)) Enqueue(j);
+        if (j && j->registered_ &&
+            ((j->gameObject() == own && j->attachedRigidbody() == rb) || j->connectedBody_.get() == rb))
+            Enqueue(j);
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
@@ -484,7 +540,7 @@ void PhysicsWorld::AttachFixtures(Collider2D* c, Rigidbody2D* carrier) {
     c->placement_ = placement;
     c->syncedVersion_ = t->version();
     c->layer_ = c->gameObject()->layer;
-    if (carrier) carrier->massDirty_ = true;
+    if (carrier) MarkMassDirty(carrier);
 }
 
 void PhysicsWorld::DetachFixtures(Collider2D* c) {
@@ -492,7 +548,7 @@ void PhysicsWorld::DetachFixtures(Collider2D* c) {
         for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     }
     c->fixtures_.clear();
-    if (c->rigidbody_ && c->rigidbody_->body_ == c->body_) c->rigidbody_->massDirty_ = true;
+    if (c->rigidbody_ && c->rigidbody_->body_ == c->body_) MarkMassDirty(c->rigidbody_);
     if (c->holder_) world_.DestroyBody(c->holder_);
     c->holder_ = nullptr;
     c->body_ = nullptr;
@@ -586,6 +642,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
 
 void PhysicsWorld::Sync() {
     if (!CanModify()) return;
+    CompactLists();
     Flush();
     SyncTransforms();
 }
@@ -605,6 +662,7 @@ void PhysicsWorld::TeleportNow(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    CompactLists();
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->transform()->version() != rb->syncedVersion_) TeleportNow(rb);
 
@@ -642,6 +700,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::ScanDestroyed() {
+    CompactLists();
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && IsBeingDestroyed(rb)) Enqueue(rb);
     for (Collider2D* c : colliders_)
@@ -684,6 +743,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     if (filter_.LayersCollide(a, b) == !ignore) return;
     filter_.SetLayersCollide(a, b, !ignore);
+    CompactLists();
     for (Collider2D* c : colliders_)
         if (!c->fixtures_.empty()) Refilter(c);
 }
@@ -694,6 +754,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !filter_
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0)) return;
+    CompactLists();
     ScanDestroyed();
     Flush();
     SyncTransforms();

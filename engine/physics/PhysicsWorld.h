@@ -42,6 +42,9 @@ public:
     b2World& b2world() { return world_; }
     const ContactTracker& contacts() const { return contacts_; }
     uint64_t stepCount() const { return steps_; }
+    // Work done registering and forgetting components and closing up their lists: proportional to
+    // the components that came and went.
+    uint64_t bookkeepingOperations() const { return operations_; }
     // True while a step or its callbacks run.
     bool inStep() const { return inStep_; }
     // Brings the world up to date with the scene: queued changes, then transforms moved by code.
@@ -107,6 +110,13 @@ private:
     void ApplyEffectors();
     void FinishStep();
     void WriteBack();
+    void MarkMassDirty(Rigidbody2D* rb);
+    // Forgotten components leave holes (null) in the lists, so a teardown of n bodies costs O(n);
+    // the lists are closed up before anything walks them.
+    void CompactLists();
+    size_t holes_ = 0;
+    std::vector<Rigidbody2D*> massDirty_;
+    uint64_t operations_ = 0;
 
     CollisionFilter filter_;
     DestructionListener listener_;

@@ -113,6 +113,7 @@ private:
     bool registered_ = false;
     bool queued_ = false;
     bool massDirty_ = false;
+    size_t worldIndex_ = 0;  // in the world's body list
     uint64_t syncedVersion_ = 0;
     b2Vec2 preStepPosition_{0, 0};
     float preStepAngle_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -11,12 +12,34 @@ namespace engine {
 Camera* Camera::main() {
     Scene* scene = Scene::current();
     if (!scene) return nullptr;
+    // Asked several times a frame: the tagged camera is kept until a camera comes or goes or anything
+    // turns on or off; its tag is checked on every use. The depth fallback is not kept.
+    struct Cached {
+        const Scene* scene = nullptr;
+        uint64_t cameras = 0, epoch = 0;
+        Ref<Camera> camera;
+    };
+    static Cached cache;
+    const uint64_t cameras = scene->TypeVersion<Camera>(), epoch = scene->activationEpoch();
+    if (cache.scene == scene && cache.cameras == cameras && cache.epoch == epoch)
+        if (Camera* c = cache.camera.get(); c && c->CompareTag("MainCamera")) return c;
     Camera* best = nullptr;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
+    Camera* tagged = nullptr;
+    scene->ForEachOfType<Camera>(false, [&](Camera* c) {
+        if (!c->enabled()) return true;
+        if (c->CompareTag("MainCamera")) {
+            tagged = c;
+            return false;
+        }
         if (!best || c->depth < best->depth) best = c;
+        return true;
+    });
+    if (tagged) {
+        // The version is read after the walk: the first walk creates the camera list.
+        cache = {scene, scene->TypeVersion<Camera>(), epoch, Ref<Camera>(tagged)};
+        return tagged;
     }
+    cache.camera = nullptr;
     return best;
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +16,22 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+// A font file's bytes, mapped rather than read where the system allows: FreeType then brings in only
+// the tables and glyphs it uses, a small part of a CJK font.
+struct FontBytes {
+    const char* data = nullptr;
+    size_t size = 0;
+    void* map = nullptr;
+    std::vector<char> copy;
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+        if (map) munmap(map, size);
+    }
+};
+
 namespace {
 constexpr const char* kKnownCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -29,21 +49,38 @@ bool EnsureTtf() {
     return true;
 }
 
-// Font files are read once and shared by every size opened from them.
-std::shared_ptr<std::vector<char>> ReadFile(const std::string& path) {
+// Font files are opened once and shared by every size opened from them.
+std::shared_ptr<const FontBytes> ReadFile(const std::string& path) {
+    auto bytes = std::make_shared<FontBytes>();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                bytes->map = m;
+                bytes->data = static_cast<const char*>(m);
+                bytes->size = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+        if (bytes->map) return bytes;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto data = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                    std::istreambuf_iterator<char>());
-    return data->empty() ? nullptr : data;
+    bytes->copy.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes->copy.empty()) return nullptr;
+    bytes->data = bytes->copy.data();
+    bytes->size = bytes->copy.size();
+    return bytes;
 }
 
-std::map<std::string, std::weak_ptr<std::vector<char>>>& FileCache() {
-    static std::map<std::string, std::weak_ptr<std::vector<char>>> cache;
+std::map<std::string, std::weak_ptr<const FontBytes>>& FileCache() {
+    static std::map<std::string, std::weak_ptr<const FontBytes>> cache;
     return cache;
 }
 
-std::shared_ptr<std::vector<char>> FileData(const std::string& path) {
+std::shared_ptr<const FontBytes> FileData(const std::string& path) {
     auto& cache = FileCache();
     if (auto it = cache.find(path); it != cache.end())
         if (auto d = it->second.lock()) return d;
@@ -52,8 +89,8 @@ std::shared_ptr<std::vector<char>> FileData(const std::string& path) {
     return d;
 }
 
-TTF_Font* OpenSized(const std::vector<char>& data, int faceIndex, int px) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+TTF_Font* OpenSized(const FontBytes& data, int faceIndex, int px) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data, static_cast<int>(data.size));
     if (!rw) return nullptr;
     return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);
 }
@@ -128,15 +165,20 @@ void Font::SetDefaultPath(const std::string& path) { DefaultOverride() = path; }
 
 std::string Font::FindDefaultPath() {
     if (!DefaultOverride().empty()) return DefaultOverride();
-    std::error_code ec;
-    if (std::filesystem::exists(kKnownCjkFont, ec)) return kKnownCjkFont;
-    std::string found;
-    if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
-        char buf[1024];
-        size_t n = fread(buf, 1, sizeof buf - 1, p);
-        pclose(p);
-        found.assign(buf, n);
-    }
+    // Looked up once per process: fontconfig's answer does not change while the game runs, and a
+    // popen every time text is drawn would cost a frame.
+    static const std::string found = [] {
+        std::error_code ec;
+        if (std::filesystem::exists(kKnownCjkFont, ec)) return std::string(kKnownCjkFont);
+        std::string match;
+        if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
+            char buf[1024];
+            size_t n = fread(buf, 1, sizeof buf - 1, p);
+            pclose(p);
+            match.assign(buf, n);
+        }
+        return match;
+    }();
     return found;
 }
 

@@ -14,6 +14,8 @@ struct _TTF_Font;
 
 namespace engine {
 
+struct FontBytes;
+
 // One glyph of laid-out text: its quad in the caller's units (y up, relative to the anchor point), the
 // part of the atlas page it shows, and that page.
 struct PlacedGlyph {
@@ -89,7 +91,7 @@ private:
     std::string path_;
     int faceIndex_;
     // The file's bytes; every size's TTF_Font reads from them.
-    std::shared_ptr<std::vector<char>> data_;
+    std::shared_ptr<const FontBytes> data_;
     mutable std::map<int, Face> faces_;
     mutable std::vector<std::shared_ptr<Texture>> pages_;
     // Shelf packing in the last page.

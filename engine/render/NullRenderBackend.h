@@ -14,6 +14,7 @@ public:
     void Draw(const DrawList& list, const Matrix2D&) override { triangles_ += list.triangleCount(); }
     void EndFrame() override {}
     const char* name() const override { return "null"; }
+    bool drawsNothing() const override { return true; }
 
     long frames() const { return frames_; }
     size_t triangles() const { return triangles_; }

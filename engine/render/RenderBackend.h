@@ -24,6 +24,8 @@ public:
     // The last finished frame (pixel (0, 0) bottom-left), or null when this backend keeps no pixels.
     virtual std::shared_ptr<Texture> ReadPixels() const { return nullptr; }
     virtual const char* name() const = 0;
+    // True for a backend that shows nothing: the render system then builds no draw lists at all.
+    virtual bool drawsNothing() const { return false; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +30,8 @@ RenderSystem* RenderSystem::Ensure() {
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    // A backend that draws loads the default font now, not at the first text of a level.
+    if (!backend_->drawsNothing()) Font::Default();
     Screen::Set(backend_->screenWidth(), backend_->screenHeight());
 }
 
@@ -48,13 +51,19 @@ void RenderSystem::FrameUpdate(float deltaTime, float unscaledDeltaTime) {
     Scene* scene = Scene::current();
     if (!scene) return;
     // Handlers and effects may create or destroy objects while we go: hold weak handles.
-    std::vector<Ref<Animator>> animators;
-    for (Animator* a : scene->FindObjectsOfType<Animator>()) animators.emplace_back(a);
-    for (auto& a : animators)
+    animators_.clear();
+    scene->ForEachOfType<Animator>(false, [&](Animator* a) {
+        animators_.emplace_back(a);
+        return true;
+    });
+    for (auto& a : animators_)
         if (a && a->isActiveAndEnabled()) a->Advance(deltaTime, unscaledDeltaTime);
-    std::vector<Ref<ParticleSystem>> systems;
-    for (ParticleSystem* p : scene->FindObjectsOfType<ParticleSystem>()) systems.emplace_back(p);
-    for (auto& p : systems)
+    particles_.clear();
+    scene->ForEachOfType<ParticleSystem>(false, [&](ParticleSystem* p) {
+        particles_.emplace_back(p);
+        return true;
+    });
+    for (auto& p : particles_)
         if (p && p->isActiveAndEnabled()) p->Simulate(deltaTime, unscaledDeltaTime);
 }
 
@@ -67,15 +76,16 @@ void RenderSystem::BuildLists() {
     if (scene && cam) {
         world_.SetPixelsPerUnit(cam->pixelsPerUnit());
         Rect view = cam->worldViewRect();
-        for (Renderer* r : scene->FindObjectsOfType<Renderer>()) {
-            if (!r->isActiveAndEnabled()) continue;
+        scene->ForEachOfType<Renderer>(false, [&](Renderer* r) {
+            if (!r->isActiveAndEnabled()) return true;
             if (!r->bounds().Intersects2D(view)) {
                 ++stats_.culled;
-                continue;
+                return true;
             }
             r->Draw(world_, r->sortKey());
             ++stats_.renderers;
-        }
+            return true;
+        });
         world_.Sort();
     }
     for (auto& o : std::vector<OverlayEntry>(overlays_))
@@ -86,6 +96,15 @@ void RenderSystem::BuildLists() {
 }
 
 void RenderSystem::Render() {
+    if (backend_->drawsNothing() && !buildListsWithoutPixels) {
+        Screen::Set(backend_->screenWidth(), backend_->screenHeight());
+        if (!world_.commands().empty() || !screen_.commands().empty()) {
+            world_.Clear();
+            screen_.Clear();
+        }
+        stats_ = {};
+        return;
+    }
     Camera* cam = Camera::main();
     backend_->BeginFrame(cam ? cam->backgroundColor : Color::black());
     // A window may have been resized: the screen is whatever the backend draws into this frame.

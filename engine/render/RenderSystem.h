@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
+class Animator;
+class ParticleSystem;
+
 // Draws the scene once per frame and advances what moves with the frame: after Update it steps every
 // active Animator and ParticleSystem; at render time it draws every active renderer through
 // Camera::main (sorted by sorting layer, order and z; culled to the view), then the screen-space
-// overlays (the UI canvas) on top.
+// overlays (the UI canvas) on top. A backend that draws nothing gets no lists (headless runs).
 //
 // One per App. Animators and particle systems create it on demand with the null backend; a host that
 // wants pixels adds it first with a real backend or calls SetBackend.
@@ -37,6 +41,9 @@ public:
     void Render() override;
     int order() const override { return 100; }
 
+    // With a backend that draws nothing (the null one) no lists are built, unless this is set (tests
+    // that look at the lists).
+    bool buildListsWithoutPixels = false;
     // The lists of the last frame.
     const DrawList& worldList() const { return world_; }
     const DrawList& screenList() const { return screen_; }
@@ -63,6 +70,9 @@ private:
     };
     std::vector<OverlayEntry> overlays_;
     int nextOverlay_ = 1;
+    // Reused each frame: handlers and effects may create or destroy objects while they advance.
+    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<ParticleSystem>> particles_;
     DrawList world_{DrawSpace::World};
     DrawList screen_{DrawSpace::Screen};
     Stats stats_;

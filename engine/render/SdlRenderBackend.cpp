@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/RepeatWrap.h"
@@ -59,6 +60,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     b->window_ = window;
     b->renderer_ = r;
     b->software_ = software;
+    // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own software renderer (to compare the two).
+    const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
+    b->streamed_ = software && !(choice && std::strcmp(choice, "0") == 0);
     b->UpdateViewport();
     return b;
 }
@@ -66,6 +70,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, c] : textures_)
         if (c.texture) SDL_DestroyTexture(c.texture);
+    if (stream_) SDL_DestroyTexture(stream_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -106,6 +111,22 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         Color32 c = Color32::From(clear);
         rasterizer_.Begin(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                           surface_->pitch / 4,
+                          0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+        return;
+    }
+    if (streamed_) {
+        // The game screen only; the bars are the window's clear colour at present time.
+        if (!stream_ || streamW_ != viewW_ || streamH_ != viewH_) {
+            if (stream_) SDL_DestroyTexture(stream_);
+            stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, viewW_,
+                                        viewH_);
+            if (stream_) SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
+            streamW_ = viewW_;
+            streamH_ = viewH_;
+        }
+        framePixels_.resize(static_cast<size_t>(viewW_) * viewH_);
+        Color32 c = Color32::From(clear);
+        rasterizer_.Begin(framePixels_.data(), viewW_, viewH_, viewW_,
                           0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
     }
@@ -188,10 +209,11 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     Matrix2D toTarget;
     toTarget.a = sx;
     toTarget.d = -sy;
-    toTarget.tx = static_cast<float>(viewX_);
-    toTarget.ty = static_cast<float>(viewY_ + viewH_);
+    // The streamed window frame holds the game screen alone, with no viewport offset.
+    toTarget.tx = streamed_ ? 0.0f : static_cast<float>(viewX_);
+    toTarget.ty = static_cast<float>((streamed_ ? 0 : viewY_) + viewH_);
     const Matrix2D m = toTarget * toScreen;
-    if (!renderer_) {
+    if (!renderer_ || streamed_) {
         Rasterize(list, m);
         return;
     }
@@ -287,6 +309,18 @@ void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
 void SdlRenderBackend::EndFrame() {
     if (!renderer_) {
         rasterizer_.Finish();
+        return;
+    }
+    if (streamed_) {
+        rasterizer_.Finish();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (stream_) {
+            SDL_UpdateTexture(stream_, nullptr, framePixels_.data(), viewW_ * 4);
+            SDL_Rect vp{viewX_, viewY_, viewW_, viewH_};
+            SDL_RenderCopy(renderer_, stream_, nullptr, &vp);
+        }
+        SDL_RenderPresent(renderer_);
         return;
     }
     Flush();

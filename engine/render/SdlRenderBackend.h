@@ -22,6 +22,9 @@ namespace engine {
 // at whole texture coordinates (RepeatWrap), since SDL clamps them. Offscreen frames are drawn by
 // SoftwareRasterizer straight into the surface (repeat wraps per pixel there); SDL's own software
 // renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but is several times slower.
+// A window without a GPU (SDL's renderer is its software one) draws through SoftwareRasterizer too,
+// into a streaming texture that is copied into the window once a frame; with a GPU, SDL's accelerated
+// renderer draws the geometry.
 // In a window the game screen keeps the phone's 9:16 aspect: a wider window is letterboxed (black
 // bars left and right), a narrower one is used in full. Sizes are in output pixels, so high-DPI
 // windows draw at full resolution.
@@ -53,6 +56,8 @@ public:
 
     bool offscreen() const { return surface_ != nullptr; }
     bool software() const { return software_; }
+    // A window drawn by the engine's rasterizer (no GPU).
+    bool rasterizedWindow() const { return streamed_; }
     // Re-reads the output size (a resized window); BeginFrame does it too.
     void UpdateViewport();
     // The game screen inside the window in window coordinates (for mapping pointer input).
@@ -74,6 +79,10 @@ private:
     std::vector<Vertex> rasterVertices_;
     std::vector<uint32_t> rasterIndices_;
     bool software_ = false;
+    bool streamed_ = false;  // window frames rasterized into `stream_`
+    SDL_Texture* stream_ = nullptr;
+    int streamW_ = 0, streamH_ = 0;
+    std::vector<uint32_t> framePixels_;
     int outW_ = 0, outH_ = 0;
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
     uint64_t frame_ = 0;

@@ -63,6 +63,10 @@ const std::vector<Chord>& BackgroundMusic::Chords() {
     return chords;
 }
 
+std::size_t BackgroundMusic::Frames() {
+    return static_cast<std::size_t>(LengthSeconds() * Synth::kSampleRate + 0.5f);
+}
+
 Synth::Buffer BackgroundMusic::Render() {
     const Envelope pad{0.5f, 0.5f, 0.7f, 0.9f};
     const Envelope stab{0.005f, 0.08f, 0.3f, 0.1f};

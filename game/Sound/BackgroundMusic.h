@@ -17,6 +17,8 @@ class BackgroundMusic {
 
     static const std::vector<Chord>& Chords();
     static float LengthSeconds() { return kChordSeconds * static_cast<float>(Chords().size()); }
+    // Samples in the loop Render makes, known without making it.
+    static std::size_t Frames();
     // Exactly LengthSeconds() long and seamless when looped; not yet limited to a peak.
     static engine::Synth::Buffer Render();
 };

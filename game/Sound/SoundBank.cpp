@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <thread>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -178,23 +180,19 @@ AudioData Entry(std::string name, Buffer buffer, float volume) {
     return AudioData{std::move(name), std::move(clip), volume};
 }
 
-}  // namespace
+struct Recipe {
+    std::string name;
+    std::function<Buffer()> make;
+    float volume;
+    bool music = false;
+    std::size_t knownFrames = 0;  // 0: measured by sizing the recipe
+};
 
-const std::vector<std::string>& SoundBank::NoteNames() {
-    static const std::vector<std::string> names(SoundNames::allIds().begin() + 1,
-                                                SoundNames::allIds().begin() + 15);
-    return names;
-}
-
-SoundBank SoundBank::Build() {
-    const auto begin = std::chrono::steady_clock::now();
-    SoundBank bank;
-    for (const std::string& n : NoteNames()) bank.effects.push_back(Entry(n, Note(n), kNoteVolume));
-    struct Recipe {
-        const char* name;
-        Buffer (*make)();
-    };
-    const Recipe recipes[] = {
+// Every clip of the bank: notes, effects, then the music.
+std::vector<Recipe> Recipes() {
+    std::vector<Recipe> out;
+    for (const std::string& n : SoundBank::NoteNames()) out.push_back({n, [n] { return Note(n); }, kNoteVolume});
+    const std::pair<const char*, Buffer (*)()> effects[] = {
         {SoundNames::PopupOpen, PopupOpen},
         {SoundNames::PopupClose, PopupClose},
         {"MenuClick", MenuClick},
@@ -210,21 +208,72 @@ SoundBank SoundBank::Build() {
         {"CollectStar", CollectStar},
         {"WinnerJingle", WinnerJingle},
     };
-    for (const Recipe& r : recipes) bank.effects.push_back(Entry(r.name, r.make(), kEffectVolume));
-    bank.music.push_back(
-        Entry(MusicNames::BGMusic, Normalized(BackgroundMusic::Render(), 0.85f), kMusicVolume));
+    for (const auto& [name, make] : effects) out.push_back({name, make, kEffectVolume});
+    // The loop's length is known; sizing it would cost as much memory as making it.
+    out.push_back({MusicNames::BGMusic, [] { return Normalized(BackgroundMusic::Render(), 0.85f); }, kMusicVolume,
+                   true, BackgroundMusic::Frames()});
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SoundBank::NoteNames() {
+    static const std::vector<std::string> names(SoundNames::allIds().begin() + 1,
+                                                SoundNames::allIds().begin() + 15);
+    return names;
+}
+
+SoundBank SoundBank::Build() {
+    const auto begin = std::chrono::steady_clock::now();
+    SoundBank bank;
+    for (Recipe& r : Recipes()) (r.music ? bank.music : bank.effects).push_back(Entry(r.name, r.make(), r.volume));
     bank.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return bank;
 }
 
-const SoundBank& SoundBank::Shared() {
-    static const SoundBank bank = [] {
-        SoundBank b = Build();
-        engine::Log::Info("SoundBank: " + std::to_string(b.effects.size() + b.music.size()) + " clips in " +
-                          std::to_string(static_cast<int>(b.buildSeconds * 1000.0 + 0.5)) + " ms");
-        return b;
-    }();
+SoundBank SoundBank::OnFirstUse() {
+    SoundBank bank;
+    for (Recipe& r : Recipes()) {
+        std::size_t frames = r.knownFrames;
+        if (frames == 0) {
+            Synth::SizeOnly sizing;
+            frames = r.make().size();
+        }
+        auto render = [name = r.name, make = r.make] { return Synth::ToClip(name, make())->samples(); };
+        auto clip = std::make_shared<engine::AudioClip>(r.name, 1, frames, std::move(render), Synth::kSampleRate);
+        (r.music ? bank.music : bank.effects).push_back(AudioData{r.name, std::move(clip), r.volume});
+    }
     return bank;
+}
+
+const SoundBank& SoundBank::Shared() {
+    static const SoundBank bank = OnFirstUse();
+    return bank;
+}
+
+namespace {
+// Joins the background synthesis before the bank's clips go away at exit.
+struct Preparer {
+    std::thread thread;
+    ~Preparer() {
+        if (thread.joinable()) thread.join();
+    }
+};
+}  // namespace
+
+void SoundBank::PrepareInBackground() {
+    static Preparer preparer;
+    if (preparer.thread.joinable()) return;
+    std::vector<std::shared_ptr<engine::AudioClip>> clips = Shared().AllClips();
+    preparer.thread = std::thread([clips = std::move(clips)] {
+        for (const auto& c : clips) c->Prepare();
+    });
+}
+
+std::size_t SoundBank::RenderedClipCount() const {
+    std::size_t n = 0;
+    for (const auto& c : AllClips()) n += c->rendered() ? 1 : 0;
+    return n;
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> SoundBank::AllClips() const {

@@ -18,9 +18,18 @@ class SoundBank {
     // Wall-clock time the synthesis took.
     double buildSeconds = 0.0;
 
+    // Every clip made now.
     static SoundBank Build();
-    // Built on first use and kept for the process, so every sound manager shares the same clips.
+    // The same clips, each made on its first use (its length is known before), so a run that plays
+    // no sound (the null mixer only keeps time) never makes them.
+    static SoundBank OnFirstUse();
+    // OnFirstUse, kept for the process, so every sound manager shares the same clips.
     static const SoundBank& Shared();
+    // Makes the shared clips on a background thread (a run with a sound device calls it at start-up,
+    // so no clip is made mid-game); the process joins it at exit.
+    static void PrepareInBackground();
+    // Clips whose samples have been made.
+    std::size_t RenderedClipCount() const;
 
     // The note clip names, lowest first.
     static const std::vector<std::string>& NoteNames();

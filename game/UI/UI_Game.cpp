@@ -21,6 +21,7 @@
 #include "game/UI/Kit/UiIcons.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -178,7 +179,8 @@ void UI_Game::RefreshValues() {
     }
     Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
     auto& pd = Data::GameDataBase::PlayerData();
-    std::string levelLabel = level && level->levelIdx > 0 ? "关卡 " + std::to_string(level->levelIdx) : "自定义关卡";
+    std::string levelLabel = level && level->levelIdx > 0 ? Sparkwell::Data::Localization::Text("Game_LevelName", {std::to_string(level->levelIdx)})
+                                                          : Sparkwell::Data::Localization::Text("Game_CustomLevel");
     if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;
     if (levelNameText && levelNameText->text != levelLabel) levelNameText->text = levelLabel;
     if (pointsText) {

@@ -70,6 +70,7 @@ TEST_F(UIRenderer, CanvasJoinsTheAppsRenderSystemWhicheverCameFirst) {
     Canvas* early = UiBuilder::CreateCanvas("Early");
     UiBuilder::CreateImage("a", early->transform(), Color::red());
     auto* rs = app.AddSystem(std::make_unique<RenderSystem>());
+    rs->buildListsWithoutPixels = true;  // the null backend gets no lists otherwise
     Frame();
     EXPECT_EQ(rs->screenList().triangleCount(), 2u);
     // More canvases draw through the same hook, once.

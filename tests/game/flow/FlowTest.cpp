@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "game/Data/GameSettings.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"
 #include "tests/game/flow/FlowLevels.h"
@@ -122,4 +123,38 @@ TEST(FlowScreenshot, WritesAPngOfEachFramingAndRejectsAnUnwritablePath) {
     EXPECT_EQ(shoot("Q@1", 0, dir / "bad.png"), 2);
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
     fs::remove_all(dir);
+}
+
+TEST_F(FlowPlay, TheWinWaitsOnTheGameOverDurationAndTheFailOnTheWinDuration) {
+    // The two durations are named the other way round from what they time.
+    auto& cf = Data::GameSettings::CameraFocus();
+    struct Restore {
+        Data::CameraFocusSettings& cf;
+        float gameOver, win;
+        ~Restore() {
+            cf.zoomOutGameOverDuration = gameOver;
+            cf.zoomOutWinDuration = win;
+        }
+    } restore{cf, cf.zoomOutGameOverDuration, cf.zoomOutWinDuration};
+    cf.zoomOutGameOverDuration = 0.5f;  // the win waits 0.5 + 1 s
+    cf.zoomOutWinDuration = 3;          // the fail waits 3 s
+    struct Case {
+        const char* taps;
+        bool won;
+        double wait;
+    };
+    for (Case c : {Case{"R@0.5,R@2,R@3.5", true, 1.5}, Case{"R@0.5,L@2", false, 3}}) {
+        session.reset();
+        StartGame();
+        Play(flowtest::ThreeBlocks());
+        std::string err;
+        ASSERT_TRUE(session->SetTaps(c.taps, err)) << err;
+        auto o = session->Run(10);
+        ASSERT_EQ(o.won, c.won);
+        ASSERT_EQ(o.failed, !c.won);
+        RunTo(o.seconds + c.wait - 0.1);
+        EXPECT_EQ(ShownPopup(), "") << c.won;
+        RunTo(o.seconds + c.wait + 0.1);
+        EXPECT_EQ(ShownPopup(), "GameEnded") << c.won;
+    }
 }

@@ -12,8 +12,6 @@
 
 using namespace Sparkwell::Game;
 using C = Sparkwell::Content::CharacterAnimations;
-using playtest::Box;
-using playtest::Level;
 
 namespace {
 
@@ -43,7 +41,7 @@ protected:
 
 TEST_F(AnimationPlay, JumpDoubleJumpAndLandingFollowInAPlayedLevel) {
     // The air jump carries the player over the gap to the second block.
-    Load(Level(0, 2, {Box(0, 0, 3, 1), Box(9, 0, 3, 1), Box(30, 0, 3, 1)}));
+    Load(playtest::Level(0, 2, {playtest::Box(0, 0, 3, 1), playtest::Box(9, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));
     ASSERT_TRUE(animC());
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@2.3", err));
@@ -63,7 +61,7 @@ TEST_F(AnimationPlay, JumpDoubleJumpAndLandingFollowInAPlayedLevel) {
 
 TEST_F(AnimationPlay, OnAWallTheCharacterStandsOnItUntilItJumpsAway) {
     // A tall wall right of the start block: the first jump lands on its left face.
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,L@3", err));
     PlayTo(2.9);

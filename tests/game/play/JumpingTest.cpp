@@ -8,8 +8,6 @@
 #include "tests/game/play/PlayTestLevels.h"
 
 using namespace Sparkwell::Game;
-using playtest::Box;
-using playtest::Level;
 
 namespace {
 // Records the player's velocity in the fixed step in which a jump was applied (before gravity).
@@ -28,7 +26,7 @@ public:
 }  // namespace
 
 TEST_F(PlaySession, FirstTapBringsThePlayerInAndItLandsOnTheBlockBelow) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1)}));
     auto o = RunTo(0.4);
     EXPECT_FALSE(player()->canInteract);  // waits for the first tap
     session->AddTap('R', 0.5);
@@ -41,7 +39,7 @@ TEST_F(PlaySession, FirstTapBringsThePlayerInAndItLandsOnTheBlockBelow) {
 }
 
 TEST_F(PlaySession, JumpStartsAtJumpPowerAndTwoJumpsThenTheLabel) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(30, 0, 3, 1)}));  // the far block keeps the level open
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));  // the far block keeps the level open
     auto* probe = engine::GameObject::Create("probe")->AddComponent<JumpProbe>();
     probe->player = player();
     std::string err;
@@ -57,7 +55,7 @@ TEST_F(PlaySession, JumpStartsAtJumpPowerAndTwoJumpsThenTheLabel) {
 }
 
 TEST_F(PlaySession, LandingRestoresJumpsAndLightsTheNextBlock) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1), Box(14, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err));
     auto o = RunTo(8);
@@ -71,7 +69,7 @@ TEST_F(PlaySession, LandingRestoresJumpsAndLightsTheNextBlock) {
 
 TEST_F(PlaySession, WallStopsJumpsTowardsItAndAllowsJumpsAway) {
     // A tall wall right of the start block: the first jump lands on its left face.
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2", err));
     RunTo(2.6);
@@ -94,7 +92,7 @@ TEST_F(PlaySession, JumpFromABlockMovingUpCarriesItsSpeed) {
     for (auto [extra, expectedY] : {std::pair{lift, 21.0f}, std::pair{sink, 18.0f}}) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
-        Load(Level(0, 3, {Box(0, 0, 3, 1, extra), Box(30, 0, 3, 1)}));
+        Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1, extra), playtest::Box(30, 0, 3, 1)}));
         auto* probe = engine::GameObject::Create("probe")->AddComponent<JumpProbe>();
         probe->player = player();
         std::string err;
@@ -106,7 +104,7 @@ TEST_F(PlaySession, JumpFromABlockMovingUpCarriesItsSpeed) {
 }
 
 TEST_F(PlaySession, UntouchedMovingBlockNeverMoves) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(8, 5, 2, 1, {{"useMove", true}, {"direction", {{"x", 1}, {"y", 0}}}})}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(8, 5, 2, 1, {{"useMove", true}, {"direction", {{"x", 1}, {"y", 0}}}})}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(4);

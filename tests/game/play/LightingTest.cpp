@@ -9,8 +9,6 @@
 #include "tests/game/play/PlayTestLevels.h"
 
 using namespace Sparkwell::Game;
-using playtest::Box;
-using playtest::Level;
 
 namespace {
 int Points() { return Sparkwell::Data::GameDataBase::PlayerData().ingamePoints(); }
@@ -18,7 +16,7 @@ int Points() { return Sparkwell::Data::GameDataBase::PlayerData().ingamePoints()
 
 TEST_F(PlaySession, LevelBuildsTheDocumentsObjects) {
     nlohmann::json stars = nlohmann::json::array({{{"x", 2}, {"y", 4}}, {{"x", 5}, {"y", 6}}});
-    Load(Level(1, 3, {Box(0, 0, 3, 1, {{"name", "First"}}), Box(6, -3, 2, 2, {{"name", ""}})},
+    Load(playtest::Level(1, 3, {playtest::Box(0, 0, 3, 1, {{"name", "First"}}), playtest::Box(6, -3, 2, 2, {{"name", ""}})},
                {playtest::WallAt(10, 0, 1, 6)}, {{"starData", stars}}));
     session->Step(1);
     ASSERT_EQ(level()->blocks.size(), 2u);
@@ -38,7 +36,7 @@ TEST_F(PlaySession, LevelBuildsTheDocumentsObjects) {
 
 TEST_F(PlaySession, LightSpreadsThroughTouchingBlocksDepthFirst) {
     // Three kinematic blocks edge to edge, and one apart.
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(3, 0, 3, 1), Box(6, 0, 3, 1), Box(20, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(3, 0, 3, 1), playtest::Box(6, 0, 3, 1), playtest::Box(20, 0, 3, 1)}));
     std::vector<int> events(4, 0);
     std::vector<int> order;
     for (int i = 0; i < 4; ++i)
@@ -55,7 +53,7 @@ TEST_F(PlaySession, LightSpreadsThroughTouchingBlocksDepthFirst) {
 }
 
 TEST_F(PlaySession, JointsSpreadLightOneWay) {
-    Load(Level(0, 3, {Box(-10, 0, 2, 1), Box(10, 0, 2, 1), Box(30, 0, 2, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
     BlockController* a = level()->blocks[0].get();
     BlockController* b = level()->blocks[1].get();
     auto* joint = a->gameObject()->AddComponent<engine::FixedJoint2D>();
@@ -71,7 +69,7 @@ TEST_F(PlaySession, JointsSpreadLightOneWay) {
     // From the other side: lighting B lights A.
     session.reset();  // one app at a time
     session = std::make_unique<app::LevelSession>();
-    Load(Level(0, 3, {Box(-10, 0, 2, 1), Box(10, 0, 2, 1), Box(30, 0, 2, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
     a = level()->blocks[0].get();
     b = level()->blocks[1].get();
     joint = a->gameObject()->AddComponent<engine::FixedJoint2D>();
@@ -84,7 +82,7 @@ TEST_F(PlaySession, JointsSpreadLightOneWay) {
 }
 
 TEST_F(PlaySession, EachBlockGivesPointsOnce) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(20, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(20, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(2);

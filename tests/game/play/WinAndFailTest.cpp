@@ -8,12 +8,10 @@
 #include "tests/game/play/PlayTestLevels.h"
 
 using namespace Sparkwell::Game;
-using playtest::Box;
-using playtest::Level;
 
 TEST_F(PlaySession, LevelWithNoRequiredBlocksIsWonByTheFirstLitChange) {
     nlohmann::json optional = {{"mustBeListToWin", false}};
-    Load(Level(0, 3, {Box(0, 0, 3, 1, optional), Box(7, 0, 3, 1, optional)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1, optional), playtest::Box(7, 0, 3, 1, optional)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     auto o = RunTo(4);
@@ -28,7 +26,7 @@ TEST_F(PlaySession, LevelWithNoRequiredBlocksIsWonByTheFirstLitChange) {
 }
 
 TEST_F(PlaySession, OptionalBlockNeverBlocksTheWin) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(30, 0, 3, 1, {{"mustBeListToWin", false}})}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1, {{"mustBeListToWin", false}})}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     auto o = RunTo(4);
@@ -37,7 +35,7 @@ TEST_F(PlaySession, OptionalBlockNeverBlocksTheWin) {
 }
 
 TEST_F(PlaySession, FallingBelowTheKillHeightFailsAndStoresCompletion) {
-    LoadNumbered(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1), Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);
@@ -52,14 +50,14 @@ TEST_F(PlaySession, FallingBelowTheKillHeightFailsAndStoresCompletion) {
 
 TEST_F(PlaySession, CompletionPercentageRoundsUpAndKeepsTheBest) {
     std::vector<nlohmann::json> nine;
-    for (int i = 0; i < 9; ++i) nine.push_back(Box(i * 7.0f, 0, 3, 1));
+    for (int i = 0; i < 9; ++i) nine.push_back(playtest::Box(i * 7.0f, 0, 3, 1));
     struct Attempt {
         int lit, stored;
     };
     for (Attempt a : {Attempt{7, 78}, Attempt{5, 78}, Attempt{0, 78}}) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
-        LoadNumbered(Level(0, 3, nine));
+        LoadNumbered(playtest::Level(0, 3, nine));
         RunTo(0.2);
         for (int i = 0; i < a.lit; ++i) level()->blocks[i]->DebugSetLit();
         player()->GameOver("falling");
@@ -68,7 +66,7 @@ TEST_F(PlaySession, CompletionPercentageRoundsUpAndKeepsTheBest) {
 }
 
 TEST_F(PlaySession, FallingKillsEvenWhileProtected) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(2);
@@ -90,7 +88,7 @@ nlohmann::json Zone(int mode, std::vector<std::pair<float, float>> pts, float sx
 
 TEST_F(PlaySession, RevivePlacementFollowsZonesAndTheClosestFreeBlock) {
     // Start block A at 0; B (7) and C (14) unlit; B is marked doNotRevive.
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1, {{"doNotRevive", true}}), Box(14, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1, {{"doNotRevive", true}}), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(2);
@@ -115,7 +113,7 @@ TEST_F(PlaySession, ReviveZonesDecideFirst) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
         nlohmann::json zones = nlohmann::json::array({Zone(c.mode, {{-3, 0}, {3, 0}, {3, 6}, {-3, 6}}, 5, 4)});
-        Load(Level(0, 3, {Box(0, 0, 3, 1), Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
+        Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
         std::string err;
         ASSERT_TRUE(session->SetTaps("R@0.5", err));
         // The safe-spot marker shows only on a safe zone (the template is a safe zone).
@@ -136,7 +134,7 @@ TEST_F(PlaySession, OccupiedOrZonedCandidatesFallBackToTheLastTouchedRule) {
     // C's revive spot (14, 2.5) is inside a wall; D's block sits inside a zone, which fails the
     // closest-block search as a whole, so the last-touched rule decides.
     nlohmann::json zones = nlohmann::json::array({Zone(0, {{18, -2}, {22, -2}, {22, 2}, {18, 2}}, 20, 10)});
-    Load(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1), Box(14, 0, 3, 1), Box(20, 0, 3, 1)},
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1), playtest::Box(20, 0, 3, 1)},
                {playtest::WallAt(14, 2.5f, 2, 1)}, {{"noReviveZonesData", zones}}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
@@ -149,13 +147,13 @@ TEST_F(PlaySession, OccupiedOrZonedCandidatesFallBackToTheLastTouchedRule) {
 }
 
 TEST_F(PlaySession, SingleBlockIsNoReviveSpot) {
-    Load(Level(0, 3, {Box(0, 0, 3, 1)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1)}));
     RunTo(0.2);
     EXPECT_FALSE(player()->CanSpawnOnBlock(level()->blocks[0].get()));
 }
 
 TEST_F(PlaySession, ReviveGivesAProtectionPeriodWithUnlimitedJumps) {
-    LoadNumbered(Level(0, 3, {Box(0, 0, 3, 1), Box(7, 0, 3, 1), Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);

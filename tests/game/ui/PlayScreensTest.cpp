@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"

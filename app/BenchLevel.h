@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+// Level documents of any size for `sparkwell bench`: the blocks and walls of a shipped level repeated
+// in a grid of copies that do not touch, so the same mix of shapes and movers scales to N blocks.
+class BenchLevel {
+public:
+    // The document `base` (a level's JSON text) grown or cut to exactly `blocks` blocks; empty when
+    // `base` is not a level document.
+    static std::string Tiled(const std::string& base, int blocks);
+};
+
+}  // namespace app
