@@ -338,31 +338,34 @@ void BoosterScreens::Build(CanvasController& controller, Transform* canvasRoot) 
 }
 
 UI_BoosterRVOffer* BoosterScreens::BuildRVOffer(Transform* parent) {
-    Image* card = UiKit::Panel("BoosterRVOffer", parent, {804, 300}, UiStyle::PanelInset, UiStyle::SmallRadius * 1.5f);
+    // Opaque, so it can sit over the loss face's closing line.
+    Image* card = UiKit::Panel("BoosterRVOffer", parent, {804, 210}, Color::FromBytes(32, 42, 90),
+                               UiStyle::SmallRadius * 1.5f);
     auto* offer = card->gameObject()->AddComponent<UI_BoosterRVOffer>();
-    Image* icon = UiBuilder::CreateImage("Icon", card->transform(), Color::white(), {190, 190});
+    Image* icon = UiBuilder::CreateImage("Icon", card->transform(), Color::white(), {160, 160});
     icon->raycastTarget = false;
-    UiKit::Place(icon->rectTransform(), {0, 0.5f}, {28, 10});
+    UiKit::Place(icon->rectTransform(), {0, 0.5f}, {22, 0});
     offer->boosterIcon = icon;
-    offer->boosterName = UiKit::Label("Name", card->transform(), "", UiStyle::BodySize, {520, 64}, UiStyle::Gold,
+    offer->boosterName = UiKit::Label("Name", card->transform(), "", UiStyle::BodySize, {330, 60}, UiStyle::Gold,
                                       TextAnchor::MiddleLeft);
-    UiKit::Place(offer->boosterName->rectTransform(), {0, 1}, {240, -24});
-    offer->boosterDescription = UiKit::Label("Description", card->transform(), "", UiStyle::SmallSize, {530, 90},
+    UiKit::Place(offer->boosterName->rectTransform(), {0, 1}, {200, -20});
+    offer->boosterDescription = UiKit::Label("Description", card->transform(), "", UiStyle::SmallSize, {340, 110},
                                              UiStyle::TextDim, TextAnchor::UpperLeft, true);
-    UiKit::Place(offer->boosterDescription->rectTransform(), {0, 1}, {240, -90});
+    UiKit::Place(offer->boosterDescription->rectTransform(), {0, 1}, {200, -84});
     Ref<UI_BoosterRVOffer> self(offer);
-    Button* watch = UiKit::LabelButton("WatchBooster", card->transform(), Say("Booster_Claim"), {330, 100}, UiButtonStyle::Video,
-                                       UiIcon::Video);
-    UiKit::Place(watch->rectTransform(), {0, 0}, {240, 22});
+    Button* watch = UiKit::LabelButton("WatchBooster", card->transform(), Say("Booster_Claim"), {230, 92},
+                                       UiButtonStyle::Video, UiIcon::Video);
+    UiKit::Place(watch->rectTransform(), {1, 1}, {-20, -18});
     watch->onClick.Subscribe([self] {
         if (self) self->OnRvAttempted();
     });
-    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), Say("Booster_ShopButton"), {190, 100},
+    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), Say("Booster_ShopButton"), {230, 76},
                                       UiButtonStyle::Secondary);
-    UiKit::Place(shop->rectTransform(), {1, 0}, {-24, 22});
+    UiKit::Place(shop->rectTransform(), {1, 0}, {-20, 18});
     shop->onClick.Subscribe([self] {
         if (self) self->OnGoToShop();
     });
+    card->gameObject()->SetActive(false);
     return offer;
 }
 

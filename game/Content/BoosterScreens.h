@@ -17,7 +17,7 @@ class BoosterScreens {
 public:
     // Builds the three popups under the canvas root and lists them on the controller.
     static void Build(UI::CanvasController& controller, engine::Transform* canvasRoot);
-    // The booster-for-a-video card, 804 wide and 300 high, for the level-end popup to place.
+    // The booster-for-a-video card, 804 wide and 210 high, hidden, for the level-end popup to place.
     static UI::UI_BoosterRVOffer* BuildRVOffer(engine::Transform* parent);
 };
 

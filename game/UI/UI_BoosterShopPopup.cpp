@@ -12,6 +12,7 @@
 #include "game/Data/Localization.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/NoInternetHUD.h"
+#include "game/UI/UI_GameEnded.h"
 #include "game/UI/UI_PopupRelayer.h"
 
 namespace Sparkwell::UI {
@@ -19,6 +20,7 @@ using namespace engine;
 
 void UI_BoosterShopPopup::OnShowing() {
     UI_Popup::OnShowing();
+    if (auto* ended = CanvasController::GetPopup<UI_GameEnded>()) ended->ToggleNativeCampaign(false);
     RefreshEntries();
     Ref<UI_BoosterShopPopup> self(this);
     UI_RVButtonResolved.Unsubscribe(_resolvedSubscription);

@@ -324,3 +324,34 @@ TEST_F(BoosterScreens, VideosFromTheShopAndTheLevelEndOfferAddCharges) {
     offer->ResolveResult(false);
     EXPECT_EQ(service().GetMandatoryBoosterAmmount(BoosterType::MetalBoots), 1) << "a failed video pays nothing";
 }
+
+TEST_F(BoosterScreens, TheLevelEndAfterALossOffersABoosterForAVideoAndTheWayToTheShop) {
+    Start();
+    Steps(
+        "wait 3\n"  // the ad SDK starts up
+        "click Play\n"
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.2\n"
+        "tap right\n"
+        "wait 0.9\n"
+        "tap left\n"
+        "wait-for popup ReviveOffer 6\n"
+        "wait 9\n"
+        "wait-for popup GameEnded 6\n"
+        "wait 4\n");  // the level end's own ad closes
+    auto* offer = session->app().scene().FindObjectOfType<Sparkwell::UI::UI_BoosterRVOffer>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->gameObject()->activeInHierarchy());
+    const BoosterType offered = offer->boosterType;
+    Steps("click WatchBooster\nwait 4\n");
+    EXPECT_EQ(service().GetMandatoryBoosterAmmount(offered), 1);
+    Steps(
+        "click BoosterShopButton\n"
+        "wait 0.8\n"
+        "expect popup BoosterShop\n"
+        "click BoosterShop/Close\n"
+        "wait 0.8\n"
+        "expect popup GameEnded\n");
+}
