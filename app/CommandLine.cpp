@@ -1,26 +1,29 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+
+#include "engine/core/ScriptedInput.h"
+#include "engine/core/TextInput.h"
 
 namespace app {
 namespace {
+using engine::TextInput::Printable;
+
 bool ParseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || v < -1000000 || v > 1000000) return false;
+    long long v = 0;
+    if (!engine::TextInput::ParseInteger(s, -1000000, 1000000, v)) return false;
     out = static_cast<int>(v);
     return true;
 }
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
-}
+bool ParseDouble(const std::string& s, double& out) { return engine::TextInput::ParseDecimal(s, out); }
+// The value as a message shows it: quoted, with bytes that cannot be shown escaped.
+std::string Q(const std::string& v) { return "'" + Printable(v) + "'"; }
 // "MagicHat,SpringShoes": names of boosters, each kept once.
 std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::BoosterType>& out) {
     out.clear();
@@ -29,7 +32,7 @@ std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::
         size_t comma = list.find(',', start);
         std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         auto type = Sparkwell::Data::ParseBoosterType(name);
-        if (!type) return "--boosters: unknown booster '" + name + "' (MagicHat, SpringShoes or MetalBoots)";
+        if (!type) return "--boosters: unknown booster " + Q(name) + " (MagicHat, SpringShoes or MetalBoots)";
         if (std::find(out.begin(), out.end(), *type) == out.end()) out.push_back(*type);
         if (comma == std::string::npos) return {};
         start = comma + 1;
@@ -59,7 +62,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "drive", "bench", "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
-        if (!commands.count(c)) return "unknown command '" + c + "' (try --help)";
+        if (!commands.count(c)) return "unknown command " + Q(c) + " (try --help)";
         o.command = c;
         ++i;
     }
@@ -82,9 +85,9 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             return {};
         } else if (a == "--level" && allowed({"play", "sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
-            if (!ParseInt(v, o.level)) return "--level needs a number, got '" + v + "'";
+            if (!ParseInt(v, o.level)) return "--level needs a number, got " + Q(v);
             if (o.level < 1 || o.level > kLevelCount)
-                return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " + v;
+                return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " + Printable(v);
             levelGiven = true;
         } else if (a == "--level-file" && allowed({"play", "sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
@@ -97,11 +100,14 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.resourcesDir = v;
         } else if (a == "--font") {
             if (!(err = need(a, v)).empty()) return err;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(v, ec) || ::access(v.c_str(), R_OK) != 0)
+                return "--font: cannot read " + Q(v) + " (not a readable file)";
             o.fontFile = v;
         } else if (a == "--ads") {
             if (!(err = need(a, v)).empty()) return err;
             if (v != "reward" && v != "skip" && v != "nofill" && v != "fail")
-                return "--ads must be reward, skip, nofill or fail, got '" + v + "'";
+                return "--ads must be reward, skip, nofill or fail, got " + Q(v);
             o.ads = v;
         } else if (a == "--offline") {
             o.offline = true;
@@ -110,11 +116,11 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height) ||
                 o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
-                return "--size must be WxH with each side between 64 and 8192, got '" + v + "'";
+                return "--size must be WxH with each side between 64 and 8192, got " + Q(v);
             o.sizeGiven = true;
         } else if (a == "--lang") {
             if (!(err = need(a, v)).empty()) return err;
-            if (v != "zh" && v != "en") return "--lang must be zh or en, got '" + v + "'";
+            if (v != "zh" && v != "en") return "--lang must be zh or en, got " + Q(v);
             o.lang = v;
         } else if (a == "--script" && allowed({"drive"})) {
             if (!(err = need(a, v)).empty()) return err;
@@ -128,11 +134,13 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.demo = true;
         } else if (a == "--taps" && allowed({"sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
+            std::vector<std::pair<char, double>> taps;
+            if (!(err = engine::ScriptedInput::ParseTaps(v, taps)).empty()) return "--taps: " + err;
             o.taps = v;
         } else if (a == "--seconds" && allowed({"sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > 3600)
-                return "--seconds must be a number between 0 and 3600, got '" + v + "'";
+                return "--seconds must be a number between 0 and 3600, got " + Q(v);
             o.secondsGiven = true;
         } else if (a == "--boosters" && allowed({"sim"})) {
             if (!(err = need(a, v)).empty()) return err;
@@ -145,7 +153,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (o.command == "check-levels" && !a.empty() && a[0] != '-') {
             o.paths.push_back(a);
         } else {
-            return "unknown option '" + a + "' for " + o.command + " (try --help)";
+            return "unknown option " + Q(a) + " for " + o.command + " (try --help)";
         }
     }
     if (levelGiven && !o.levelFile.empty()) return "give either --level or --level-file, not both";

@@ -6,11 +6,13 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DesktopServices.h"
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/UI/CanvasController.h"
 
@@ -42,6 +44,17 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
     engine::DesktopServices::Install(services);
     using HyperCasual::ZarvoSupport::ZarvoStartup;
     ZarvoStartup::Start(askPrivacyConsent ? ZarvoStartup::Consent::Ask : ZarvoStartup::Consent::GivenBefore);
+    if (!askPrivacyConsent) {
+        // Scripted runs keep a calendar of their own, a Wednesday noon plus the run's time, so the
+        // ads manager's time gate answers the same on every run.
+        HyperCasual::ZarvoSupport::ADManager::localNow = [] {
+            std::time_t t = 1749038400 + static_cast<std::time_t>(engine::Time::realtimeAsDouble());
+            std::tm out{};
+            gmtime_r(&t, &out);
+            return out;
+        };
+        HyperCasual::ZarvoSupport::ADManager::epochLocalOffset = [] { return 0LL; };
+    }
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::LoadingScene::Register();
     // A level named on the command line replaces the menu once the game is ready.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+
+#include "engine/core/TextInput.h"
 
 namespace engine {
 
@@ -60,20 +61,21 @@ void ScriptedInput::Poll(InputFrame& frame, double now) {
 std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out) {
     out.clear();
     if (text.empty()) return {};
-    std::stringstream ss(text);
-    std::string item;
-    while (std::getline(ss, item, ',')) {
-        auto at = item.find('@');
-        if (item.size() < 3 || at != 1 || (item[0] != 'R' && item[0] != 'L'))
-            return "bad tap '" + item + "' (expected R@seconds or L@seconds)";
-        std::string num = item.substr(2);
-        char* end = nullptr;
-        double t = std::strtod(num.c_str(), &end);
-        if (num.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
-            return "bad tap time in '" + item + "'";
+    // Every item between commas counts, so "R@1," and "R@1,,L@2" are refused alike.
+    size_t start = 0, index = 1;
+    for (;; ++index) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty()) return "empty tap (item " + std::to_string(index) + ") in '" + TextInput::Printable(text) + "'";
+        if (item.size() < 3 || item[1] != '@' || (item[0] != 'R' && item[0] != 'L'))
+            return "bad tap '" + TextInput::Printable(item) + "' (expected R@seconds or L@seconds)";
+        double t = 0;
+        if (!TextInput::ParseDecimal(std::string_view(item).substr(2), t) || t < 0)
+            return "bad tap time in '" + TextInput::Printable(item) + "' (a decimal number of seconds)";
         out.push_back({item[0], t});
+        if (comma == std::string::npos) return {};
+        start = comma + 1;
     }
-    return {};
 }
 
 }  // namespace engine

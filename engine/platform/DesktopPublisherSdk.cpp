@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 // The desktop's SDK configuration: every location the game names except the session-start one
 // (an ad over the first screen of every run would only be in the way here).
 bool IsConfiguredLocation(const std::string& name) {
-    static const std::set<std::string> names = {"sceneTransitions", "moreApps", "moreAppsInThisSeries",
+    static const std::set<std::string> names = {"sceneTransitions", "moreApps",    "moreAppsInThisSeries",
                                                 "backToMainMenu",   "replayLevel", "preLevel",
                                                 "postLevel",        "fail",        "retry",
                                                 "inScene"};
@@ -38,12 +38,13 @@ constexpr long long kInterstitialAttributes = 3;
 std::string IsoTimeNow() {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
-    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&t, &utc);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
     return buf;
 }
 
@@ -69,7 +70,9 @@ void DesktopPublisherSdk::Awake() {
     NativeBridge::RegisterHost(kObject, [this](const NativeBridge::Call& call) -> Json {
         const std::string& m = call.method;
         const Json& a = call.args;
-        auto text = [&a](const char* key) { return a.contains(key) && a[key].is_string() ? a[key].get<std::string>() : std::string(); };
+        auto text = [&a](const char* key) {
+            return a.contains(key) && a[key].is_string() ? a[key].get<std::string>() : std::string();
+        };
         if (m == "start") {
             ++_startCalls;
             if (_started) return false;
@@ -83,8 +86,8 @@ void DesktopPublisherSdk::Awake() {
         }
         if (m == "services") {
             if (!_started) return Json::array();
-            return Json::array({"analytics", "banners", "locationManager", "rewardedAds", "rateUs", "crashTool",
-                                "nativeCampaign", "consent", "appLifeCycle"});
+            return Json::array({"analytics", "banners", "locationManager", "rewardedAds", "rateUs",
+                                "crashTool", "nativeCampaign", "consent", "appLifeCycle"});
         }
         if (m == "appIsReady") {
             Log::Info("Desktop publisher SDK: the app reports ready");
@@ -92,7 +95,8 @@ void DesktopPublisherSdk::Awake() {
         }
         if (m == "onBackPressed") return false;  // the desktop SDK has no screen of its own to close
         if (m == "analytics.logEvent") {
-            AppendAnalytics(text("name"), a.contains("params") && a["params"].is_string() ? text("params") : "{}");
+            AppendAnalytics(text("name"),
+                            a.contains("params") && a["params"].is_string() ? text("params") : "{}");
             return true;
         }
         if (m == "analytics.requestEngagement") return RequestEngagement(text("decisionPoint"));
@@ -103,7 +107,8 @@ void DesktopPublisherSdk::Awake() {
                    IsConfiguredLocation(text("name"));
         if (m == "location.show") {
             std::string name = text("name");
-            if (!Ready() || !IsConfiguredLocation(name) || DesktopServices::options().ads == SimulatedAdMode::NoFill)
+            if (!Ready() || !IsConfiguredLocation(name) ||
+                DesktopServices::options().ads == SimulatedAdMode::NoFill)
                 return 0;
             ShowInterstitial(name);
             return kInterstitialAttributes;

@@ -26,7 +26,9 @@ BridgeState& Bridge() {
 }
 }  // namespace
 
-void NativeBridge::RegisterHost(const std::string& object, Host host) { Bridge().hosts[object] = std::move(host); }
+void NativeBridge::RegisterHost(const std::string& object, Host host) {
+    Bridge().hosts[object] = std::move(host);
+}
 void NativeBridge::UnregisterHost(const std::string& object) { Bridge().hosts.erase(object); }
 bool NativeBridge::HasHost(const std::string& object) { return Bridge().hosts.count(object) > 0; }
 

@@ -22,10 +22,14 @@ inline std::optional<SimulatedAdMode> ParseSimulatedAdMode(const std::string& s)
 
 inline const char* SimulatedAdModeName(SimulatedAdMode m) {
     switch (m) {
-        case SimulatedAdMode::Reward: return "reward";
-        case SimulatedAdMode::Skip: return "skip";
-        case SimulatedAdMode::NoFill: return "nofill";
-        case SimulatedAdMode::Fail: return "fail";
+        case SimulatedAdMode::Reward:
+            return "reward";
+        case SimulatedAdMode::Skip:
+            return "skip";
+        case SimulatedAdMode::NoFill:
+            return "nofill";
+        case SimulatedAdMode::Fail:
+            return "fail";
     }
     return "reward";
 }

@@ -36,7 +36,8 @@ std::shared_ptr<Sprite> RoundedSprite() {
                 float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
                 tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
             }
-        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100, {float(r), float(r), float(r), float(r)});
+        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100,
+                              {float(r), float(r), float(r), float(r)});
     }();
     return sprite;
 }
@@ -96,7 +97,7 @@ void SimulatedAdOverlay::Build() {
     dim->rectTransform()->Stretch();
     Transform* d = dim->transform();
     Rounded("Frame", d, kGold, {848, 588})->raycastTarget = false;
-    Image* card = Rounded("Card", d, kCard, {840, 580});
+    Image* card = Rounded("Card", d, Color(kCard.r, kCard.g, kCard.b, 1), {840, 580});
     card->raycastTarget = false;
     Transform* c = card->transform();
     Image* badge = Rounded("Badge", c, kGold, {132, 60});
@@ -120,18 +121,20 @@ void SimulatedAdOverlay::Build() {
     _adRoot->SetActive(false);
 
     // The native ad card sits above the banner's place and takes only its own touches.
-    Image* native = Rounded("SimulatedNativeAd", root, kCard, {980, 260});
-    RectTransform* nr = native->rectTransform();
+    Image* rim = Rounded("SimulatedNativeAd", root, kGold, {988, 268});
+    RectTransform* nr = rim->rectTransform();
     nr->SetAnchors({0.5f, 0}, {0.5f, 0});
     nr->SetPivot({0.5f, 0});
     nr->SetAnchoredPosition({0, 150});
+    Image* native = Rounded("Card", rim->transform(), Color(kCard.r, kCard.g, kCard.b, 1), {980, 260});
+    native->raycastTarget = false;
     Image* nbadge = Rounded("Badge", native->transform(), kGold, {132, 60});
     nbadge->raycastTarget = false;
     nbadge->rectTransform()->SetAnchoredPosition({-380, 80});
     Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
     Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40});
     _nativeCountdown = Label("Countdown", native->transform(), "", 32, kMuted, {700, 50}, {40, -50});
-    _nativeRoot = native->gameObject();
+    _nativeRoot = rim->gameObject();
     _nativeRoot->SetActive(false);
 }
 
@@ -141,7 +144,9 @@ void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds)
     }
     _native = Request{"原生广告", "模拟原生广告", std::move(closed), seconds, seconds, true};
     if (_nativeRoot) _nativeRoot->SetActive(true);
-    if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
+    if (_nativeCountdown)
+        _nativeCountdown->text =
+            "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
 }
 
 void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> closed, float seconds,
@@ -215,7 +220,8 @@ void SimulatedAdOverlay::ShowPanel(const std::string& name, Rect screenRect) {
     if (!_panelRoot) return;
     auto* canvas = GetComponent<Canvas>();
     float scale = canvas ? std::max(canvas->scaleFactor(), 1e-3f) : 1;
-    Image* p = Rounded("Native_" + name, _panelRoot->transform(), kCard, {screenRect.width / scale, screenRect.height / scale});
+    Image* p = Rounded("Native_" + name, _panelRoot->transform(), kCard,
+                       {screenRect.width / scale, screenRect.height / scale});
     RectTransform* rt = p->rectTransform();
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0, 0});

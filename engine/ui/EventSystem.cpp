@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -138,6 +139,9 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) { return Coll
 
 bool EventSystem::IsPointerOverGameObject() {
     Vector3 p = Input::mousePosition();
+    if (EventSystem* es = current();
+        es && es->overUiFrame_ == Time::frameCount() && es->overUiPosition_.x == p.x && es->overUiPosition_.y == p.y)
+        return true;
     return Raycast({p.x, p.y}) != nullptr;
 }
 
@@ -233,6 +237,10 @@ void EventSystem::FrameUpdate(float, float) {
     Graphic* top = Raycast(pos);
     GameObject* hit = top ? top->gameObject() : nullptr;
     data_.pointerCurrentRaycast = hit;
+    if (hit) {
+        overUiFrame_ = Time::frameCount();
+        overUiPosition_ = pos;
+    }
     UpdateHover(hit);
 
     if (in.pointerDown) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -25,8 +26,9 @@ public:
     // The running app's event system, made on first use; null without an app.
     static EventSystem* current();
 
-    // Whether the pointer is over a raycast target of an active canvas right now (a tap that the
-    // UI takes, so the game ignores it).
+    // Whether the pointer is over a raycast target of an active canvas: as the UI saw it when it
+    // took this frame's pointer (so a press that a button took stays the UI's even when the click
+    // hid that button), or right now.
     static bool IsPointerOverGameObject();
     // The top-most raycast target under a screen point, or null.
     static Graphic* Raycast(Vector2 screenPoint);
@@ -55,6 +57,9 @@ private:
     PointerEventData data_;
     bool pressed_ = false;
     bool havePosition_ = false;
+    // The frame whose pointer hit a UI target, as FrameUpdate found it.
+    uint64_t overUiFrame_ = ~uint64_t{0};
+    Vector2 overUiPosition_;
     std::vector<Ref<GameObject>> hovered_;
     Ref<GameObject> selected_;
     RenderSystem* drawnBy_ = nullptr;

@@ -92,7 +92,9 @@ void SendDeltaEvent::AddOffline(ZarvoMap& m) {
     m[P::offlineSession] = w && w->HasInternetConnection() ? "" : "offline";
 }
 
-std::string SendDeltaEvent::FormatBlockPosition(float x, float y) { return ShortestNumber(x) + "," + ShortestNumber(y); }
+std::string SendDeltaEvent::FormatBlockPosition(float x, float y) {
+    return ShortestNumber(x) + "," + ShortestNumber(y);
+}
 
 SendDeltaEvent::ZarvoMap SendDeltaEvent::EndOfMission() {
     ZarvoMap m = ZarvoMap::object();
@@ -152,8 +154,8 @@ void SendDeltaEvent::EndOfContent() {
     });
 }
 
-void SendDeltaEvent::uiInteraction(const std::string& action, const std::string& type, const std::string& location,
-                                   const std::string& name, int notification) {
+void SendDeltaEvent::uiInteraction(const std::string& action, const std::string& type,
+                                   const std::string& location, const std::string& name, int notification) {
     ZarvoMap m = ZarvoMap::object();
     AddUserInfo(m);
     m[P::UIAction] = action;

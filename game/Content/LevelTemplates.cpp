@@ -28,6 +28,7 @@
 #include "game/Game/ReviveZone.h"
 #include "game/Game/TutorialText.h"
 #include "game/Game/Wall.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -257,7 +258,7 @@ Prefab LevelTemplates::Player() {
 
                 auto* label = GameObject::Create("JumpMaxText", go->transform());
                 auto* tm = label->AddComponent<TextMesh>();
-                tm->text = "没有跳跃了!";
+                tm->text = Sparkwell::Data::Localization::Text("Player_NoJumps");
                 tm->fontSize = 6;
                 tm->characterSize = 1;
                 tm->anchor = TextAnchor::MiddleCenter;

@@ -17,6 +17,7 @@
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
 #include "game/UI/Loading.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -58,7 +59,7 @@ void LoadingScene::Build() {
 
     Text* title = UI::UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.2f, {900, 140}, UiStyle::Text);
     UI::UiKit::Place(title->rectTransform(), {0.5f, 0.5f}, {0, -120});
-    Text* label = UI::UiKit::Label("LoadingText", screen, UI::Loading::kTexts[0], UiStyle::BodySize, {600, 80},
+    Text* label = UI::UiKit::Label("LoadingText", screen, Sparkwell::Data::Localization::Text("Loading_Text") + ".", UiStyle::BodySize, {600, 80},
                                    UiStyle::TextDim, TextAnchor::MiddleLeft);
     // Left-aligned so the growing dots do not shift the words.
     UI::UiKit::Place(label->rectTransform(), {0.5f, 0.5f}, {-130, -300});

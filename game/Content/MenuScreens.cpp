@@ -27,6 +27,7 @@
 #include "game/UI/UI_Pause.h"
 #include "game/UI/UI_Quit.h"
 #include "game/UI/UI_Settings.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -46,8 +47,10 @@ public:
     void OnEnable() override {
         auto* skins = HyperCasual::Skins::SkinsData::Instance();
         if (!skins || !image) return;
-        skins->EnsureIcons();
-        if (const auto* s = skins->CurrentSkin()) image->sprite = s->iconHighlighted;
+        if (const auto* s = skins->CurrentSkin()) {
+            skins->EnsureIcons(*s);
+            image->sprite = s->iconHighlighted;
+        }
     }
 };
 
@@ -56,12 +59,14 @@ class MenuLevelLabel : public Behaviour {
 public:
     Ref<Text> text;
     void OnEnable() override {
-        if (text) text->text = "第 " + std::to_string(Data::GameDataBase::PlayerData().selectedLevelIdx() + 1) + " 关";
+        if (text) text->text = Sparkwell::Data::Localization::Text("Menu_SelectedLevel", {std::to_string(Data::GameDataBase::PlayerData().selectedLevelIdx() + 1)});
     }
 };
 
 void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Menu", canvasRoot);
+    // Built hidden, so nothing of it wakes before the menu first opens.
+    screen->gameObject()->SetActive(false);
     auto* menu = screen->gameObject()->AddComponent<UI_Menu>();
     menu->rt = screen;
 
@@ -92,7 +97,7 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
 
     Text* title = UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.6f, {980, 200}, UiStyle::Gold);
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -250});
-    Text* subtitle = UiKit::Label("Subtitle", screen, "点亮每一个方块", UiStyle::HeadingSize, {900, 100},
+    Text* subtitle = UiKit::Label("Subtitle", screen, Sparkwell::Data::Localization::Text("Menu_Subtitle"), UiStyle::HeadingSize, {900, 100},
                                   UiStyle::TextDim);
     UiKit::Place(subtitle->rectTransform(), {0.5f, 1}, {0, -460});
 
@@ -113,17 +118,17 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     UiKit::Place(level->rectTransform(), {0.5f, 0}, {0, 700});
     level->gameObject()->AddComponent<MenuLevelLabel>()->text = level;
 
-    Button* play = Clicky(UiKit::LabelButton("Play", screen, "开始", {640, 170}, UiButtonStyle::Primary, UiIcon::Play));
+    Button* play = Clicky(UiKit::LabelButton("Play", screen, Sparkwell::Data::Localization::Text("Menu_Play"), {640, 170}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(play->rectTransform(), {0.5f, 0}, {0, 500});
     play->onClick.Subscribe([menu] { menu->StartSelectedLevel(); });
     play->gameObject()->AddComponent<DefaultButton>();
 
     Button* levels =
-        Clicky(UiKit::LabelButton("Levels", screen, "关卡", {310, 140}, UiButtonStyle::Secondary, UiIcon::Levels));
+        Clicky(UiKit::LabelButton("Levels", screen, Sparkwell::Data::Localization::Text("Menu_Levels"), {310, 140}, UiButtonStyle::Secondary, UiIcon::Levels));
     UiKit::Place(levels->rectTransform(), {0.5f, 0}, {-165, 320});
     levels->onClick.Subscribe([menu] { menu->OpenLevels(); });
     Button* skins =
-        Clicky(UiKit::LabelButton("Skins", screen, "角色", {310, 140}, UiButtonStyle::Secondary, UiIcon::Skins));
+        Clicky(UiKit::LabelButton("Skins", screen, Sparkwell::Data::Localization::Text("Menu_Skins"), {310, 140}, UiButtonStyle::Secondary, UiIcon::Skins));
     UiKit::Place(skins->rectTransform(), {0.5f, 0}, {165, 320});
     skins->onClick.Subscribe([menu] { menu->OpenSkins(); });
 
@@ -168,9 +173,10 @@ Prefab LevelElementTemplate() {
 
 void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Levels", canvasRoot);
+    screen->gameObject()->SetActive(false);
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night.WithAlpha(0.75f));
     backdrop->rectTransform()->Stretch();
-    Text* title = UiKit::Label("Title", screen, "选择关卡", UiStyle::TitleSize, {700, 130});
+    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Levels_Title"), UiStyle::TitleSize, {700, 130});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
 
     ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1620}, 0);
@@ -186,7 +192,7 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 
     Image* more = UiKit::Panel("MoreLevels", scroll->content.get(), {888, 150}, UiStyle::PanelInset, UiStyle::ButtonRadius,
                                false);
-    UiKit::Label("Text", more->transform(), "更多关卡即将到来，敬请期待！", UiStyle::BodySize, {820, 100},
+    UiKit::Label("Text", more->transform(), Sparkwell::Data::Localization::Text("Levels_More"), UiStyle::BodySize, {820, 100},
                  UiStyle::TextDim);
     levels->moreLevelsRow = more->gameObject();
 
@@ -199,24 +205,25 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080}, "设置");
+    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080}, Sparkwell::Data::Localization::Text("Settings_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* settings = p.root->gameObject()->AddComponent<UI_Settings>();
     auto& pd = Data::GameDataBase::PlayerData();
     struct Row {
         const char* name;
-        const char* text;
+        std::string text;
         UiIcon on, off;
         bool value;
         void (UI_Settings::*toggle)();
         Ref<Image> UI_Settings::*image;
     } rows[] = {
-        {"Sound", "音效", UiIcon::Sound, UiIcon::SoundOff, pd.soundEnabled(), &UI_Settings::ToggleSound,
+        {"Sound", Sparkwell::Data::Localization::Text("Settings_Sound"), UiIcon::Sound, UiIcon::SoundOff, pd.soundEnabled(), &UI_Settings::ToggleSound,
          &UI_Settings::soundBtnImage},
-        {"Music", "音乐", UiIcon::Music, UiIcon::MusicOff, pd.musicEnabled(), &UI_Settings::ToggleMusic,
+        {"Music", Sparkwell::Data::Localization::Text("Settings_Music"), UiIcon::Music, UiIcon::MusicOff, pd.musicEnabled(), &UI_Settings::ToggleMusic,
          &UI_Settings::musicBtnImage},
-        {"Vibration", "振动", UiIcon::Vibration, UiIcon::VibrationOff, pd.vibrateEnabled(), &UI_Settings::ToggleVibrate,
+        {"Vibration", Sparkwell::Data::Localization::Text("Settings_Vibration"), UiIcon::Vibration, UiIcon::VibrationOff, pd.vibrateEnabled(), &UI_Settings::ToggleVibrate,
          &UI_Settings::vibrateBtnImage},
-        {"ControlsTutorial", "操作提示", UiIcon::Hand, UiIcon::Hand, pd.showControlsTutorial(),
+        {"ControlsTutorial", Sparkwell::Data::Localization::Text("Settings_ControlsTutorial"), UiIcon::Hand, UiIcon::Hand, pd.showControlsTutorial(),
          &UI_Settings::ToggleControlTutorial, &UI_Settings::controlButton},
     };
     float y = 0;
@@ -231,7 +238,7 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
         settings->*(r.image) = look;
         settings->toggles.push_back(t);
     }
-    Button* done = Clicky(UiKit::LabelButton("Close", p.content, "完成", {480, UiStyle::ButtonHeight}));
+    Button* done = Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Settings_Done"), {480, UiStyle::ButtonHeight}));
     UiKit::Place(done->rectTransform(), {0.5f, 0}, {0, 10});
     done->onClick.Subscribe([settings] { settings->ClosePopup(); });
     done->gameObject()->AddComponent<DefaultButton>();
@@ -240,15 +247,16 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildPause(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900}, "暂停");
+    UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900}, Sparkwell::Data::Localization::Text("Pause_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* pause = p.root->gameObject()->AddComponent<UI_Pause>();
-    Button* resume = Clicky(UiKit::LabelButton("Resume", p.content, "继续", {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
+    Button* resume = Clicky(UiKit::LabelButton("Resume", p.content, Sparkwell::Data::Localization::Text("Pause_Resume"), {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(resume->rectTransform(), {0.5f, 1}, {0, -10});
     resume->gameObject()->AddComponent<DefaultButton>();
     Button* replay =
-        Clicky(UiKit::LabelButton("Replay", p.content, "重玩", {600, 140}, UiButtonStyle::Secondary, UiIcon::Retry));
+        Clicky(UiKit::LabelButton("Replay", p.content, Sparkwell::Data::Localization::Text("Pause_Replay"), {600, 140}, UiButtonStyle::Secondary, UiIcon::Retry));
     UiKit::Place(replay->rectTransform(), {0.5f, 1}, {0, -210});
-    Button* home = Clicky(UiKit::LabelButton("Home", p.content, "主菜单", {600, 140}, UiButtonStyle::Secondary, UiIcon::Home));
+    Button* home = Clicky(UiKit::LabelButton("Home", p.content, Sparkwell::Data::Localization::Text("Pause_Menu"), {600, 140}, UiButtonStyle::Secondary, UiIcon::Home));
     UiKit::Place(home->rectTransform(), {0.5f, 1}, {0, -390});
     Button* close = Clicky(UiKit::IconButton("Close", p.frame, UiIcon::Close, 110, UiButtonStyle::Danger));
     UiKit::Place(close->rectTransform(), {1, 1}, {10, 10});
@@ -261,14 +269,15 @@ void BuildPause(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640}, "退出游戏");
+    UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640}, Sparkwell::Data::Localization::Text("Quit_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* quit = p.root->gameObject()->AddComponent<UI_Quit>();
-    Text* ask = UiKit::Label("Question", p.content, "确定要离开吗？进度已经保存。", UiStyle::BodySize, {780, 120});
+    Text* ask = UiKit::Label("Question", p.content, Sparkwell::Data::Localization::Text("Quit_Body"), UiStyle::BodySize, {780, 120});
     UiKit::Place(ask->rectTransform(), {0.5f, 1}, {0, -20});
-    Button* yes = Clicky(UiKit::LabelButton("Yes", p.content, "退出", {340, UiStyle::ButtonHeight}, UiButtonStyle::Danger));
+    Button* yes = Clicky(UiKit::LabelButton("Yes", p.content, Sparkwell::Data::Localization::Text("Quit_Yes"), {340, UiStyle::ButtonHeight}, UiButtonStyle::Danger));
     UiKit::Place(yes->rectTransform(), {0.5f, 0}, {-190, 10});
     yes->onClick.Subscribe([quit] { quit->Yes(); });
-    Button* no = Clicky(UiKit::LabelButton("No", p.content, "再玩一会", {340, UiStyle::ButtonHeight}, UiButtonStyle::Primary));
+    Button* no = Clicky(UiKit::LabelButton("No", p.content, Sparkwell::Data::Localization::Text("Quit_No"), {340, UiStyle::ButtonHeight}, UiButtonStyle::Primary));
     UiKit::Place(no->rectTransform(), {0.5f, 0}, {190, 10});
     no->onClick.Subscribe([quit] { quit->No(); });
     no->gameObject()->AddComponent<DefaultButton>();
@@ -277,12 +286,13 @@ void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildLevel10Info(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760}, "小提示");
+    UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760}, Sparkwell::Data::Localization::Text("Level10Info_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* info = p.root->gameObject()->AddComponent<UI_Level10Info>();
-    Text* text = UiKit::Label("Text", p.content, "操作提示已关闭，可以在设置中重新打开。", UiStyle::BodySize,
+    Text* text = UiKit::Label("Text", p.content, Sparkwell::Data::Localization::Text("Level10Info_Body"), UiStyle::BodySize,
                               {780, 200}, UiStyle::Text, TextAnchor::MiddleCenter, true);
     UiKit::Place(text->rectTransform(), {0.5f, 1}, {0, -20});
-    Button* ok = Clicky(UiKit::LabelButton("Close", p.content, "知道了", {480, UiStyle::ButtonHeight}));
+    Button* ok = Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Common_GotIt"), {480, UiStyle::ButtonHeight}));
     UiKit::Place(ok->rectTransform(), {0.5f, 0}, {0, 10});
     ok->onClick.Subscribe([info] { info->ClosePopup(); });
     ok->gameObject()->AddComponent<DefaultButton>();

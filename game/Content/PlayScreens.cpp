@@ -16,6 +16,7 @@
 #include "game/UI/UI_GameEnded.h"
 #include "game/UI/UI_GameOver.h"
 #include "game/UI/UI_PositionSwitch.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -65,7 +66,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 
     // The divider between the tap halves, in two parts around the hands.
     Image* line = UiBuilder::CreateImage("MiddleLine", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
-    line->rectTransform()->SetAnchors({0.5f, 0.42f}, {0.5f, 0.78f});
+    line->rectTransform()->SetAnchors({0.5f, 0.4f}, {0.5f, 0.7f});
     line->rectTransform()->SetSizeDelta({6, 0});
     ui->middleLine = PlayAnimate(line->gameObject(), HudAnimations::Element());
     Image* lineBottom = UiBuilder::CreateImage("MiddleLineBottom", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
@@ -77,19 +78,14 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     ui->rightHand = PlayHand("RightHand", panel, 0.75f);
 
     // The level name banner, shown until the first tap.
-    Image* backdrop = UiBuilder::CreateImage("LevelNameBackdrop", panel, UiStyle::Night.WithAlpha(0.55f), {0, 260});
-    backdrop->sprite = UI::UiSprites::SoftShadow(60, 60);
-    backdrop->type = Image::Type::Sliced;
-    backdrop->rectTransform()->SetAnchors({0.1f, 1}, {0.9f, 1});
-    backdrop->rectTransform()->SetPivot({0.5f, 1});
-    backdrop->rectTransform()->SetSizeDelta({0, 260});
-    backdrop->rectTransform()->SetAnchoredPosition({0, -250});
+    Image* backdrop = UiKit::Panel("LevelNameBackdrop", panel, {640, 230}, UiStyle::PanelInset.WithAlpha(0.55f), 115, false);
+    UiKit::Place(backdrop->rectTransform(), {0.5f, 1}, {0, -265});
     ui->levelNameBackdrop = PlayAnimate(backdrop->gameObject(), HudAnimations::Element());
     RectTransform* banner = UiBuilder::CreateRect("LevelName", panel, {800, 200});
     UiKit::Place(banner, {0.5f, 1}, {0, -280});
-    ui->levelNameText = UiKit::Label("Text", banner, "关卡 1", UiStyle::TitleSize * 1.15f, {800, 140}, UiStyle::Text);
+    ui->levelNameText = UiKit::Label("Text", banner, Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}), UiStyle::TitleSize * 1.15f, {800, 140}, UiStyle::Text);
     ui->levelNameText->rectTransform()->SetAnchoredPosition({0, 24});
-    Text* hint = UiKit::Label("Hint", banner, "点击屏幕开始", UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
+    Text* hint = UiKit::Label("Hint", banner, Sparkwell::Data::Localization::Text("Game_TapToStart"), UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
     hint->rectTransform()->SetAnchoredPosition({0, -70});
     ui->levelName = PlayAnimate(banner->gameObject(), HudAnimations::Element());
 
@@ -105,7 +101,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 
     Image* progress = UiKit::Panel("Progress", panel, {420, 120}, UiStyle::PanelInset, 60, false);
     UiKit::Place(progress->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin});
-    ui->levelText = UiKit::Label("Level", progress->transform(), "关卡 1", UiStyle::BodySize, {360, 60});
+    ui->levelText = UiKit::Label("Level", progress->transform(), Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}), UiStyle::BodySize, {360, 60});
     ui->levelText->rectTransform()->SetAnchoredPosition({0, 16});
     Image* bar = UiKit::ProgressBar("Track", progress->transform(), {320, 16}, UiStyle::Primary);
     bar->rectTransform()->SetAnchoredPosition({0, -34});
@@ -125,9 +121,9 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     ui->anims.push_back(PlayAnimate(score->gameObject(), HudAnimations::Element()));
 
     Image* paused = UiKit::Overlay("Paused", panel, UiStyle::Dim);
-    Text* pausedText = UiKit::Label("Text", paused->transform(), "已暂停", UiStyle::TitleSize, {800, 130});
+    Text* pausedText = UiKit::Label("Text", paused->transform(), Sparkwell::Data::Localization::Text("Game_Paused"), UiStyle::TitleSize, {800, 130});
     pausedText->rectTransform()->SetAnchoredPosition({0, 60});
-    Text* resumeHint = UiKit::Label("Hint", paused->transform(), "按暂停键继续", UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
+    Text* resumeHint = UiKit::Label("Hint", paused->transform(), Sparkwell::Data::Localization::Text("Game_PausedHint"), UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
     resumeHint->rectTransform()->SetAnchoredPosition({0, -50});
     paused->gameObject()->SetActive(false);
     ui->pausedOverlay = paused->gameObject();
@@ -143,10 +139,10 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 }
 
 void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
-    UI::UiPopupParts p = UiKit::PopupFrame("ReviveOffer", canvasRoot, {UiStyle::WindowWidth, 1180}, "差一点就成功了!");
+    UI::UiPopupParts p = UiKit::PopupFrame("ReviveOffer", canvasRoot, {UiStyle::WindowWidth, 1180}, Sparkwell::Data::Localization::Text("ReviveOffer_Title"));
     p.root->gameObject()->SetActive(false);
     auto* popup = p.root->gameObject()->AddComponent<UI::UI_GameOver>();
-    Text* sub = UiKit::Label("Subtitle", p.content, "观看视频,从这里继续", UiStyle::BodySize, {780, 70}, UiStyle::TextDim);
+    Text* sub = UiKit::Label("Subtitle", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Subtitle"), UiStyle::BodySize, {780, 70}, UiStyle::TextDim);
     UiKit::Place(sub->rectTransform(), {0.5f, 1}, {0, 0});
 
     RectTransform* ring = UiBuilder::CreateRect("Ring", p.content, {420, 420});
@@ -164,13 +160,13 @@ void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
     popup->countDown = count;
     popup->secondsText = UiKit::Label("Seconds", ring, "8", 170, {300, 220}, UiStyle::Text);
 
-    Button* revive = UiKit::LabelButton("ReviveButton", p.content, "复活", {620, 160}, UiButtonStyle::Video, UiIcon::Video);
+    Button* revive = UiKit::LabelButton("ReviveButton", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Revive"), {620, 160}, UiButtonStyle::Video, UiIcon::Video);
     UiKit::Place(revive->rectTransform(), {0.5f, 0}, {0, 170});
     revive->onClick.Subscribe([popup = Ref<UI::UI_GameOver>(popup)] {
         if (popup) popup->Revive();
     });
     popup->reviveButton = revive;
-    Button* retry = UiKit::LabelButton("RetryButton", p.content, "重新开始", {440, 120}, UiButtonStyle::Secondary, UiIcon::Retry);
+    Button* retry = UiKit::LabelButton("RetryButton", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Retry"), {440, 120}, UiButtonStyle::Secondary, UiIcon::Retry);
     UiKit::Place(retry->rectTransform(), {0.5f, 0}, {0, 10});
     retry->onClick.Subscribe([popup = Ref<UI::UI_GameOver>(popup)] {
         if (popup) popup->Retry();
@@ -180,7 +176,7 @@ void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
     cc.popups.push_back(p.root->gameObject());
 }
 
-Button* PlayRoundAction(const char* name, const char* caption, UiIcon icon, Transform* row, float x) {
+Button* PlayRoundAction(const char* name, const std::string& caption, UiIcon icon, Transform* row, float x) {
     Button* b = UiKit::IconButton(name, row, icon, 132);
     b->rectTransform()->SetAnchoredPosition({x, 24});
     Text* t = UiKit::Label("Caption", b->transform(), caption, UiStyle::SmallSize, {160, 50}, UiStyle::TextDim);
@@ -189,7 +185,7 @@ Button* PlayRoundAction(const char* name, const char* caption, UiIcon icon, Tran
 }
 
 void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
-    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1300}, "关卡 1 完成");
+    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1180}, Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {"1"}));
     p.root->gameObject()->SetActive(false);
     auto* popup = p.root->gameObject()->AddComponent<UI::UI_GameEnded>();
     popup->winText = p.title;
@@ -206,26 +202,26 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
         s->rectTransform()->SetAnchoredPosition(at[i] + Vector2{0, 60});
         popup->stars.push_back(s);
     }
-    popup->scoreText = UiKit::Label("Score", won, "得分 0", UiStyle::HeadingSize, {700, 90}, UiStyle::Gold);
+    popup->scoreText = UiKit::Label("Score", won, Sparkwell::Data::Localization::Text("GameEnded_Points", {"0"}), UiStyle::HeadingSize, {700, 90}, UiStyle::Gold);
     popup->scoreText->rectTransform()->SetAnchoredPosition({0, -150});
     popup->wonElements.push_back(won->gameObject());
 
     // The lost face: how far the level got.
     RectTransform* lost = UiBuilder::CreateRect("Lost", p.content, {800, 380});
     UiKit::Place(lost, {0.5f, 1}, {0, 0});
-    popup->progressDisplay = UiKit::Label("Progress", lost, "已点亮 0 / 0", UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
+    popup->progressDisplay = UiKit::Label("Progress", lost, Sparkwell::Data::Localization::Text("GameEnded_Progress", {"0", "0"}), UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
     popup->progressDisplay->rectTransform()->SetAnchoredPosition({0, 60});
     Image* bar = UiKit::ProgressBar("Track", lost, {640, 40}, UiStyle::Danger, UiStyle::PanelInset);
     bar->rectTransform()->SetAnchoredPosition({0, -50});
     popup->progressFill = bar;
-    Text* encourage = UiKit::Label("Encourage", lost, "别放弃,再试一次!", UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
+    Text* encourage = UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"), UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
     encourage->rectTransform()->SetAnchoredPosition({0, -140});
     popup->lostElements.push_back(lost->gameObject());
 
     // The main action: the next level after a win, another try after a loss.
     RectTransform* any = UiBuilder::CreateRect("AnyLevelWinPanel", p.content, {800, 170});
     UiKit::Place(any, {0.5f, 0}, {0, 260});
-    Button* next = UiKit::LabelButton("Next", any, "下一关", {620, 160}, UiButtonStyle::Primary, UiIcon::Next);
+    Button* next = UiKit::LabelButton("Next", any, Sparkwell::Data::Localization::Text("GameEnded_Next"), {620, 160}, UiButtonStyle::Primary, UiIcon::Next);
     next->onClick.Subscribe([ref] {
         if (ref) ref->GoNext();
     });
@@ -235,7 +231,7 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
 
     RectTransform* lastPanel = UiBuilder::CreateRect("LastLevelWinPanel", p.content, {800, 170});
     UiKit::Place(lastPanel, {0.5f, 0}, {0, 260});
-    UiKit::Label("Text", lastPanel, "恭喜!你已完成全部关卡", UiStyle::HeadingSize, {780, 120}, UiStyle::Gold);
+    UiKit::Label("Text", lastPanel, Sparkwell::Data::Localization::Text("GameEnded_AllDone"), UiStyle::HeadingSize, {780, 120}, UiStyle::Gold);
     lastPanel->gameObject()->SetActive(false);
     popup->lastLevelWinPanel = lastPanel->gameObject();
 
@@ -245,23 +241,23 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     auto* sw = row->gameObject()->AddComponent<UI::UI_PositionSwitch>();
     sw->posA = row->anchoredPosition();
     sw->posB = sw->posA + Vector2{0, 180};
-    Button* retry = PlayRoundAction("Retry", "重试", UiIcon::Retry, row, -320);
+    Button* retry = PlayRoundAction("Retry", Sparkwell::Data::Localization::Text("GameEnded_Retry"), UiIcon::Retry, row, -320);
     retry->onClick.Subscribe([ref] {
         if (ref) ref->Retry();
     });
-    popup->levelsButton = PlayRoundAction("Levels", "关卡", UiIcon::Levels, row, -160);
+    popup->levelsButton = PlayRoundAction("Levels", Sparkwell::Data::Localization::Text("GameEnded_Levels"), UiIcon::Levels, row, -160);
     popup->levelsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenLevelsMenu();
     });
-    popup->skinsButton = PlayRoundAction("Skins", "皮肤", UiIcon::Skins, row, 0);
+    popup->skinsButton = PlayRoundAction("Skins", Sparkwell::Data::Localization::Text("GameEnded_Skins"), UiIcon::Skins, row, 0);
     popup->skinsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSkinsMenu();
     });
-    popup->settingsButton = PlayRoundAction("Settings", "设置", UiIcon::Gear, row, 160);
+    popup->settingsButton = PlayRoundAction("Settings", Sparkwell::Data::Localization::Text("GameEnded_Settings"), UiIcon::Gear, row, 160);
     popup->settingsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSettings();
     });
-    popup->menuButton = PlayRoundAction("Menu", "菜单", UiIcon::Home, row, 320);
+    popup->menuButton = PlayRoundAction("Menu", Sparkwell::Data::Localization::Text("GameEnded_Menu"), UiIcon::Home, row, 320);
     popup->menuButton->onClick.Subscribe([ref] {
         if (ref) ref->GoBack();
     });

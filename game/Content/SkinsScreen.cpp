@@ -15,8 +15,10 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Skins.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -59,14 +61,14 @@ Prefab CellTemplate(bool promoted) {
                 icon->raycastTarget = false;
                 view->icon = icon;
                 if (promoted) {
-                    Text* ribbon = UiKit::Label("Ribbon", bg->transform(), "特别角色", UiStyle::HeadingSize,
+                    Text* ribbon = UiKit::Label("Ribbon", bg->transform(), Sparkwell::Data::Localization::Text("Skins_Special"), UiStyle::HeadingSize,
                                                 {520, 90}, UiStyle::Gold);
                     UiKit::Place(ribbon->rectTransform(), {0.66f, 0.62f});
                 }
                 Image* lock = UiKit::Icon("Lock", bg->transform(), UiIcon::Lock, 64, UiStyle::TextDim);
                 UiKit::Place(lock->rectTransform(), {1, 1}, {-26, -26});
                 view->lockIcon = lock->gameObject();
-                Text* play = UiKit::Label("TapToPlay", bg->transform(), "点击开始", UiStyle::SmallSize,
+                Text* play = UiKit::Label("TapToPlay", bg->transform(), Sparkwell::Data::Localization::Text("Skins_TapToPlay"), UiStyle::SmallSize,
                                           {size.x - 40, 56}, UiStyle::Primary);
                 UiKit::Place(play->rectTransform(), {promoted ? 0.66f : 0.5f, 0}, {0, 24});
                 view->tapToPlay = play->gameObject();
@@ -89,14 +91,17 @@ void SkinsScreen::RegisterIconMaker() {
 
 void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Skins", canvasRoot);
+    // Built hidden: the grid and its icons are made when the panel first opens.
+    screen->gameObject()->SetActive(false);
+    auto* shell = screen->gameObject()->AddComponent<UI_Skins>();
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night);
     backdrop->rectTransform()->Stretch();
 
-    Text* title = UiKit::Label("Title", screen, "角色", UiStyle::TitleSize, {700, 130});
+    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Skins_Title"), UiStyle::TitleSize, {700, 130});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
     Button* back = UiKit::IconButton("Back", screen, UiIcon::Back, UiStyle::HudButtonSize);
     UiKit::Place(back->rectTransform(), {0, 1}, {UiStyle::Margin, -UiStyle::Margin - 10});
-    back->onClick.Subscribe([] { CanvasController::Open(CanvasController::Panels::Menu); });
+    back->onClick.Subscribe([shell] { shell->GoBack(); });
 
     ProgressUIDisplay* progress = ProgressBar("Progress", screen, {760, 76});
     UiKit::Place(progress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -220});
@@ -114,7 +119,7 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     manager->cellSize = kCell;
 
     // The information popup of a locked skin, over the grid.
-    UiPopupParts info = UiKit::PopupFrame("SkinInfo", screen, {UiStyle::WindowWidth, 1100}, "尚未解锁");
+    UiPopupParts info = UiKit::PopupFrame("SkinInfo", screen, {UiStyle::WindowWidth, 1100}, Sparkwell::Data::Localization::Text("Skins_Locked"));
     auto* view = info.root->gameObject()->AddComponent<HyperCasual::Skins::SkinInfoView>();
     Image* icon = UiBuilder::CreateImage("Icon", info.content, Color::white(), {320, 320});
     UiKit::Place(icon->rectTransform(), {0.5f, 1}, {0, 0});
@@ -126,7 +131,7 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     UiKit::Place(view->condition->rectTransform(), {0.5f, 1}, {0, -490});
     view->uiProgress = ProgressBar("Progress", info.content, {700, 70});
     UiKit::Place(view->uiProgress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -590});
-    Button* ok = UiKit::LabelButton("Close", info.content, "知道了", {480, UiStyle::ButtonHeight});
+    Button* ok = UiKit::LabelButton("Close", info.content, Sparkwell::Data::Localization::Text("Common_GotIt"), {480, UiStyle::ButtonHeight});
     UiKit::Place(ok->rectTransform(), {0.5f, 0}, {0, 10});
     ok->onClick.Subscribe([view] { view->ClosePopup(); });
     info.root->gameObject()->SetActive(false);

@@ -64,6 +64,15 @@ std::string Localization::GetStringFormatted(const std::string& id, const std::v
     return Format(GetString(id), strParams);
 }
 
+std::string Localization::Text(const std::string& id) {
+    const Localization* loc = Instance();
+    return loc ? loc->GetString(id) : id;
+}
+
+std::string Localization::Text(const std::string& id, const std::vector<std::string>& strParams) {
+    return Format(Text(id), strParams);
+}
+
 const LocalizedAlert* Localization::GetAlert(AlertTypes id) const {
     const std::string name = AlertTypeName(id);
     for (const LocalizedAlert& a : alertData)

@@ -15,8 +15,8 @@ namespace Sparkwell::Data {
 // chosen table falls back to its Chinese text).
 //
 // Screens: take every caption from here so `--lang en` works, e.g.
-//   label->text = Localization::Instance()->GetString("GameEnded_Next");
-//   title->text = Localization::Instance()->GetStringFormatted("GameEnded_WinTitle", {std::to_string(n)});
+//   label->text = Localization::Text("GameEnded_Next");
+//   title->text = Localization::Text("GameEnded_WinTitle", {std::to_string(n)});
 // and add the ids a new screen needs to both tables of Localization.json. For labels that show
 // player data, use UI::TextDataDisplayer (with a localizerId for the format) or
 // UI::ImageDataDisplayer instead of setting the text yourself.
@@ -32,6 +32,9 @@ public:
     std::string GetString(const std::string& id) const;
     // GetString(id) as a composite format ({0}, {1} …) filled with the parameters.
     std::string GetStringFormatted(const std::string& id, const std::vector<std::string>& strParams) const;
+    // The same through the loaded table (the id itself when there is none).
+    static std::string Text(const std::string& id);
+    static std::string Text(const std::string& id, const std::vector<std::string>& strParams);
     // The alert entry named after the value, or null (logged).
     const LocalizedAlert* GetAlert(AlertTypes id) const;
 

@@ -5,13 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/Game/GameLevel.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Game {
 
 void LevelNoTxt::OnEnable() {
     auto* label = GetComponent<engine::Text>();
     GameLevel* level = GameLevel::Current();
-    if (label && level) label->text = "等级: " + std::to_string(level->levelIdx);
+    if (label && level) label->text = Sparkwell::Data::Localization::Text("Level_Label") + std::to_string(level->levelIdx);
 }
 
 }  // namespace Sparkwell::Game

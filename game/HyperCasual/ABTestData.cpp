@@ -17,7 +17,9 @@ void ABTestData::State(const std::string& v) {
     PreferenceStore::SetString(test_key + "_state", v);
     PreferenceStore::Save();
 }
-bool ABTestData::DidSendRemoveUsers() const { return PreferenceStore::GetInt(test_key + "_remove_users", 0) == 1; }
+bool ABTestData::DidSendRemoveUsers() const {
+    return PreferenceStore::GetInt(test_key + "_remove_users", 0) == 1;
+}
 void ABTestData::DidSendRemoveUsers(bool v) {
     PreferenceStore::SetInt(test_key + "_remove_users", v ? 1 : 0);
     PreferenceStore::Save();

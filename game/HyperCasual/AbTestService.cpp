@@ -15,8 +15,12 @@ using Veltrane::Plugins::Zarvo::ZarvoEventSystem;
 using Veltrane::Plugins::Zarvo::ZarvoMap;
 
 namespace {
-void Raise(const std::string& result) { AbTestService::OnRecievedConfiguration.Invoke(AbTestService::testData.get(), result); }
-ZarvoWrapper* ReadyFacade() { return ZarvoWrapper::IsZarvoReady() && ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr; }
+void Raise(const std::string& result) {
+    AbTestService::OnRecievedConfiguration.Invoke(AbTestService::testData.get(), result);
+}
+ZarvoWrapper* ReadyFacade() {
+    return ZarvoWrapper::IsZarvoReady() && ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+}
 }  // namespace
 
 void AbTestService::Reset() {
@@ -78,14 +82,16 @@ Routine AbTestService::RemoveUsersRoutine() {
 
 void AbTestService::Unsubscribe() {
     if (_responseToken == 0) return;
-    if (ZarvoEventSystem* es = ZarvoEventSystem::Existing()) es->OnRequestEngagementCompleteEvent.Unsubscribe(_responseToken);
+    if (ZarvoEventSystem* es = ZarvoEventSystem::Existing())
+        es->OnRequestEngagementCompleteEvent.Unsubscribe(_responseToken);
     _responseToken = 0;
 }
 
 void AbTestService::ProcessResponse(const std::string& testName, const ZarvoMap& data) {
     Unsubscribe();
     Log::Info("===AB Test Service::Processing Response For::" + testName);
-    std::string dump = "===AB Test Service::TEST DATA RECEIVED::" + testName + " (" + std::to_string(data.is_object() ? data.size() : 0) + ")\n";
+    std::string dump = "===AB Test Service::TEST DATA RECEIVED::" + testName + " (" +
+                       std::to_string(data.is_object() ? data.size() : 0) + ")\n";
     if (data.is_object())
         for (auto it = data.begin(); it != data.end(); ++it)
             dump += "\t" + it.key() + "::" + (it->is_string() ? it->get<std::string>() : it->dump()) + "\n";
@@ -124,7 +130,8 @@ std::string AbTestService::LoadSavedGroup(ABTestData& test) {
     std::string group = test.Group();
     if (group == ControlGroup) return "";
     if (test.IsValidGroup(group)) return group;
-    Log::Warning("===AB Test Service::saved group [" + group + "] has no meaning in test:[" + test.test_key + "]");
+    Log::Warning("===AB Test Service::saved group [" + group + "] has no meaning in test:[" + test.test_key +
+                 "]");
     SetState(ABTestState::Excluded);
     return "";
 }

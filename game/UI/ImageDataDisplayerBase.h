@@ -39,7 +39,7 @@ public:
 
 protected:
     engine::Image* image() {
-        if (!_image) _image = gameObject()->GetComponent<engine::Image>();
+        if (!_image) _image = gameObject()->template GetComponent<engine::Image>();
         return _image.get();
     }
 

@@ -15,8 +15,8 @@ namespace Sparkwell::UI {
 // once `duration` seconds have passed and the load is ready.
 class Loading : public engine::Behaviour {
 public:
-    static inline const char* kTexts[] = {"游戏加载中.", "游戏加载中..", "游戏加载中...", "游戏加载中....",
-                                         "游戏加载中....."};
+    // The label cycles through the "Loading_Text" text followed by one to five dots.
+    static constexpr int kDotSteps = 5;
     engine::Ref<engine::Text> loadingText;
     float duration = 2;
     std::shared_ptr<engine::AsyncOperation> asyncLoad;

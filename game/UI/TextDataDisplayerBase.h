@@ -28,7 +28,7 @@ public:
     virtual std::string GetValue(TValues value) = 0;
 
     void SetText(const std::string& text) {
-        if (!_textComponent) _textComponent = gameObject()->GetComponent<engine::Text>();
+        if (!_textComponent) _textComponent = gameObject()->template GetComponent<engine::Text>();
         if (_textComponent) _textComponent->text = text;
     }
 

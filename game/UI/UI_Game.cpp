@@ -21,6 +21,7 @@
 #include "game/UI/Kit/UiIcons.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -89,6 +90,7 @@ void UI_Game::OnDisable() {
 }
 
 void UI_Game::ShowUI() {
+    if (_showPending) ShowParts();
     for (auto& a : anims) {
         if (!a) continue;
         a->gameObject()->SetActive(true);
@@ -99,6 +101,7 @@ void UI_Game::ShowUI() {
 }
 
 void UI_Game::HideHand() {
+    if (_showPending) ShowParts();
     Trigger(leftHand.get(), "GameStart");
     Trigger(rightHand.get(), "GameStart");
     PlayState(middleLine.get(), "FadeOut");
@@ -107,6 +110,7 @@ void UI_Game::HideHand() {
 }
 
 void UI_Game::ShowHand() {
+    if (_showPending) ShowParts();
     Trigger(leftHand.get(), "Preload");
     Trigger(rightHand.get(), "Preload");
     Tween::DelayedCall(0.1f, [self = Ref<UI_Game>(this)] {
@@ -117,12 +121,14 @@ void UI_Game::ShowHand() {
 }
 
 void UI_Game::Hide() {
+    if (_showPending) ShowParts();
     for (auto& a : anims) PlayState(a.get(), "ScaleOut");
     Trigger(leftHand.get(), "HideEverything");
     Trigger(rightHand.get(), "HideEverything");
 }
 
 void UI_Game::ShowFinger(int side) {
+    if (_showPending) ShowParts();
     if (!Data::GameDataBase::PlayerData().showControlsTutorial()) return;
     if (tutorialOverlay) tutorialOverlay->SetActive(true);
     Animator* hand = side <= 0 ? leftHand.get() : rightHand.get();
@@ -132,6 +138,7 @@ void UI_Game::ShowFinger(int side) {
 }
 
 void UI_Game::HideFingers() {
+    if (_showPending) ShowParts();
     for (Animator* h : {leftHand.get(), rightHand.get()}) {
         if (!h) continue;
         h->SetBool("Tutorial", false);
@@ -172,7 +179,8 @@ void UI_Game::RefreshValues() {
     }
     Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
     auto& pd = Data::GameDataBase::PlayerData();
-    std::string levelLabel = level && level->levelIdx > 0 ? "关卡 " + std::to_string(level->levelIdx) : "自定义关卡";
+    std::string levelLabel = level && level->levelIdx > 0 ? Sparkwell::Data::Localization::Text("Game_LevelName", {std::to_string(level->levelIdx)})
+                                                          : Sparkwell::Data::Localization::Text("Game_CustomLevel");
     if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;
     if (levelNameText && levelNameText->text != levelLabel) levelNameText->text = levelLabel;
     if (pointsText) {

@@ -27,6 +27,7 @@
 #include "game/UI/Kit/UiStyle.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -78,24 +79,30 @@ void UI_GameEnded::OnShowing() {
     bool numbered = GameManager::currentLevelIndex >= 0;
     if (winText) {
         int number = level ? level->levelIdx : GameManager::currentLevelIndex + 1;
-        winText->text = _won ? "关卡 " + std::to_string(std::max(number, 1)) + " 完成" : "游戏结束";
+        winText->text = _won ? Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {std::to_string(std::max(number, 1))})
+                             : Sparkwell::Data::Localization::Text("GameEnded_LoseTitle");
     }
     levelIdx = pd.selectedLevelIdx();
     bool last = LevelCount() == levelIdx + 1;
     EndedShow(lastLevelWinPanel, last && _won);
     EndedShow(anyLevelWinPanel, !(last && _won));
     if (last && isFirstTimeOpen && numbered) Analytics::SendDeltaEvent::EndOfContent();
-    if (nextButton) UiKit::SetCaption(nextButton.get(), _won ? "下一关" : "再试一次", _won ? UiIcon::Next : UiIcon::Retry);
+    if (nextButton)
+        UiKit::SetCaption(nextButton.get(),
+                          Sparkwell::Data::Localization::Text(_won ? "GameEnded_Next" : "GameEnded_TryAgain"),
+                          _won ? UiIcon::Next : UiIcon::Retry);
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
-    if (scoreText) scoreText->text = "得分 " + std::to_string(pd.ingamePoints());
+    if (scoreText) scoreText->text = Sparkwell::Data::Localization::Text("GameEnded_Points", {std::to_string(pd.ingamePoints())});
     if (_won) {
         Sound::SoundManager::PlaySound("WinnerJingle");
         if (isFirstTimeOpen && numbered) RecordResult();
     } else {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         int lit = level ? level->LitBlockCount() : 0;
-        if (progressDisplay) progressDisplay->text = "已点亮 " + std::to_string(lit) + " / " + std::to_string(all);
+        if (progressDisplay)
+            progressDisplay->text =
+                Sparkwell::Data::Localization::Text("GameEnded_Progress", {std::to_string(lit), std::to_string(all)});
         UiKit::SetProgress(progressFill.get(), all > 0 ? static_cast<float>(lit) / all : 0);
         pd.ingamePoints(0);
         pd.jumpCount(2147483647);

@@ -2,12 +2,21 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/StatisticsService.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
+#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_Menu.h"
 
 namespace Sparkwell::UI {
+namespace {
+HyperCasual::ZarvoSupport::ZarvoWrapper* PauseServices() {
+    using HyperCasual::ZarvoSupport::ZarvoWrapper;
+    return ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
+}
+}  // namespace
 
 void UI_Pause::Start() {
     if (btnClose) btnClose->onClick.Subscribe([this] { OnClickClose(); });
@@ -20,6 +29,7 @@ void UI_Pause::OnShowing() {
     UI_Popup::OnShowing();
     _action = EndCloseAction::Resume;
     ToggleInteraction(true);
+    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
 }
 
 void UI_Pause::ToggleInteraction(bool on) {
@@ -37,16 +47,35 @@ void UI_Pause::OnClickResume() {
 void UI_Pause::OnClickReplay() {
     ToggleInteraction(false);
     _action = EndCloseAction::Restart;
-    ClosePopup();
+    auto* services = PauseServices();
+    if (!services) {
+        ClosePopup();
+        return;
+    }
+    engine::Ref<UI_Pause> self = this;
+    services->ShowInterstitialReplayLevel().Then([self](bool) {
+        if (self) self->ClosePopup();
+    });
 }
 
 void UI_Pause::OnClickHome() {
     ToggleInteraction(false);
     _action = EndCloseAction::Home;
-    ClosePopup();
+    auto* services = PauseServices();
+    if (!services) {
+        ClosePopup();
+        return;
+    }
+    engine::Ref<UI_Pause> self = this;
+    services->ShowInterstitialBackToMenu().Then([self](bool) {
+        if (self) self->ClosePopup();
+    });
 }
 
-bool UI_Pause::HandleBackPressed() { return !_interactable; }
+bool UI_Pause::HandleBackPressed() {
+    auto* services = PauseServices();
+    return (services && services->HandleBackButton()) || !_interactable;
+}
 
 void UI_Pause::CloseAnimationComplete() {
     UI_Popup::CloseAnimationComplete();
@@ -55,6 +84,7 @@ void UI_Pause::CloseAnimationComplete() {
     switch (_action) {
         case EndCloseAction::Home:
             engine::Tween::KillAll();
+            Analytics::SendDeltaEvent::MissionAbandoned();
             gm->TogglePause(false);
             gm->CleanupScene();
             CanvasController::Open(Panels::Menu);
@@ -62,6 +92,7 @@ void UI_Pause::CloseAnimationComplete() {
             break;
         case EndCloseAction::Restart:
             engine::Tween::KillAll();
+            Analytics::SendDeltaEvent::MissionAbandoned();
             gm->TogglePause(false);
             gm->CleanupScene();
             gm->isReplay = true;

@@ -4,13 +4,16 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UrlLinks.h"
 
 namespace Sparkwell::UI {
@@ -22,6 +25,7 @@ void SetAlpha(engine::Graphic* g, float a) {
 }  // namespace
 
 void UI_Settings::OnShowing() {
+    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
     UI_Popup::OnShowing();
     auto& pd = Data::GameDataBase::PlayerData();
     const bool values[] = {pd.soundEnabled(), pd.musicEnabled(), pd.vibrateEnabled(), pd.showControlsTutorial()};
@@ -30,7 +34,10 @@ void UI_Settings::OnShowing() {
     ControlBtnColor();
     SetSoundImages();
     SetVibrateColor();
+    MenuServices::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
 }
+
+bool UI_Settings::HandleBackPressed() { return MenuServices::OnBackPressed(); }
 
 void UI_Settings::SetSoundImages() {
     auto& pd = Data::GameDataBase::PlayerData();

@@ -23,8 +23,8 @@ ZarvoEventSystem* ZarvoEventSystem::Instance() {
 
 void ZarvoEventSystem::Awake() {
     _instance = this;
-    NativeBridge::SetReceiver(kReceiverName,
-                              [this](const std::string& m, const std::string& j) { HandleNativeMessage(m, j); });
+    NativeBridge::SetReceiver(
+        kReceiverName, [this](const std::string& m, const std::string& j) { HandleNativeMessage(m, j); });
 }
 
 void ZarvoEventSystem::OnDestroy() {
@@ -41,13 +41,16 @@ void ZarvoEventSystem::HandleNativeMessage(const std::string& method, const std:
     if (data.is_discarded() || !data.is_object()) data = ZarvoMap::object();
     auto location = [&] {
         return data.contains("location") && data["location"].is_string() ? data["location"].get<std::string>()
-                                                                          : std::string("ErrorLocation");
+                                                                         : std::string("ErrorLocation");
     };
     auto attributes = [&] {
-        return data.contains("attributes") && data["attributes"].is_number_integer() ? data["attributes"].get<long long>()
-                                                                                     : 0LL;
+        return data.contains("attributes") && data["attributes"].is_number_integer()
+                   ? data["attributes"].get<long long>()
+                   : 0LL;
     };
-    auto flag = [&](const char* key) { return data.contains(key) && data[key].is_boolean() && data[key].get<bool>(); };
+    auto flag = [&](const char* key) {
+        return data.contains(key) && data[key].is_boolean() && data[key].get<bool>();
+    };
     if (method == "onZarvoReady") {
         onZarvoReady.Invoke();
     } else if (method == "onResume") {

@@ -21,8 +21,8 @@ public:
                  {{"targets", targets}, {"name", name}, {"params", params.dump()}, {"timed", timed}});
     }
     bool RequestEngagement(const std::string& decisionPoint, const ZarvoMap& params) override {
-        return AnswerBool(
-            CallPeer("analytics.requestEngagement", {{"decisionPoint", decisionPoint}, {"params", params.dump()}}));
+        return AnswerBool(CallPeer("analytics.requestEngagement",
+                                   {{"decisionPoint", decisionPoint}, {"params", params.dump()}}));
     }
 };
 
@@ -52,7 +52,8 @@ public:
 
 class NativeCampaignPeer : public IZarvoNativeCampaign {
 public:
-    bool ShowLocation(const std::string& name, const engine::RectTransform* display, const engine::Camera*) override {
+    bool ShowLocation(const std::string& name, const engine::RectTransform* display,
+                      const engine::Camera*) override {
         if (!display) return false;
         // A screen-space canvas's world space is screen pixels.
         engine::Vector3 c[4];
@@ -63,7 +64,9 @@ public:
     bool HideLocation(const std::string& name) override {
         return AnswerBool(CallPeer("nativeCampaign.hideLocation", {{"name", name}}));
     }
-    bool Show(const std::string& name) override { return AnswerBool(CallPeer("nativeCampaign.show", {{"name", name}})); }
+    bool Show(const std::string& name) override {
+        return AnswerBool(CallPeer("nativeCampaign.show", {{"name", name}}));
+    }
 };
 
 class RateUsPeer : public IZarvoRateUs {
@@ -85,7 +88,9 @@ public:
 
 class CrashToolPeer : public IZarvoCrashTool {
 public:
-    void AddBreadCrumb(const std::string& text) override { CallPeer("crashTool.addBreadCrumb", {{"text", text}}); }
+    void AddBreadCrumb(const std::string& text) override {
+        CallPeer("crashTool.addBreadCrumb", {{"text", text}});
+    }
 };
 
 class AppLifeCyclePeer : public IZarvoAppLifeCycleManager {
@@ -112,7 +117,9 @@ std::unique_ptr<IZarvoBanners> ZarvoNativePeers::Banners() { return std::make_un
 std::unique_ptr<IZarvoLocationManagerService> ZarvoNativePeers::LocationManager() {
     return std::make_unique<LocationPeer>();
 }
-std::unique_ptr<IZarvoRewardedAds> ZarvoNativePeers::RewardedAds() { return std::make_unique<RewardedAdsPeer>(); }
+std::unique_ptr<IZarvoRewardedAds> ZarvoNativePeers::RewardedAds() {
+    return std::make_unique<RewardedAdsPeer>();
+}
 std::unique_ptr<IZarvoShare> ZarvoNativePeers::Share() { return std::make_unique<SharePeer>(); }
 std::unique_ptr<IZarvoRateUs> ZarvoNativePeers::RateUs() { return std::make_unique<RateUsPeer>(); }
 std::unique_ptr<IZarvoSocial> ZarvoNativePeers::Social() { return std::make_unique<SocialPeer>(); }

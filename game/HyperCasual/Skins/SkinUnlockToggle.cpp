@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/Data/Localization.h"
 
 namespace HyperCasual::Skins {
 
@@ -21,7 +22,7 @@ void SkinUnlockToggle::Toggle() {
 
 void SkinUnlockToggle::RefreshLabel() {
     if (!Button) return;
-    if (auto* label = Button->gameObject()->GetComponentInChildren<engine::Text>(true)) label->text = IsOn ? "开" : "关";
+    if (auto* label = Button->gameObject()->GetComponentInChildren<engine::Text>(true)) label->text = Sparkwell::Data::Localization::Text(IsOn ? "Toggle_On" : "Toggle_Off");
 }
 
 }  // namespace HyperCasual::Skins

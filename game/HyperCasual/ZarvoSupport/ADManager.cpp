@@ -30,13 +30,14 @@ std::string TimeOfDay(const std::tm& d) {
 }
 
 const char* DayName(int weekday) {
-    static const char* names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                  "Thursday", "Friday", "Saturday"};
     return names[(weekday % 7 + 7) % 7];
 }
 
 bool CallHost(const char* operation, std::vector<NativeBridge::Callback> callbacks = {}) {
-    NativeBridge::Json j = NativeBridge::Invoke(ADManager::kHostObject, operation, NativeBridge::Json::object(),
-                                                std::move(callbacks));
+    NativeBridge::Json j = NativeBridge::Invoke(ADManager::kHostObject, operation,
+                                                NativeBridge::Json::object(), std::move(callbacks));
     return j.is_boolean() && j.get<bool>();
 }
 }  // namespace
@@ -74,7 +75,8 @@ int ADManager::GetTimeStamp(const std::tm& date) {
 long long ADManager::bjNow() { return GetTimeStamp(localNow ? localNow() : MachineLocalNow()); }
 
 std::tm ADManager::GetDateTime(long long reading) {
-    std::time_t t = static_cast<std::time_t>((epochLocalOffset ? epochLocalOffset() : MachineEpochOffset()) + reading);
+    std::time_t t =
+        static_cast<std::time_t>((epochLocalOffset ? epochLocalOffset() : MachineEpochOffset()) + reading);
     std::tm out{};
     gmtime_r(&t, &out);
     return out;

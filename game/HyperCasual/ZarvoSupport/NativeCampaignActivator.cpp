@@ -21,7 +21,8 @@ void NativeCampaignActivator::Update() {
     if (Frames) Frames->SetActive(false);
     if (Display) Display->gameObject()->SetActive(false);
     isNativeActivated = false;
-    if (ZarvoWrapper* w = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr) w->HideNativeCampaign(kLocation);
+    if (ZarvoWrapper* w = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr)
+        w->HideNativeCampaign(kLocation);
 }
 
 void NativeCampaignActivator::OnDisable() {

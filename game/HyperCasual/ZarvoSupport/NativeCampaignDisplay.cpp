@@ -54,7 +54,8 @@ void NativeCampaignDisplay::Hide() {
     IsNativeCampaignVisible = false;
     Log::Info(InitializedText("Native Campaign Display::Hiding", Initialized));
     if (!Initialized) return;
-    if (ZarvoWrapper* w = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr) w->HideNativeCampaign(Location);
+    if (ZarvoWrapper* w = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr)
+        w->HideNativeCampaign(Location);
     _routine.Stop();
     if (Frames) Frames->SetActive(false);
     SetDisplayActive(false);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Data/Localization.h"
 
 namespace HyperCasual::ZarvoSupport {
 using namespace engine;
@@ -57,8 +58,8 @@ Text* PanelText(Transform* parent, const std::string& s, float size, Color c, Ve
     return t;
 }
 
-Button* PillButton(const std::string& name, Transform* parent, const std::string& label, Color fill, Color ink,
-                   Vector2 pos) {
+Button* PillButton(const std::string& name, Transform* parent, const std::string& label, Color fill,
+                   Color ink, Vector2 pos) {
     Image* bg = RoundedPanel(name, parent, fill, {340, 124}, pos);
     PanelText(bg->transform(), label, 50, ink, {340, 124}, {0, 0});
     return bg->gameObject()->AddComponent<Button>();
@@ -79,17 +80,15 @@ PrivacyPopupView PrivacyPopupView::Build() {
     Transform* p = panel->transform();
 
     const Color white = Color::white(), pale{0.78f, 0.83f, 0.95f, 1}, gold{0.98f, 0.78f, 0.32f, 1};
-    PanelText(p, "用户协议与隐私政策", 62, white, {780, 90}, {0, 400});
+    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Title"), 62, white, {780, 90}, {0, 400});
     Image* rule = UiBuilder::CreateImage("Rule", p, Color(1, 1, 1, 0.12f), {700, 3});
     rule->raycastTarget = false;
     rule->rectTransform()->SetAnchoredPosition({0, 335});
-    PanelText(p,
-              "欢迎来到游戏！\n为了向你免费提供游戏内容，我们会接入广告服务。广告服务可能会收集设备信息，"
-              "仅用于展示和统计广告。\n请阅读并同意我们的用户协议与隐私政策后开始游戏。",
+    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Body"),
               40, pale, {760, 470}, {0, 80}, TextAnchor::MiddleLeft);
-    PanelText(p, "不同意将无法进入游戏", 34, Color(0.55f, 0.6f, 0.72f, 1), {760, 50}, {0, -200});
-    v.disagreeBtn = PillButton("Disagree", p, "不同意", Color(0.20f, 0.24f, 0.36f, 1), pale, {-190, -370});
-    v.agreeBtn = PillButton("Agree", p, "同意", gold, Color(0.12f, 0.09f, 0.03f, 1), {190, -370});
+    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Warning"), 34, Color(0.55f, 0.6f, 0.72f, 1), {760, 50}, {0, -200});
+    v.disagreeBtn = PillButton("Disagree", p, Sparkwell::Data::Localization::Text("Privacy_Disagree"), Color(0.20f, 0.24f, 0.36f, 1), pale, {-190, -370});
+    v.agreeBtn = PillButton("Agree", p, Sparkwell::Data::Localization::Text("Privacy_Agree"), gold, Color(0.12f, 0.09f, 0.03f, 1), {190, -370});
     v.root = root;
     return v;
 }

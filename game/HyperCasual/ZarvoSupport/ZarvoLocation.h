@@ -21,17 +21,28 @@ enum class ZarvoLocation : int {
 
 inline std::string ZarvoLocationName(ZarvoLocation l) {
     switch (l) {
-        case ZarvoLocation::sceneTransitions: return "sceneTransitions";
-        case ZarvoLocation::sessionStart: return "sessionStart";
-        case ZarvoLocation::moreApps: return "moreApps";
-        case ZarvoLocation::moreAppsInThisSeries: return "moreAppsInThisSeries";
-        case ZarvoLocation::backToMainMenu: return "backToMainMenu";
-        case ZarvoLocation::replayLevel: return "replayLevel";
-        case ZarvoLocation::preLevel: return "preLevel";
-        case ZarvoLocation::postLevel: return "postLevel";
-        case ZarvoLocation::fail: return "fail";
-        case ZarvoLocation::retry: return "retry";
-        case ZarvoLocation::inScene: return "inScene";
+        case ZarvoLocation::sceneTransitions:
+            return "sceneTransitions";
+        case ZarvoLocation::sessionStart:
+            return "sessionStart";
+        case ZarvoLocation::moreApps:
+            return "moreApps";
+        case ZarvoLocation::moreAppsInThisSeries:
+            return "moreAppsInThisSeries";
+        case ZarvoLocation::backToMainMenu:
+            return "backToMainMenu";
+        case ZarvoLocation::replayLevel:
+            return "replayLevel";
+        case ZarvoLocation::preLevel:
+            return "preLevel";
+        case ZarvoLocation::postLevel:
+            return "postLevel";
+        case ZarvoLocation::fail:
+            return "fail";
+        case ZarvoLocation::retry:
+            return "retry";
+        case ZarvoLocation::inScene:
+            return "inScene";
     }
     return "sceneTransitions";
 }

@@ -43,10 +43,12 @@ void ZarvoWrapper::Awake() {
         };
         hook(es->onZarvoReady, [this] { OnZarvoReady(); });
         hook(es->onResumeEvent, [this](AppLifeCycleResumeState s) { OnZarvoResumed(s); });
-        hook(es->onLocationLoadedEvent, [this](const std::string& l, long long a) { OnLocationLoaded(l, a); });
+        hook(es->onLocationLoadedEvent,
+             [this](const std::string& l, long long a) { OnLocationLoaded(l, a); });
         hook(es->onClosedEvent, [this](const std::string& l, long long a) { OnLocationClosed(l, a); });
         hook(es->onShownEvent, [](const std::string&, long long) {});
-        hook(es->onShownFailedEvent, [this](const std::string& l, long long a) { OnLocationShownFailed(l, a); });
+        hook(es->onShownFailedEvent,
+             [this](const std::string& l, long long a) { OnLocationShownFailed(l, a); });
         hook(es->pauseGameMusicEvent, [](bool pause) { PauseGameMusicEvent.Invoke(pause); });
         hook(es->onRewardedAdDidClosedWithResultEvent, [this](bool reward) { HandleRvResult(reward); });
     }
@@ -312,7 +314,9 @@ void ZarvoWrapper::OnZarvoResumed(AppLifeCycleResumeState state) {
                 TellZarvoAppIsReady();
             }
             break;
-        default: TellZarvoAppIsReady(); break;
+        default:
+            TellZarvoAppIsReady();
+            break;
     }
 }
 

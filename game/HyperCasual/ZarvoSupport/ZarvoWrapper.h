@@ -74,15 +74,23 @@ public:
     // Interstitials.
     bool IsLocationReady(ZarvoLocation location);
     engine::Promise<bool> ShowLocation(ZarvoLocation location, bool show_loader);
-    engine::Promise<bool> ShowInterstitialSceneTransition() { return ShowLocation(ZarvoLocation::sceneTransitions, false); }
+    engine::Promise<bool> ShowInterstitialSceneTransition() {
+        return ShowLocation(ZarvoLocation::sceneTransitions, false);
+    }
     engine::Promise<bool> ShowInterstitialMoreApps() { return ShowLocation(ZarvoLocation::moreApps, false); }
     engine::Promise<bool> ShowInterstitialMoreAppsInThisSeries() {
         return ShowLocation(ZarvoLocation::moreAppsInThisSeries, false);
     }
-    engine::Promise<bool> ShowInterstitialBackToMenu() { return ShowLocation(ZarvoLocation::backToMainMenu, false); }
-    engine::Promise<bool> ShowInterstitialReplayLevel() { return ShowLocation(ZarvoLocation::replayLevel, false); }
+    engine::Promise<bool> ShowInterstitialBackToMenu() {
+        return ShowLocation(ZarvoLocation::backToMainMenu, false);
+    }
+    engine::Promise<bool> ShowInterstitialReplayLevel() {
+        return ShowLocation(ZarvoLocation::replayLevel, false);
+    }
     engine::Promise<bool> ShowInterstitialPreLevel() { return ShowLocation(ZarvoLocation::preLevel, false); }
-    engine::Promise<bool> ShowInterstitialPostLevel() { return ShowLocation(ZarvoLocation::postLevel, false); }
+    engine::Promise<bool> ShowInterstitialPostLevel() {
+        return ShowLocation(ZarvoLocation::postLevel, false);
+    }
     engine::Promise<bool> ShowInterstitialFail() { return ShowLocation(ZarvoLocation::fail, false); }
     engine::Promise<bool> ShowInterstitialRetry() { return ShowLocation(ZarvoLocation::retry, false); }
     engine::Promise<bool> ShowInterstitialInScene() { return ShowLocation(ZarvoLocation::inScene, false); }

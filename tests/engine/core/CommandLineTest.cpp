@@ -71,3 +71,45 @@ TEST(AppCommandLine, TapScriptsParseOrGiveTheBadItem) {
     for (const char* bad : {"X@1", "R1", "R@", "R@-2", "R@1,,L@2", "R@abc"})
         EXPECT_NE(engine::ScriptedInput::ParseTaps(bad, taps), "") << bad;
 }
+
+// Numbers are plain decimals, every tap item counts, files named by options must be there, and what a
+// message echoes is shown safely.
+TEST(AppCommandLine, StrictValuesAndSafeMessages) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* fragment;  // empty: accepted
+    } cases[] = {
+        {{"sim", "--level", "1", "--seconds", "0x10"}, "--seconds"},
+        {{"sim", "--level", "1", "--seconds", " 5"}, "--seconds"},
+        {{"sim", "--level", "1", "--seconds", "1e400"}, "--seconds"},
+        {{"sim", "--level", "1", "--seconds", "inf"}, "--seconds"},
+        {{"sim", "--level", "1", "--seconds", "5."}, ""},
+        {{"sim", "--level", "1", "--seconds", ".5"}, ""},
+        {{"sim", "--level", "1", "--seconds", "1e1"}, ""},
+        {{"sim", "--level", "0x3"}, "needs a number"},
+        {{"sim", "--level", "+3"}, "needs a number"},
+        {{"sim", "--level", " 3"}, "needs a number"},
+        {{"sim", "--level", "99999999999999999999"}, "needs a number"},
+        {{"sim", "--level", "1", "--taps", "R@1,"}, "empty tap"},
+        {{"sim", "--level", "1", "--taps", "R@1,,L@2"}, "empty tap"},
+        {{"sim", "--level", "1", "--taps", ",R@1"}, "empty tap"},
+        {{"sim", "--level", "1", "--taps", "R@0x1"}, "bad tap time"},
+        {{"sim", "--level", "1", "--taps", "R@.5,L@2"}, ""},
+        {{"play", "--font", "/nonexistent/font.ttf"}, "--font: cannot read '/nonexistent/font.ttf'"},
+        {{"play", "--font", "/"}, "--font: cannot read"},
+        {{"fly\xff\x01"}, "unknown command 'fly\\xFF\\x01'"},
+        {{"play", "--lang", "\xe4\xb8\xad"}, "got '\xe4\xb8\xad'"},
+        {{"play", "--lang", "\xe4\xb8"}, "got '\\xE4\\xB8'"},
+        {{"sim", "--level", "1", "--taps", "R@1\x1b[2J"}, "'R@1\\x1B[2J'"},
+    };
+    for (auto& c : cases) {
+        app::CommandLine cl;
+        std::string err = Parse(c.args, cl);
+        if (!*c.fragment) {
+            EXPECT_EQ(err, "") << c.args.back();
+            continue;
+        }
+        EXPECT_NE(err.find(c.fragment), std::string::npos) << c.args.back() << " -> '" << err << "'";
+        for (unsigned char ch : err) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "raw byte in: " << err;
+    }
+}

@@ -56,6 +56,35 @@ TEST_F(UIEventSystem, ButtonUnderThePointerIsClickedAndTheGameSeesAUiTap) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
+// A quick click (press and release in one frame) whose button hides its screen: the game's late
+// tap handling still sees the tap as the UI's, as the menu's play button starting a level does.
+TEST_F(UIEventSystem, AClickThatHidesItsButtonStaysAUiTapForTheRestOfTheFrame) {
+    struct LateProbe : Behaviour {
+        int taps = 0, uiTaps = 0;
+        void LateUpdate() override {
+            if (!Input::GetMouseButtonDown(0)) return;
+            (EventSystem::IsPointerOverGameObject() ? uiTaps : taps)++;
+        }
+    };
+    auto* late = GameObject::Create("late")->AddComponent<LateProbe>();
+    button->onClick += [this] { canvas->gameObject()->SetActive(false); };
+    auto quickClick = [this] {
+        InputFrame& f = Input::f();
+        f.pointerDown = f.pointerUp = true;
+        f.pointerHeld = false;
+        f.pointerPosition = onButton;
+        Frame();
+        f.pointerDown = f.pointerUp = false;
+        Frame();
+    };
+    quickClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(late->uiTaps, 1);
+    EXPECT_EQ(late->taps, 0);
+    quickClick();  // nothing is there any more
+    EXPECT_EQ(late->taps, 1);
+}
+
 TEST_F(UIEventSystem, ClickNeedsPressAndReleaseOnTheSameButton) {
     Button* other = UiBuilder::CreateButton("Other", canvas->transform(), "Other");
     other->rectTransform()->SetAnchoredPosition({0, -300});

@@ -33,13 +33,15 @@ protected:
     static std::shared_ptr<ABTestData> NativeCampaignTest() {
         auto d = std::make_shared<ABTestData>();
         d->test_key = HyperCasual::NativeCampaignConfig::kTestKey;
-        d->validResponses = {HyperCasual::NativeCampaignConfig::kGroupOn, HyperCasual::NativeCampaignConfig::kGroupDefault};
+        d->validResponses = {HyperCasual::NativeCampaignConfig::kGroupOn,
+                             HyperCasual::NativeCampaignConfig::kGroupDefault};
         return d;
     }
     int RemoveUsersEvents() const {
         int n = 0;
         for (auto& l : AnalyticsLines())
-            if (l["event"] == "removeUsers" && l["params"] == nlohmann::ordered_json{{"excludeUser", true}}) ++n;
+            if (l["event"] == "removeUsers" && l["params"] == nlohmann::ordered_json{{"excludeUser", true}})
+                ++n;
         return n;
     }
     std::vector<std::string> results;
@@ -77,8 +79,9 @@ TEST_F(AbTests, AGroupWithoutMeaningEndsExcludedAndRemovesTheUserOnce) {
     EXPECT_EQ(test->Group(), "SomethingElse");
     EXPECT_EQ(test->State(), HyperCasual::ABTestState::Excluded);
     EXPECT_TRUE(log.Contains("===AB Test Service::Setting State::Included"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "===AB Test Service::saved group [SomethingElse] has no meaning in test:[NativeCampaginTest]"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "===AB Test Service::saved group [SomethingElse] has no meaning in test:[NativeCampaginTest]"));
     // A later start sends nothing again.
     AbTestService::Initialize(facade, test);
     StepSeconds(0.2);

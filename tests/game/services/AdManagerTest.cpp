@@ -29,11 +29,13 @@ struct CountingHost {
     std::map<std::string, int> calls;
     bool initialised = true;
     CountingHost() {
-        engine::NativeBridge::RegisterHost(ADManager::kHostObject, [this](const engine::NativeBridge::Call& c) {
-            ++calls[c.method];
-            if (c.method == "checkInitState") return engine::NativeBridge::Json(initialised);
-            return engine::NativeBridge::Json(true);
-        });
+        engine::NativeBridge::RegisterHost(ADManager::kHostObject,
+                                           [this](const engine::NativeBridge::Call& c) {
+                                               ++calls[c.method];
+                                               if (c.method == "checkInitState")
+                                                   return engine::NativeBridge::Json(initialised);
+                                               return engine::NativeBridge::Json(true);
+                                           });
     }
     ~CountingHost() { engine::NativeBridge::UnregisterHost(ADManager::kHostObject); }
 };
@@ -67,8 +69,7 @@ TEST_F(AdsManager, BlackRequestsFollowTheTimeGate) {
                    Case{2025, 4, 8, 19, 0, 1, false, "Custom Block by Weekend---Current:Tuesday"},
                    Case{2025, 4, 9, 21, 0, 0, true, ""},
                    Case{2025, 4, 9, 10, 0, 0, false, "Custom Block by Weekend---Current:Wednesday"},
-                   Case{2025, 4, 12, 10, 0, 0, true, ""},
-                   Case{2025, 4, 9, 7, 59, 59, true, ""}}) {
+                   Case{2025, 4, 12, 10, 0, 0, true, ""}, Case{2025, 4, 9, 7, 59, 59, true, ""}}) {
         SetClock(c.y, c.mo, c.d, c.h, c.mi, c.s);
         engine::LogCapture log;
         EXPECT_EQ(ads->CanShowShieldAD(true), c.allowed) << c.d << " " << c.h;
@@ -117,8 +118,9 @@ TEST_F(AdsManager, NativeAdAndBannerEachHaveAFiveSecondCoolDown) {
 }
 
 TEST_F(AdsManager, RewardedVideoPaysOnlyForAWatchedReward) {
-    for (auto [mode, paid] : {std::pair{SimulatedAdMode::Reward, true}, std::pair{SimulatedAdMode::Skip, false},
-                              std::pair{SimulatedAdMode::NoFill, false}, std::pair{SimulatedAdMode::Fail, false}}) {
+    for (auto [mode, paid] :
+         {std::pair{SimulatedAdMode::Reward, true}, std::pair{SimulatedAdMode::Skip, false},
+          std::pair{SimulatedAdMode::NoFill, false}, std::pair{SimulatedAdMode::Fail, false}}) {
         SCOPED_TRACE(engine::SimulatedAdModeName(mode));
         StartRun(mode);
         ADManager* ads = CreateManager();

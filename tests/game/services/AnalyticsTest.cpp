@@ -2,12 +2,14 @@
 #include <fstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/core/Time.h"
+#include "engine/platform/SimulatedAdOverlay.h"
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Pause.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
@@ -119,4 +121,37 @@ TEST_F(AnalyticsEvents, NothingIsQueuedBeforeTheSdkIsReadyAndADeathOffAnyBlockSe
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "missionStarted");
     EXPECT_EQ(Sparkwell::Analytics::SendDeltaEvent::FormatBlockPosition(-2.5f, 0.1f), "-2.5,0.1");
+}
+
+TEST_F(AnalyticsEvents, LeavingFromThePauseScreenShowsItsInterstitialAndReportsTheAbandonedMission) {
+    InstallLevels({flowtest::ThreeBlocks()});
+    StartServicesGame();
+    std::string err;
+    for (bool home : {true, false}) {
+        ASSERT_TRUE(session->LoadLevel(1, err)) << err;
+        session->Step(30);
+        Sparkwell::UI::CanvasController::Open(Sparkwell::UI::CanvasController::Popups::Pause);
+        auto* pause = Sparkwell::UI::CanvasController::GetPopup<Sparkwell::UI::UI_Pause>();
+        ASSERT_TRUE(pause);
+        session->Step(60);
+        if (home)
+            pause->OnClickHome();
+        else
+            pause->OnClickReplay();
+        session->Step(30);
+        EXPECT_TRUE(engine::SimulatedAdOverlay::Get()->showingAd());  // back-to-menu / replay interstitial
+        size_t before = Lines().size();
+        session->Step(240);
+        std::vector<Json> lines = Lines();
+        ASSERT_GE(lines.size(), before + 1);
+        EXPECT_EQ(lines[before]["event"], "missionAbandoned");
+        EXPECT_EQ(Shape(lines[before]["params"]), kMission);
+        if (home) {
+            EXPECT_TRUE(
+                Sparkwell::UI::CanvasController::IsShown(Sparkwell::UI::CanvasController::Panels::Menu));
+        } else {
+            ASSERT_EQ(lines.size(), before + 2);  // the replay starts the level again
+            EXPECT_EQ(lines[before + 1]["params"]["missionStartedType"], "replay");
+        }
+    }
 }

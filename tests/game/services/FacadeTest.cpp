@@ -65,7 +65,7 @@ TEST_F(Facade, FacadeNotReadyResolvesEveryRequestFalseAtOnce) {
 TEST_F(Facade, InterstitialHonoursReadinessAndFill) {
     struct Case {
         SimulatedAdMode mode;
-        bool showsAd;           // the simulated ad appears and touches are blocked meanwhile
+        bool showsAd;                // the simulated ad appears and touches are blocked meanwhile
         std::optional<bool> atOnce;  // resolved within the request, or pending
         bool result;
     };
@@ -96,8 +96,8 @@ TEST_F(Facade, InterstitialHonoursReadinessAndFill) {
         StepSeconds(1);
         EXPECT_EQ(Result(p), std::optional<bool>(c.result));
         EXPECT_FALSE(overlay()->showingAd());
-        std::vector<bool> touches = c.mode == SimulatedAdMode::NoFill ? std::vector<bool>{false}
-                                                                       : std::vector<bool>{true, false};
+        std::vector<bool> touches =
+            c.mode == SimulatedAdMode::NoFill ? std::vector<bool>{false} : std::vector<bool>{true, false};
         EXPECT_EQ(events.blockTouches, touches);
     }
 }
@@ -114,8 +114,9 @@ TEST_F(Facade, NewInterstitialRequestReplacesThePendingOne) {
 }
 
 TEST_F(Facade, RewardedVideoThroughTheFacadeResolvesAsTheAdModeSays) {
-    for (auto [mode, expected] : {std::pair{SimulatedAdMode::Reward, true}, std::pair{SimulatedAdMode::Skip, false},
-                                  std::pair{SimulatedAdMode::NoFill, false}, std::pair{SimulatedAdMode::Fail, false}}) {
+    for (auto [mode, expected] :
+         {std::pair{SimulatedAdMode::Reward, true}, std::pair{SimulatedAdMode::Skip, false},
+          std::pair{SimulatedAdMode::NoFill, false}, std::pair{SimulatedAdMode::Fail, false}}) {
         SCOPED_TRACE(engine::SimulatedAdModeName(mode));
         StartRun(mode);
         BindAndWaitReady();
@@ -184,9 +185,10 @@ TEST_F(Facade, RateUsOfflineShowsTheNoticeOnlyForTheUserAction) {
     facade->RequestRateUs(true);
     EXPECT_EQ(notices, 1);
     EXPECT_FALSE(overlay()->showingAd());
-    engine::PrefabRegistry::Register("NoInternetPrefab", previous ? previous->build : [](engine::Transform*) {
-        return engine::GameObject::Create("NoInternet");
-    });
+    engine::PrefabRegistry::Register(
+        "NoInternetPrefab", previous ? previous->build : [](engine::Transform*) {
+            return engine::GameObject::Create("NoInternet");
+        });
 }
 
 TEST_F(Facade, RewardedResultWaitsForBothTheCloseAndTheDecisionInEitherOrder) {

@@ -183,9 +183,10 @@ TEST(WebRequestAddress, OnlySecureAddressesOrThisMachine) {
         const char* url;
         bool allowed;
     };
-    for (Case c : {Case{"https://example.org/Veltrane-Test", true}, Case{"http://127.0.0.1:8080/x", true},
-                   Case{"http://localhost/x", true}, Case{"http://example.org/x", false},
-                   Case{"http://127.0.0.1.evil.org/x", false}, Case{"http://user@127.0.0.1.evil.org/", false},
-                   Case{"file:///etc/passwd", false}, Case{"ftp://127.0.0.1/", false}, Case{"https://", false}})
+    for (Case c :
+         {Case{"https://example.org/Veltrane-Test", true}, Case{"http://127.0.0.1:8080/x", true},
+          Case{"http://localhost/x", true}, Case{"http://example.org/x", false},
+          Case{"http://127.0.0.1.evil.org/x", false}, Case{"http://user@127.0.0.1.evil.org/", false},
+          Case{"file:///etc/passwd", false}, Case{"ftp://127.0.0.1/", false}, Case{"https://", false}})
         EXPECT_EQ(engine::WebRequest::IsAllowedAddress(c.url), c.allowed) << c.url;
 }

@@ -20,10 +20,13 @@ protected:
         Step(2);
         return engine::Scene::current()->FindObjectOfType<PrivaceManager>(true);
     }
-    engine::DesktopAdHost* host() { return engine::Scene::current()->FindObjectOfType<engine::DesktopAdHost>(true); }
+    engine::DesktopAdHost* host() {
+        return engine::Scene::current()->FindObjectOfType<engine::DesktopAdHost>(true);
+    }
     static std::string PopupTexts(PrivaceManager* pm) {
         std::string s;
-        for (auto* t : pm->agreeBtn->transform()->parent()->gameObject()->GetComponentsInChildren<engine::Text>())
+        for (auto* t :
+             pm->agreeBtn->transform()->parent()->gameObject()->GetComponentsInChildren<engine::Text>())
             s += t->text + "|";
         return s;
     }

@@ -93,7 +93,7 @@ TEST_F(DebugPanel, TheButtonShowsAndHidesThePanelAndItsSwitchesActAndRelabel) {
     EXPECT_EQ(Sparkwell::Game::ReviveConfig::reviveType, rule);
 
     // Every level shows unlocked in the grid.
-    Steps("click DebugToggle\nclick Levels\nwait 0.5\n");
+    Steps("click DebugToggle\nclick Levels\nwait-for panel Levels 6\nwait 0.5\n");
     auto* grid = Sparkwell::UI::CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
     ASSERT_TRUE(grid);
     int shown = 0;
