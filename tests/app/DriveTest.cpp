@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/Localization.h"
 #include "game/UI/CanvasController.h"
 
 namespace {
@@ -41,18 +42,20 @@ protected:
         Sparkwell::Data::GameDataBase::Unload();
         engine::PreferenceStore::Close();
         engine::Log::SetStderr(true);
+        Sparkwell::Data::Localization::language = "zh";
+        Sparkwell::Data::Localization::Unload();
         fs::remove_all(dir_);
     }
 
     // The exit code of `sparkwell drive --script FILE` with stderr in `err`.
-    int Drive(const fs::path& script, std::string& err, std::string* out = nullptr) {
+    int Drive(const fs::path& script, std::string& err, std::string* out = nullptr, const char* lang = "zh") {
         Sparkwell::Data::GameDataBase::Unload();
         std::string s = script.string(), data = (dir_ / "run").string(), shots = (dir_ / "shots").string();
         fs::remove_all(data);
         const char* argv[] = {"sparkwell", "drive", "--script", s.c_str(), "--data-dir", data.c_str(),
-                              "--shots", shots.c_str()};
+                              "--shots", shots.c_str(), "--lang", lang};
         app::CommandLine cl;
-        std::string parseError = app::CommandLine::Parse(8, argv, cl);
+        std::string parseError = app::CommandLine::Parse(10, argv, cl);
         EXPECT_EQ(parseError, "");
         ::testing::internal::CaptureStderr();
         if (out) ::testing::internal::CaptureStdout();
@@ -133,6 +136,19 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
     EXPECT_NE(app::CommandLine::Parse(2, noScript, cl), "");
     const char* badLang[] = {"sparkwell", "drive", "--script", "x", "--lang", "fr"};
     EXPECT_NE(app::CommandLine::Parse(6, badLang, cl), "");
+}
+
+// --lang picks the table every screen takes its captions from.
+TEST_F(DriveTest, LanguageReachesTheScreens) {
+    fs::path p = dir_ / "lang.drive";
+    std::ofstream(p) << "wait-for panel Menu\nexpect text \"Light up every block\"\nclick Play\nwait 0.5\n"
+                        "expect text \"Level 1\"\n";
+    std::string err;
+    EXPECT_EQ(Drive(p, err, nullptr, "en"), 0) << err;
+    EXPECT_EQ(Drive(p, err, nullptr, "zh"), 1);
+    EXPECT_NE(err.find("line 2: expected text \"Light up every block\", got [\"Sparkwell\",\"点亮每一个方块\""),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
