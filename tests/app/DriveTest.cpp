@@ -221,8 +221,6 @@ TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     EXPECT_EQ(clicks, 0);
 }
 
-}  // namespace
-
 TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
     // The completion of a failed attempt is only requested during play; each way of quitting writes it.
     for (const char* quit : {"key back", "quit", ""}) {  // Escape, the close button, the script's end
@@ -239,3 +237,5 @@ TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
         EXPECT_GT(stored->GetCompletionPercentage(1), 0) << quit;
     }
 }
+
+}  // namespace
