@@ -5,7 +5,9 @@
 
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/geometry/ConvexDecomposer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/LevelRules.h"
@@ -35,10 +37,19 @@ std::string BuiltProblem(LevelSession& session, const GameLevelData& data) {
     for (size_t i = 0; i < level->blocks.size(); ++i)
         if (LacksShape(level->blocks[i].get()))
             return "blockData[" + std::to_string(i) + "]: the block makes no collider (too small or degenerate)";
-    for (const auto& part : level->explodeParts)
-        if (LacksShape(part.get()))
-            return "blockData: a part of an exploding block makes no collider (its explodePoints cut it into "
-                   "slivers)";
+    // A bomb's parts wait inactive until it explodes: their outlines are checked as they will be built.
+    for (size_t i = 0; i < level->blocks.size(); ++i) {
+        const Sparkwell::Game::BlockController* b = level->blocks[i].get();
+        if (!b) continue;
+        std::vector<Sparkwell::Game::BlockController*> parts = b->ExplosionParts();
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const auto* poly = dynamic_cast<const engine::PolygonCollider2D*>(parts[k]->col.get());
+            std::string why = poly ? engine::ConvexDecompositionProblem(poly->points()) : std::string();
+            if (!why.empty())
+                return "blockData[" + std::to_string(i) + "].explodePoints: part " + std::to_string(k) +
+                       " of the bomb makes no collider (" + why + ")";
+        }
+    }
     if (data.player.y < level->lowestY)
         return "player: the start point y " + Fmt(data.player.y) + " is below the kill height " +
                Fmt(level->lowestY);

@@ -47,8 +47,10 @@ public:
     void OnEnable() override {
         auto* skins = HyperCasual::Skins::SkinsData::Instance();
         if (!skins || !image) return;
-        skins->EnsureIcons();
-        if (const auto* s = skins->CurrentSkin()) image->sprite = s->iconHighlighted;
+        if (const auto* s = skins->CurrentSkin()) {
+            skins->EnsureIcons(*s);
+            image->sprite = s->iconHighlighted;
+        }
     }
 };
 
@@ -63,6 +65,8 @@ public:
 
 void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Menu", canvasRoot);
+    // Built hidden, so nothing of it wakes before the menu first opens.
+    screen->gameObject()->SetActive(false);
     auto* menu = screen->gameObject()->AddComponent<UI_Menu>();
     menu->rt = screen;
 
@@ -169,6 +173,7 @@ Prefab LevelElementTemplate() {
 
 void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Levels", canvasRoot);
+    screen->gameObject()->SetActive(false);
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night.WithAlpha(0.75f));
     backdrop->rectTransform()->Stretch();
     Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Levels_Title"), UiStyle::TitleSize, {700, 130});
@@ -201,6 +206,7 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080}, Sparkwell::Data::Localization::Text("Settings_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* settings = p.root->gameObject()->AddComponent<UI_Settings>();
     auto& pd = Data::GameDataBase::PlayerData();
     struct Row {
@@ -242,6 +248,7 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildPause(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900}, Sparkwell::Data::Localization::Text("Pause_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* pause = p.root->gameObject()->AddComponent<UI_Pause>();
     Button* resume = Clicky(UiKit::LabelButton("Resume", p.content, Sparkwell::Data::Localization::Text("Pause_Resume"), {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(resume->rectTransform(), {0.5f, 1}, {0, -10});
@@ -263,6 +270,7 @@ void BuildPause(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640}, Sparkwell::Data::Localization::Text("Quit_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* quit = p.root->gameObject()->AddComponent<UI_Quit>();
     Text* ask = UiKit::Label("Question", p.content, Sparkwell::Data::Localization::Text("Quit_Body"), UiStyle::BodySize, {780, 120});
     UiKit::Place(ask->rectTransform(), {0.5f, 1}, {0, -20});
@@ -279,6 +287,7 @@ void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
 
 void BuildLevel10Info(Transform* canvasRoot, CanvasController& controller) {
     UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760}, Sparkwell::Data::Localization::Text("Level10Info_Title"));
+    p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* info = p.root->gameObject()->AddComponent<UI_Level10Info>();
     Text* text = UiKit::Label("Text", p.content, Sparkwell::Data::Localization::Text("Level10Info_Body"), UiStyle::BodySize,
                               {780, 200}, UiStyle::Text, TextAnchor::MiddleCenter, true);

@@ -66,7 +66,7 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 
     // The divider between the tap halves, in two parts around the hands.
     Image* line = UiBuilder::CreateImage("MiddleLine", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
-    line->rectTransform()->SetAnchors({0.5f, 0.42f}, {0.5f, 0.78f});
+    line->rectTransform()->SetAnchors({0.5f, 0.4f}, {0.5f, 0.7f});
     line->rectTransform()->SetSizeDelta({6, 0});
     ui->middleLine = PlayAnimate(line->gameObject(), HudAnimations::Element());
     Image* lineBottom = UiBuilder::CreateImage("MiddleLineBottom", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
@@ -78,13 +78,8 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     ui->rightHand = PlayHand("RightHand", panel, 0.75f);
 
     // The level name banner, shown until the first tap.
-    Image* backdrop = UiBuilder::CreateImage("LevelNameBackdrop", panel, UiStyle::Night.WithAlpha(0.55f), {0, 260});
-    backdrop->sprite = UI::UiSprites::SoftShadow(60, 60);
-    backdrop->type = Image::Type::Sliced;
-    backdrop->rectTransform()->SetAnchors({0.1f, 1}, {0.9f, 1});
-    backdrop->rectTransform()->SetPivot({0.5f, 1});
-    backdrop->rectTransform()->SetSizeDelta({0, 260});
-    backdrop->rectTransform()->SetAnchoredPosition({0, -250});
+    Image* backdrop = UiKit::Panel("LevelNameBackdrop", panel, {640, 230}, UiStyle::PanelInset.WithAlpha(0.55f), 115, false);
+    UiKit::Place(backdrop->rectTransform(), {0.5f, 1}, {0, -265});
     ui->levelNameBackdrop = PlayAnimate(backdrop->gameObject(), HudAnimations::Element());
     RectTransform* banner = UiBuilder::CreateRect("LevelName", panel, {800, 200});
     UiKit::Place(banner, {0.5f, 1}, {0, -280});
@@ -190,7 +185,7 @@ Button* PlayRoundAction(const char* name, const std::string& caption, UiIcon ico
 }
 
 void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
-    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1300}, Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {"1"}));
+    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1180}, Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {"1"}));
     p.root->gameObject()->SetActive(false);
     auto* popup = p.root->gameObject()->AddComponent<UI::UI_GameEnded>();
     popup->winText = p.title;

@@ -15,6 +15,7 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Skins.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
 #include "game/Data/Localization.h"
@@ -90,6 +91,9 @@ void SkinsScreen::RegisterIconMaker() {
 
 void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     RectTransform* screen = UiKit::Screen("Skins", canvasRoot);
+    // Built hidden: the grid and its icons are made when the panel first opens.
+    screen->gameObject()->SetActive(false);
+    auto* shell = screen->gameObject()->AddComponent<UI_Skins>();
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night);
     backdrop->rectTransform()->Stretch();
 
@@ -97,7 +101,7 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
     Button* back = UiKit::IconButton("Back", screen, UiIcon::Back, UiStyle::HudButtonSize);
     UiKit::Place(back->rectTransform(), {0, 1}, {UiStyle::Margin, -UiStyle::Margin - 10});
-    back->onClick.Subscribe([] { CanvasController::Open(CanvasController::Panels::Menu); });
+    back->onClick.Subscribe([shell] { shell->GoBack(); });
 
     ProgressUIDisplay* progress = ProgressBar("Progress", screen, {760, 76});
     UiKit::Place(progress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -220});

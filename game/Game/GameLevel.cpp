@@ -51,6 +51,7 @@ GameLevel* GameLevel::Current() { return g_current.get(); }
 void GameLevel::Awake() {
     g_current = this;
     createdAtRealtime = Time::realtimeAsDouble();
+    createdAtFrame = Time::frameCount();
     auto& pd = Data::GameDataBase::PlayerData();
     pd.starsCollectedInLevel = 0;
     pd.jumpCount(0);
@@ -337,7 +338,8 @@ void GameLevel::Update() { SetLowestY(); }
 void GameLevel::LateUpdate() {
     if (!gameIsRunning || Time::timeSinceLevelLoad() < 0.1f || !isLoadFinalized) return;
     Data::GameManager* gm = Data::GameManager::Existing();
-    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject() && !(gm && gm->pauseHoldsInput())) {
+    if (Input::GetMouseButtonDown(0) && Time::frameCount() > createdAtFrame + 1 && !EventSystem::IsPointerOverGameObject() &&
+        !(gm && gm->pauseHoldsInput())) {
         if (!hasStarted) {
             Singletons::ActionRunner::WaitAndRun(0.4f, [self = Ref<GameLevel>(this)] {
                 if (self) self->PlayerAnimateIn();

@@ -94,6 +94,9 @@ public:
 
     // Unscaled time when the level object was created (tap scripts count from it).
     double createdAtRealtime = 0;
+    // The frame the level was made in: a press then or in the next frame belongs to the screen
+    // that started it (a click's press and release can arrive together).
+    uint64_t createdAtFrame = 0;
     // Set when the level document could not be found or read.
     bool loadFailed = false;
 

@@ -90,6 +90,7 @@ void UI_Game::OnDisable() {
 }
 
 void UI_Game::ShowUI() {
+    if (_showPending) ShowParts();
     for (auto& a : anims) {
         if (!a) continue;
         a->gameObject()->SetActive(true);
@@ -100,6 +101,7 @@ void UI_Game::ShowUI() {
 }
 
 void UI_Game::HideHand() {
+    if (_showPending) ShowParts();
     Trigger(leftHand.get(), "GameStart");
     Trigger(rightHand.get(), "GameStart");
     PlayState(middleLine.get(), "FadeOut");
@@ -108,6 +110,7 @@ void UI_Game::HideHand() {
 }
 
 void UI_Game::ShowHand() {
+    if (_showPending) ShowParts();
     Trigger(leftHand.get(), "Preload");
     Trigger(rightHand.get(), "Preload");
     Tween::DelayedCall(0.1f, [self = Ref<UI_Game>(this)] {
@@ -118,12 +121,14 @@ void UI_Game::ShowHand() {
 }
 
 void UI_Game::Hide() {
+    if (_showPending) ShowParts();
     for (auto& a : anims) PlayState(a.get(), "ScaleOut");
     Trigger(leftHand.get(), "HideEverything");
     Trigger(rightHand.get(), "HideEverything");
 }
 
 void UI_Game::ShowFinger(int side) {
+    if (_showPending) ShowParts();
     if (!Data::GameDataBase::PlayerData().showControlsTutorial()) return;
     if (tutorialOverlay) tutorialOverlay->SetActive(true);
     Animator* hand = side <= 0 ? leftHand.get() : rightHand.get();
@@ -133,6 +138,7 @@ void UI_Game::ShowFinger(int side) {
 }
 
 void UI_Game::HideFingers() {
+    if (_showPending) ShowParts();
     for (Animator* h : {leftHand.get(), rightHand.get()}) {
         if (!h) continue;
         h->SetBool("Tutorial", false);

@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -12,6 +13,7 @@
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UrlLinks.h"
 
 namespace Sparkwell::UI {
@@ -32,7 +34,10 @@ void UI_Settings::OnShowing() {
     ControlBtnColor();
     SetSoundImages();
     SetVibrateColor();
+    MenuServices::SetBannerAdArea(gameObject()->GetComponent<engine::RectTransform>());
 }
+
+bool UI_Settings::HandleBackPressed() { return MenuServices::OnBackPressed(); }
 
 void UI_Settings::SetSoundImages() {
     auto& pd = Data::GameDataBase::PlayerData();

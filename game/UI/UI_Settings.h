@@ -34,6 +34,7 @@ public:
     void SetVibrateColor();
 
     void OnShowing() override;
+    bool HandleBackPressed() override;
     void CloseAnimationComplete() override;
     void OnDisable() override;
 };

@@ -7,6 +7,7 @@ namespace Sparkwell::UI {
 class UI_Skins : public engine::Behaviour {
 public:
     void GoBack();
+    void OnEnable() override;
 };
 
 }  // namespace Sparkwell::UI

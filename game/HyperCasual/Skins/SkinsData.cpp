@@ -66,9 +66,13 @@ void SkinsData::Unload() { _instance.reset(); }
 void SkinsData::SetInstance(std::unique_ptr<SkinsData> data) { _instance = std::move(data); }
 
 void SkinsData::EnsureIcons() {
-    if (!MakeIcons) return;
-    for (auto& s : list)
-        if (!s.icon || !s.iconHighlighted || !s.iconCircle) MakeIcons(s);
+    for (auto& s : list) EnsureIcons(s);
+}
+
+void SkinsData::EnsureIcons(const SkinConfig& skin) {
+    if (!MakeIcons || &skin < list.data() || &skin >= list.data() + list.size()) return;
+    SkinConfig& s = list[static_cast<size_t>(&skin - list.data())];
+    if (!s.icon || !s.iconHighlighted || !s.iconCircle) MakeIcons(s);
 }
 
 int SkinsData::UnlockedCount() const {

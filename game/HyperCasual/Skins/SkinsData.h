@@ -40,6 +40,7 @@ public:
     // Icons are drawn from the models by the game's content, on first need (they take a while).
     static inline std::function<void(SkinConfig&)> MakeIcons;
     void EnsureIcons();
+    void EnsureIcons(const SkinConfig& skin);
 
 private:
     const SkinConfig* DefaultSkin() const;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
 #include "game/HyperCasual/Skins/SkinInfoView.h"
@@ -12,6 +13,7 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 
 namespace HyperCasual::Skins {
 
@@ -88,6 +90,8 @@ void SkinsManager::OnEnable() {
     Select(skinsData->CurrentSkinIndex());
     if (progressDisplay) progressDisplay->Set(skinsData->UnlockedCount(), skinsData->Count());
     _seenNewSkinsNotification = SkinsState::HasNewSkins();
+    Sparkwell::Analytics::SendDeltaEvent::uiInteraction("impression", "screen", "skins_selection",
+                                                        "skins_selection_screen", _seenNewSkinsNotification ? 1 : 0);
     SkinsState::SetHasNewSkins(false);
 }
 
@@ -97,6 +101,10 @@ void SkinsManager::SkinView_OnClick(SkinView* cell) {
     const int k = static_cast<int>(std::find_if(cells.begin(), cells.end(),
                                                 [cell](const engine::Ref<SkinView>& v) { return v.get() == cell; }) -
                                    cells.begin());
+    Sparkwell::Analytics::SendDeltaEvent::uiInteraction(
+        "click", "button", "skins_selection",
+        "skin_button_" + std::to_string(k) + "_" + (cell->Data->Unlocked() ? "unlocked" : "locked"),
+        _seenNewSkinsNotification ? 1 : 0);
     if (!cell->Data->Unlocked()) {
         if (skinInfoView) skinInfoView->Show(*cell->Data);
         return;
@@ -114,6 +122,7 @@ void SkinsManager::SkinView_OnClick(SkinView* cell) {
 
 void SkinsManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || CanvasController::AnimationCount() > 0) return;
+    if (Sparkwell::UI::MenuServices::HandleBackButton()) return;
     if (skinInfoView && skinInfoView->shown())
         skinInfoView->ClosePopup();
     else

@@ -1,6 +1,7 @@
 #include "game/HyperCasual/Skins/SkinsState.h"
 
 #include "engine/platform/PreferenceStore.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/HyperCasual/ConditionsManager.h"
 #include "game/HyperCasual/GameStats.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
@@ -27,7 +28,10 @@ std::optional<std::vector<const SkinConfig*>> SkinsState::CheckConditionsForNewS
         if (c->DidComplete()) done.push_back(c);
     std::vector<const SkinConfig*> skins;
     if (SkinsData* data = SkinsData::Instance()) skins = data->SkinsWithConditions(done);
-    for (const SkinConfig* s : skins) s->SetUnlocked(true);
+    for (const SkinConfig* s : skins) {
+        Sparkwell::Analytics::SendDeltaEvent::UnlockConditionUpdated(s->id);
+        s->SetUnlocked(true);
+    }
     SetHasNewSkins(true);
     engine::PreferenceStore::Save();
     return skins;

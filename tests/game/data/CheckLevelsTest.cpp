@@ -127,6 +127,12 @@ TEST(CheckLevels, RefusesLevelsThatCannotBePlayed) {
              d["blockData"][1]["explodePoints"] = Outline({{0.5f, 0.2f}, {4, 0}});
          },
          "blockData[1].explodePoints[1]: (4, 0) is not inside the block (away from its centre), so it cuts nothing"},
+        {"crossing_cuts",
+         [](json& d) {
+             d["blockData"][1]["useExplode"] = true;
+             d["blockData"][1]["explodePoints"] = Outline({{0.5f, 0.2f}, {-0.5f, -0.2f}, {0.5f, -0.2f}, {-0.5f, 0.2f}});
+         },
+         "blockData[1].explodePoints: part 4 of the bomb makes no collider (degenerate polygon (zero area))"},
         {"flat_wall", [](json& d) { d["wallData"] = {{{"size", {{"x", 2}, {"y", 0}}}}}; },
          "wallData[0].size: a wall needs a width and a height above 0, found (2, 0)"},
         {"flat_zone", [](json& d) { d["noReviveZonesData"] = {{{"positions", Outline({{0, 0}, {1, 0}, {2, 0}})}}}; },
@@ -208,4 +214,12 @@ TEST(CheckLevels, DefaultsToTheGameLevelsResourceFolder) {
     Outcome missing = Check({}, root.string());
     EXPECT_EQ(missing.code, 2);
     std::filesystem::remove_all(root);
+}
+
+// The levels that ship are playable by the same rules (a new level that breaks one fails here).
+TEST(CheckLevels, EveryShippedLevelPasses) {
+    Outcome o = Check({});
+    EXPECT_EQ(o.code, 0) << o.out;
+    EXPECT_TRUE(o.out.ends_with(" passed, 0 failed\n")) << o.out;
+    EXPECT_NE(o.out.rfind("0 passed", 0), 0u) << "no level found: " << o.out;
 }

@@ -2,10 +2,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
+#include "app/DriveScript.h"
 #include "app/DriveSession.h"
+#include "engine/core/Log.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PreferenceStore.h"
@@ -66,4 +70,21 @@ TEST_F(LoadingScreen, HoldsTwoSecondsThenTheGameOpensItsMenu) {
         EXPECT_TRUE(CC::IsShown(CC::Panels::Menu));
     else
         EXPECT_TRUE(CC::IsShown(CC::Panels::Game));
+}
+
+// The shipped flow through levels 1 to 3 and their level ends finds every screen it opens.
+TEST_F(LoadingScreen, LevelsOneToThreeOpenNoMissingScreen) {
+    std::ifstream in(std::string(SPARKWELL_TEST_FIXTURES) + "/../flows/levels_1_to_3.drive");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    app::DriveScript script;
+    ASSERT_EQ(app::DriveScript::Parse(text.str(), script), "");
+    engine::LogCapture log;
+    session = std::make_unique<app::DriveSession>(app::DriveSession::Options{});
+    std::ostringstream out, err;
+    EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
+    EXPECT_FALSE(log.Contains("No panel with name: "));
+    EXPECT_FALSE(log.Contains("No Popup with name: "));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -180,4 +181,34 @@ TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
     Open();
     Steps("wait-for panel Menu\n");
     EXPECT_EQ(engine::PreferenceStore::GetInt("Stat_Total_complete_level"), 3);
+}
+
+TEST_F(Menus, PauseHomeAbandonsTheMissionAndReplayStartsTheLevelAgain) {
+    Steps(
+        "wait-for panel Menu\n"
+        "wait 1.5\n"  // the publisher SDK gets ready
+        "click Play\n"
+        "wait 0.5\n"
+        "tap right\n"
+        "wait 1\n"
+        "key back\n"
+        "wait-for popup Pause\n"
+        "wait 0.5\n"
+        "click Replay\n"
+        "wait-for popup none 6\n"
+        "wait 0.5\n"
+        "expect level 1\n"
+        "expect state Normal\n"
+        "key back\n"
+        "wait-for popup Pause\n"
+        "wait 0.5\n"
+        "click Home\n"
+        "wait-for panel Menu 6\n"
+        "expect popup none\n");
+    std::ifstream in(dir_ / "data" / "analytics.jsonl");
+    int abandoned = 0;
+    for (std::string line; std::getline(in, line);)
+        abandoned += nlohmann::json::parse(line).value("event", "") == "missionAbandoned" ? 1 : 0;
+    EXPECT_EQ(abandoned, 2);
+    EXPECT_FALSE(Sparkwell::Data::GameManager::Instance()->paused());
 }
