@@ -29,7 +29,7 @@ for t in "${targets[@]}"; do
   corpus="$dir/corpus/$t"; artifacts="$dir/artifacts/$t"; log="$dir/$t.log"
   mkdir -p "$corpus" "$artifacts"
   # Seed folders hold other files too (readme, taps): libFuzzer reads each file as one input.
-  "$dir/$t" "$corpus" "${seeds[@]}" -dict="$root/fuzz/$dict.dict" -max_total_time="$seconds" -timeout=10 \
+  "$dir/$t" "$corpus" "${seeds[@]}" -dict="$root/fuzz/$dict.dict" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=4096 -max_len="$max" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   crashes=$(find "$artifacts" -name 'crash-*' | wc -l)

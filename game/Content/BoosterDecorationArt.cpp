@@ -37,11 +37,7 @@ float Segment(float px, float py, float ax, float ay, float bx, float by) {
     return std::hypot(ax + dx * t - px, ay + dy * t - py);
 }
 
-// One filled part: its distance field and its colour at a point (world units about the foot).
-struct DecoLayer {
-    std::function<float(float, float)> sdf;
-    std::function<Color(float, float)> fill;
-};
+using DecoLayer = BoosterDecorationArt::PaintLayer;
 
 // Steel: light at the top, darker towards the sole, with a cold sheen.
 Color Steel(float y, float top, float bottom) {
@@ -115,7 +111,7 @@ std::vector<DecoLayer> Spring(float top, float bottom) {
     return l;
 }
 
-std::vector<DecoLayer> Layers(BoosterDecorationArt::Style style) {
+std::vector<DecoLayer> StyleLayers(BoosterDecorationArt::Style style) {
     using S = BoosterDecorationArt::Style;
     std::vector<DecoLayer> out;
     auto add = [&out](std::vector<DecoLayer> more) { out.insert(out.end(), more.begin(), more.end()); };
@@ -148,18 +144,15 @@ const char* BoosterDecorationArt::Name(Style style) {
     return "";
 }
 
-std::shared_ptr<Sprite> BoosterDecorationArt::Sprite(Style style, bool back) {
-    static std::map<std::pair<int, bool>, std::shared_ptr<engine::Sprite>> cache;
-    auto key = std::make_pair(static_cast<int>(style), back);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+std::vector<BoosterDecorationArt::PaintLayer> BoosterDecorationArt::Layers(Style style) {
+    return StyleLayers(style);
+}
 
-    // The drawing area about the foot end of the shin, in world units.
-    const float x0 = -0.2f, x1 = 0.11f, y0 = -0.13f, y1 = 0.2f;
-    const float ppu = kDecoPixelsPerUnit, ink = kDecoInkWidth;
-    const int w = static_cast<int>(std::ceil((x1 - x0) * ppu)),
-              h = static_cast<int>(std::ceil((y1 - y0) * ppu));
+std::shared_ptr<Sprite> BoosterDecorationArt::Paint(const std::vector<PaintLayer>& layers, Rect area, float ppu,
+                                                    float ink, float shade) {
+    const float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
+    const int w = static_cast<int>(std::ceil((x1 - x0) * ppu)), h = static_cast<int>(std::ceil((y1 - y0) * ppu));
     auto t = Texture::Create(w, h, {255, 255, 255, 0});
-    const std::vector<DecoLayer> layers = Layers(style);
     const float px1 = 1 / ppu;  // one texel in world units
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -175,24 +168,31 @@ std::shared_ptr<Sprite> BoosterDecorationArt::Sprite(Style style, bool back) {
                     topD = d;
                 }
             }
-            float cover = Clamp01f(0.5f - all / px1), rim = Clamp01f(0.5f - (all - ink) / px1);
+            float cover = Clamp01f(0.5f - all / px1), rim = ink > 0 ? Clamp01f(0.5f - (all - ink) / px1) : 0;
             float a = std::max(cover, rim);
             if (a <= 0) continue;
             Color fill = top >= 0 ? layers[top].fill(wx, wy) : kDecoInk;
             // A thin dark line where a part lies over another, so the parts read apart.
             bool overOther = false;
-            if (top >= 0)
-                for (size_t i = top + 1; i < layers.size() && !overOther; ++i)
-                    overOther = layers[i].sdf(wx, wy) < 0;
+            if (top >= 0 && ink > 0)
+                for (size_t i = top + 1; i < layers.size() && !overOther; ++i) overOther = layers[i].sdf(wx, wy) < 0;
             if (overOther) fill = Color::Lerp(kDecoInk, fill, Clamp01f(-topD / (0.6f * ink)));
-            Color c = Color::Lerp(kDecoInk, fill, a > 0 ? cover / a : 0);
-            if (back) c = Color(c.r * kDecoBackShade, c.g * kDecoBackShade, c.b * kDecoBackShade, 1);
-            t->SetPixel(x, y, Color32::From(Color(c.r, c.g, c.b, a)));
+            Color c = Color::Lerp(kDecoInk, fill, cover / a);
+            t->SetPixel(x, y, Color32::From(Color(c.r * shade, c.g * shade, c.b * shade, a * fill.a)));
         }
-    t->name = Name(style);
     Vector2 pivot{-x0 / (x1 - x0), -y0 / (y1 - y0)};
-    auto s = Sprite::Create(t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, ppu);
+    return engine::Sprite::Create(t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, ppu);
+}
+
+std::shared_ptr<Sprite> BoosterDecorationArt::Sprite(Style style, bool back) {
+    static std::map<std::pair<int, bool>, std::shared_ptr<engine::Sprite>> cache;
+    auto key = std::make_pair(static_cast<int>(style), back);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // The drawing area about the foot end of the shin, in world units.
+    auto s = Paint(StyleLayers(style), Rect(-0.2f, -0.13f, 0.31f, 0.33f), kDecoPixelsPerUnit, kDecoInkWidth,
+                   back ? kDecoBackShade : 1);
     s->name = Name(style);
+    s->texture()->name = Name(style);
     cache[key] = s;
     return s;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -16,6 +18,18 @@ namespace Sparkwell::Content {
 class BoosterDecorationArt {
 public:
     enum class Style { MetalBoots = 1, SpringShoes = 2, Both = 3 };
+
+    // One filled part of a drawing: its signed distance (world units) and its colour at a point.
+    struct PaintLayer {
+        std::function<float(float, float)> sdf;
+        std::function<engine::Color(float, float)> fill;
+    };
+    // Rasterises parts (first on top) over `area` with the figure's dark rim round their union and
+    // thin dark lines where a part lies over another; the pivot is the area's point (0, 0).
+    static std::shared_ptr<engine::Sprite> Paint(const std::vector<PaintLayer>& layers, engine::Rect area,
+                                                 float pixelsPerUnit, float inkWidth, float shade = 1);
+    // The parts of a style, about the foot end of the shin.
+    static std::vector<PaintLayer> Layers(Style style);
 
     // Object names under each shin.
     static const char* Name(Style style);

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/BlockPartArt.h"
+#include "game/Content/BoosterIconArt.h"
 #include "game/Content/BlockPartTemplates.h"
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/LevelTemplates.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     a->effectorDeflectArrow = BlockPartArt::FieldArrows(false);
     a->auraOrb = BlockPartArt::AuraOrb();
     a->aura = BlockPartArt::Aura();
+    BoosterIconArt::Fill(*a);
     return a;
 }
 

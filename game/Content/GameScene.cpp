@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "game/Content/AlertScreens.h"
+#include "game/Content/BoosterScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/DebugPanel.h"
 #include "game/Content/MenuScreens.h"
@@ -68,6 +69,7 @@ Prefab CanvasTemplate() {
                 PlayScreens::Build(root->transform(), *cc);
                 MenuScreens::Build(root->transform(), *cc);
                 SkinsScreen::Build(root->transform(), *cc);
+                BoosterScreens::Build(*cc, root->transform());
                 AlertScreens::Build(cc, root->transform());
 
                 // Last child: drawn over every screen while a popup animates.

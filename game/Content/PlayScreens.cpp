@@ -1,3 +1,4 @@
+#include "game/Content/BoosterScreens.h"
 #include "game/Content/PlayScreens.h"
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/HudAnimations.h"
+#include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
@@ -217,6 +219,10 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     Text* encourage = UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"), UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
     encourage->rectTransform()->SetAnchoredPosition({0, -140});
     popup->lostElements.push_back(lost->gameObject());
+    // After a loss: a booster for a video, over the closing line.
+    UI::UI_BoosterRVOffer* offer = BoosterScreens::BuildRVOffer(lost);
+    UiKit::Place(offer->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, -98});
+    popup->boosterOfferButton = offer->gameObject();
 
     // The main action: the next level after a win, another try after a loss.
     RectTransform* any = UiBuilder::CreateRect("AnyLevelWinPanel", p.content, {800, 170});

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Analytics/SendDeltaEvent.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
@@ -24,6 +25,7 @@
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_BoosterUnlocked.h"
 #include "game/UI/UI_GameEnded.h"
 
 namespace Sparkwell::Data {
@@ -78,12 +80,23 @@ bool GameManager::CheckForTestLevel() {
 void GameManager::RefreshAllLevels() { GameDataBase::PlayerData().RefreshUnlockedLevel(); }
 
 void GameManager::OpenPreGamePopup() {
-    // Until the pre-level popup exists, its confirmation (starting the level) comes at once.
+    // A level file is outside the numbered levels and their boosters: it starts again at once.
+    if (currentLevelIndex < 0 && _fileLevel) {
+        StartLevel(*_fileLevel, _fileLevelName);
+        return;
+    }
+    // Without the pre-level popup, its confirmation (starting the level) comes at once.
     if (!CanvasController::HasScreen(CanvasController::Popups::PreLevelPopup)) {
-        if (currentLevelIndex < 0 && _fileLevel)
-            StartLevel(*_fileLevel, _fileLevelName);
-        else
-            StartSelectedLevel();
+        StartSelectedLevel();
+        return;
+    }
+    const int selected = GameDataBase::PlayerData().selectedLevelIdx();
+    BoosterService* boosters = BoosterService::Instance();
+    if (boosters && boosters->ShouldShowBoosterUnlockedPopup(selected) &&
+        CanvasController::HasScreen(CanvasController::Popups::BoosterUnlocked)) {
+        CanvasController::Open(CanvasController::Popups::BoosterUnlocked);
+        if (auto* popup = CanvasController::GetPopup<UI::UI_BoosterUnlocked>())
+            popup->InitBoosterUnlockedPopup(boosters->GetCurrentUnlockedBooster(selected));
         return;
     }
     CanvasController::Open(CanvasController::Popups::PreLevelPopup);

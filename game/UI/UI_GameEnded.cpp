@@ -1,3 +1,4 @@
+#include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_GameEnded.h"
 
 #include <algorithm>
@@ -112,8 +113,15 @@ void UI_GameEnded::OnShowing() {
     auto unlocked = HyperCasual::Skins::SkinsState::CheckConditionsForNewSkins();
     bool newSkin = unlocked && !unlocked->empty();
     EndedShow(newSkinsButton, newSkin);
-    // The booster-for-video offer after a loss comes with the booster screens.
-    EndedShow(boosterOfferButton, false);
+    // The booster-for-video offer: after a loss, unless a new skin takes its place.
+    if (auto* offer = boosterOfferButton ? boosterOfferButton->GetComponent<UI_BoosterRVOffer>() : nullptr) {
+        if (!newSkin && !_won && CanvasController::HasScreen(CanvasController::Popups::PreLevelPopup))
+            offer->ShowButton();
+        else
+            offer->HideButton();
+    } else {
+        EndedShow(boosterOfferButton, false);
+    }
 
     EndedEnableFor(levelsButton, CanvasController::Panels::Levels);
     EndedEnableFor(skinsButton, CanvasController::Panels::Skins);

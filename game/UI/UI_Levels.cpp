@@ -100,7 +100,8 @@ void UI_Levels::ClickedLevel(int levelIdx) {
         return;
     }
     Data::GameDataBase::PlayerData().selectedLevelIdx(levelIdx);
-    CanvasController::Open(Popups::PreLevelPopup);
+    // Through the game manager: a booster reaching this level is presented first.
+    gm->OpenPreGamePopup();
 }
 
 void UI_Levels::GoBack() { CanvasController::Open(Panels::Menu); }

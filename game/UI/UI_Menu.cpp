@@ -27,7 +27,8 @@ void UI_Menu::StartSelectedLevel() {
         return;
     }
     if (auto* relayer = UI_PopupRelayer::Instance()) relayer->RemovePreviousHeldPopup();
-    CanvasController::Open(Popups::PreLevelPopup);
+    // Through the game manager: a booster reaching this level is presented first.
+    gm->OpenPreGamePopup();
 }
 
 void UI_Menu::OpenLevels() {

@@ -97,8 +97,9 @@ void UI_Pause::CloseAnimationComplete() {
             gm->CleanupScene();
             gm->isReplay = true;
             HyperCasual::StatisticsService::EndRun();
+            // Through the game manager: a booster reaching its level is presented first.
             if (BoosterFeatureActive())
-                CanvasController::Open(Popups::PreLevelPopup);
+                gm->OpenPreGamePopup();
             else
                 gm->StartSelectedLevel();
             break;

@@ -22,7 +22,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr const char* kToLevel1 = "wait-for panel Menu\nclick Play\n";
+// Six lines: a failing line of a script after it is reported as its line number + 6.
+constexpr const char* kToLevel1 =
+    "wait-for panel Menu\nclick Play\nwait-for popup PreLevelPopup\nwait 0.5\nclick PreLevelPopup/Play\nwait 0.6\n";
 // Frames past the loading screen's hold, into the game scene.
 constexpr int kPastLoading = 3 * 60;
 
@@ -88,13 +90,13 @@ TEST_F(DriveTest, FailedLineIsNamedAndExitsOne) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"wait 0.1\n# a comment\nexpect state Win\n", "line 5: expected state Win, got Normal"},
-        {"expect level 2\n", "line 3: expected level 2, got 1"},
-        {"expect popup GameEnded\n", "line 3: expected popup GameEnded, got none"},
-        {"expect text \"no such label\"\n", "line 3: expected text \"no such label\", got ["},
-        {"click Nothing/Here\n", "line 3: expected a visible, interactable Nothing/Here, got none"},
-        {"wait-for popup GameEnded 0.5\n", "line 3: expected popup GameEnded within 0.5 s, got none"},
-        {"quit\nwait 1\n", "line 4: expected the game running, got it quit at line 3"},
+        {"wait 0.1\n# a comment\nexpect state Win\n", "line 9: expected state Win, got Normal"},
+        {"expect level 2\n", "line 7: expected level 2, got 1"},
+        {"expect popup GameEnded\n", "line 7: expected popup GameEnded, got none"},
+        {"expect text \"no such label\"\n", "line 7: expected text \"no such label\", got ["},
+        {"click Nothing/Here\n", "line 7: expected a visible, interactable Nothing/Here, got none"},
+        {"wait-for popup GameEnded 0.5\n", "line 7: expected popup GameEnded within 0.5 s, got none"},
+        {"quit\nwait 1\n", "line 8: expected the game running, got it quit at line 7"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -124,7 +126,7 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
     }
     std::string err;
     EXPECT_EQ(DriveText("wait 1\nfly away\n", err), 2);
-    EXPECT_NE(err.find("line 4: unknown command 'fly'"), std::string::npos) << err;
+    EXPECT_NE(err.find("line 8: unknown command 'fly'"), std::string::npos) << err;
     EXPECT_EQ(Drive(dir_ / "missing.drive", err), 2);
     EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
 

@@ -199,6 +199,15 @@ TEST(PhysicsQueries, RaysShorterThanTheFloatGridHitWhatHoldsTheirOrigin) {
             EXPECT_TRUE(all.empty());
         }
     }
+    // Circles and points anywhere, of any finite size, answer without asserting.
+    auto name = [](Collider2D* c) { return c ? c->gameObject()->name : std::string("none"); };
+    EXPECT_EQ(name(Physics2D::OverlapCircle({0, -1e7f}, 3e38f)), "far");
+    EXPECT_EQ(name(Physics2D::OverlapCircle({3e38f, 3e38f}, 1e38f)), "none");
+    EXPECT_EQ(name(Physics2D::OverlapCircle({-3.4e38f, 0}, 0)), "none");
+    EXPECT_EQ(name(Physics2D::OverlapPoint({3e38f, -3e38f})), "none");
+    EXPECT_EQ(name(Physics2D::OverlapPoint({0, -1e7f})), "far");
+    EXPECT_EQ(name(Physics2D::OverlapCircle({0, -1e7f + 40}, 1e-30f)), "none");
+    EXPECT_EQ(name(Physics2D::OverlapCircle({0, -1e7f + 40}, 9)), "far");
     // A ray long enough for the grid there still finds the box from outside it.
     RaycastHit2D from = Physics2D::Raycast({0, -1e7f + 100}, {0, -1}, 100);
     ASSERT_TRUE(from);

@@ -85,8 +85,13 @@ TEST(PlayProcess, TerminationSignalsEndTheGameAndWriteWhatPlayChanged) {
         // Level 2 becomes the selected level in memory; during play nothing is written.
         PlayRun run = StartPlay(dir / "data", {"--level", "2"}, dir / "stderr.txt");
         ASSERT_GT(run.pid, 0);
-        // Past the loading screen's 2 s, into the level.
-        std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+        // Past the loading screen, into the level: the game reports the mission's start. A loaded
+        // machine may take far longer than the loading screen's 2 s.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ReadAll(dir / "data" / "analytics.jsonl").find("missionStarted") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_NE(ReadAll(dir / "data" / "analytics.jsonl").find("missionStarted"), std::string::npos) << sig;
         nlohmann::json during = fs::exists(dir / "data" / "prefs.json") ? StoredPlayerData(dir / "data") : nullptr;
         bool selectedDuringPlay = during.is_object() && during["values"].value("SelectedLevelIdx", 0) == 1;
         EXPECT_FALSE(selectedDuringPlay) << sig;

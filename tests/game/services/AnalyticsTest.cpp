@@ -9,6 +9,7 @@
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_PreLevelPopup.h"
 #include "game/UI/UI_Pause.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
@@ -142,6 +143,12 @@ TEST_F(AnalyticsEvents, LeavingFromThePauseScreenShowsItsInterstitialAndReportsT
         EXPECT_TRUE(engine::SimulatedAdOverlay::Get()->showingAd());  // back-to-menu / replay interstitial
         size_t before = Lines().size();
         session->Step(240);
+        if (!home) {  // the boosters are chosen again before the level starts
+            auto* pre = Sparkwell::UI::CanvasController::GetPopup<Sparkwell::UI::UI_PreLevelPopup>();
+            ASSERT_TRUE(pre && pre->gameObject()->activeSelf());
+            pre->OnConfirmLevelStart();
+            session->Step(60);
+        }
         std::vector<Json> lines = Lines();
         ASSERT_GE(lines.size(), before + 1);
         EXPECT_EQ(lines[before]["event"], "missionAbandoned");

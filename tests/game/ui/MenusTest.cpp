@@ -78,7 +78,10 @@ TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
     EXPECT_FALSE(session->FindClickable("LevelButton_1/Button").empty());
     Steps(
         "click LevelButton_1/Button\n"
+        "wait-for popup PreLevelPopup\n"
         "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 0.6\n"
         "expect level 1\n"
         "expect state Normal\n");
     auto* gm = Sparkwell::Data::GameManager::Instance();
@@ -188,13 +191,19 @@ TEST_F(Menus, PauseHomeAbandonsTheMissionAndReplayStartsTheLevelAgain) {
         "wait-for panel Menu\n"
         "wait 1.5\n"  // the publisher SDK gets ready
         "click Play\n"
+        "wait-for popup PreLevelPopup\n"
         "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n"
         "tap right\n"
         "wait 1\n"
         "key back\n"
         "wait-for popup Pause\n"
         "wait 0.5\n"
         "click Replay\n"
+        "wait-for popup PreLevelPopup 6\n"  // the boosters are offered again
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
         "wait-for popup none 6\n"
         "wait 0.5\n"
         "expect level 1\n"

@@ -92,6 +92,12 @@ protected:
         session->TapNow({r.x + r.width / 2, r.y + r.height / 2});
         session->Step(3);
     }
+    // The pre-level popup that comes before every level, confirmed without boosters.
+    void ConfirmPreLevel() {
+        WaitFor([] { return Popup() == "PreLevelPopup"; });
+        session->Step(40);
+        Click(Named("PreLevelPopup/Frame/Window/Content/Play"));
+    }
     static engine::Button* Named(const char* path) {
         auto* cc = CanvasController::Instance();
         engine::Transform* t = cc ? cc->transform()->Find(path) : nullptr;
@@ -128,6 +134,7 @@ TEST_F(PlayScreens, WinRecordsOnceAndNextStartsTheNextLevel) {
     EXPECT_EQ(pd.selectedLevelIdx(), 1);
 
     Click(Named("GameEnded/Frame/Window/Content/AnyLevelWinPanel/Next"));
+    ConfirmPreLevel();
     WaitFor([] { return Panel() == "Game"; });
     EXPECT_EQ(CurrentLevelNumber(), 2);
     EXPECT_EQ(Panel(), "Game");
@@ -142,6 +149,7 @@ TEST_F(PlayScreens, RetryAfterAWinReplaysTheSameLevel) {
     WinLevel1();
     ASSERT_EQ(Popup(), "GameEnded");
     Click(Named("GameEnded/Frame/Window/Content/Buttons/Retry"));
+    ConfirmPreLevel();
     WaitFor([] { return Panel() == "Game"; });
     EXPECT_EQ(CurrentLevelNumber(), 1);
     EXPECT_EQ(Data::GameDataBase::PlayerData().selectedLevelIdx(), 0);
@@ -181,6 +189,7 @@ TEST_F(PlayScreens, ReviveOfferCountsDownToALossAndRetryRestarts) {
     EXPECT_FALSE(Data::GameDataBase::PlayerData().GetLevelHighscore(0));
 
     Click(Named("GameEnded/Frame/Window/Content/AnyLevelWinPanel/Next"));
+    ConfirmPreLevel();
     WaitFor([] { return Panel() == "Game"; });
     EXPECT_EQ(CurrentLevelNumber(), 1);
     EXPECT_EQ(Panel(), "Game");
