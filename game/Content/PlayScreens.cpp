@@ -12,6 +12,8 @@
 #include "game/Content/HudAnimations.h"
 #include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/ImageDataDisplayer.h"
+#include "game/UI/TextDataDisplayer.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
 #include "game/UI/UI_Game.h"
@@ -115,9 +117,15 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     UiKit::Place(score->rectTransform(), {1, 1}, {-UiStyle::Margin, -UiStyle::Margin});
     ui->pointsText = UiKit::Label("Points", score->transform(), "0", UiStyle::BodySize, {210, 56}, UiStyle::Text);
     ui->pointsText->rectTransform()->SetAnchoredPosition({0, 18});
+    // Points and stars follow the player data through the displayers.
+    UI::TextDataDisplayer::AddTo(ui->pointsText, {UI::TextDataDisplayer::Values::Ingame_Points});
+    const UI::ImageDataDisplayer::ImageData starValues[3] = {UI::ImageDataDisplayer::ImageData::Ingame_Star1,
+                                                            UI::ImageDataDisplayer::ImageData::Ingame_Star2,
+                                                            UI::ImageDataDisplayer::ImageData::Ingame_Star3};
     for (int i = 0; i < 3; ++i) {
-        Image* star = UiKit::Icon("Star" + std::to_string(i + 1), score->transform(), UiIcon::Star, 44, UiStyle::StarEmpty);
-        star->rectTransform()->SetAnchoredPosition({(i - 1) * 50.0f, -30});
+        Image* star = UiBuilder::CreateImage("Star" + std::to_string(i + 1), score->transform(), Color::white(), {48, 48});
+        star->rectTransform()->SetAnchoredPosition({(i - 1) * 52.0f, -30});
+        UI::ImageDataDisplayer::AddTo(star, starValues[i]);
         ui->stars.push_back(star);
     }
     ui->anims.push_back(PlayAnimate(score->gameObject(), HudAnimations::Element()));

@@ -183,12 +183,6 @@ void UI_Game::RefreshValues() {
                                                           : Sparkwell::Data::Localization::Text("Game_CustomLevel");
     if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;
     if (levelNameText && levelNameText->text != levelLabel) levelNameText->text = levelLabel;
-    if (pointsText) {
-        std::string p = std::to_string(pd.ingamePoints());
-        if (pointsText->text != p) pointsText->text = p;
-    }
-    for (size_t i = 0; i < stars.size(); ++i)
-        if (stars[i]) stars[i]->color = static_cast<int>(i) < pd.starsCollectedInLevel ? UiStyle::Gold : UiStyle::StarEmpty;
     if (progressFill) {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         float k = all > 0 ? static_cast<float>(level->LitBlockCount()) / all : 0;

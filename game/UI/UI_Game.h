@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> progress;
     engine::Ref<engine::Button> pauseButton;
 
-    // The HUD's values.
+    // The HUD's values (points and stars are filled by their displayers).
     engine::Ref<engine::Text> levelNameText;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> pointsText;
