@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/HudAnimations.h"
 #include "game/UI/UI_BoosterRVOffer.h"
+#include "game/HyperCasual/Skins/SkinUnlockedButton.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/ImageDataDisplayer.h"
 #include "game/UI/TextDataDisplayer.h"
@@ -231,6 +232,20 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     UI::UI_BoosterRVOffer* offer = BoosterScreens::BuildRVOffer(lost);
     UiKit::Place(offer->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, -98});
     popup->boosterOfferButton = offer->gameObject();
+
+    // A skin unlocked by this level: its badge and a way to the skins screen.
+    Button* skin = UiKit::LabelButton("NewSkin", p.root, Sparkwell::Data::Localization::Text("GameEnded_NewSkin"),
+                                      {560, 140}, UiButtonStyle::Success);
+    UiKit::Place(skin->rectTransform(), {0.5f, 0.5f}, {40, 700});  // a ribbon above the window
+    Image* badge = UiBuilder::CreateImage("Badge", skin->transform(), Color::white(), {150, 150});
+    UiKit::Place(badge->rectTransform(), {0, 0.5f}, {-40, 0});
+    badge->raycastTarget = false;
+    skin->gameObject()->AddComponent<HyperCasual::Skins::SkinUnlockedButton>()->icon = badge;
+    skin->onClick.Subscribe([ref] {
+        if (ref) ref->OpenSkinsMenu();
+    });
+    skin->gameObject()->SetActive(false);
+    popup->newSkinsButton = skin->gameObject();
 
     // The main action: the next level after a win, another try after a loss.
     RectTransform* any = UiBuilder::CreateRect("AnyLevelWinPanel", p.content, {800, 170});

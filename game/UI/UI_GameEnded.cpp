@@ -18,6 +18,8 @@
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelManager.h"
 #include "game/Analytics/SendDeltaEvent.h"
+#include "game/HyperCasual/Skins/SkinUnlockedButton.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
@@ -112,7 +114,16 @@ void UI_GameEnded::OnShowing() {
 
     auto unlocked = HyperCasual::Skins::SkinsState::CheckConditionsForNewSkins();
     bool newSkin = unlocked && !unlocked->empty();
-    EndedShow(newSkinsButton, newSkin);
+    auto* announce = newSkinsButton ? newSkinsButton->GetComponent<HyperCasual::Skins::SkinUnlockedButton>() : nullptr;
+    if (announce && newSkin) {
+        // The first skin this level unlocked, with its round badge.
+        if (auto* skins = HyperCasual::Skins::SkinsData::Instance()) skins->EnsureIcons(*unlocked->front());
+        announce->Show(*unlocked->front());
+    } else if (announce) {
+        announce->Hide();
+    } else {
+        EndedShow(newSkinsButton, newSkin);
+    }
     // The booster-for-video offer: after a loss, unless a new skin takes its place.
     if (auto* offer = boosterOfferButton ? boosterOfferButton->GetComponent<UI_BoosterRVOffer>() : nullptr) {
         if (!newSkin && !_won && CanvasController::HasScreen(CanvasController::Popups::PreLevelPopup))

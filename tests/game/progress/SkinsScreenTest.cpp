@@ -13,6 +13,8 @@
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
+#include "engine/ui/Image.h"
+#include "game/HyperCasual/Skins/SkinUnlockedButton.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/UI/CanvasController.h"
@@ -64,4 +66,34 @@ TEST_F(SkinsScreen, LockedSkinsTellTheirConditionAndAChosenSkinPlaysTheNextLevel
     session->Frames(2);
     ASSERT_TRUE(gm->currentLevel && gm->currentLevel->player);
     EXPECT_EQ(AccessoryNames(gm->currentLevel->player.get()), std::vector<std::string>{"Flame"});
+}
+
+// A win that completes a skin's condition announces that skin on the level end, once.
+TEST_F(GameDrive, TheLevelEndAnnouncesANewSkinOnce) {
+    engine::PreferenceStore::SetInt("Stat_Total_light_blocks", 98);  // the scarf: light 100 blocks
+    engine::PreferenceStore::Save();
+    Open();
+    const std::string winLevel1 =
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n"
+        "tap right\n"
+        "wait 0.88\n"
+        "tap right\n"
+        "wait 0.88\n"
+        "tap right\n"
+        "wait-for popup GameEnded 12\n"
+        "wait 1\n";
+    Steps("wait-for panel Menu\nclick Play\n" + winLevel1 + "expect text \"新角色解锁！\"\n");
+    auto* announce = engine::Scene::current()->FindObjectOfType<HyperCasual::Skins::SkinUnlockedButton>();
+    ASSERT_TRUE(announce && announce->icon);
+    const auto* scarf = HyperCasual::Skins::SkinsData::Instance()->Find("scarf");
+    ASSERT_TRUE(scarf && scarf->iconCircle);
+    EXPECT_EQ(announce->icon->sprite, scarf->iconCircle);
+    EXPECT_TRUE(scarf->Unlocked());
+
+    Steps("click GameEnded/Retry\n" + winLevel1);
+    EXPECT_FALSE(engine::Scene::current()->FindObjectOfType<HyperCasual::Skins::SkinUnlockedButton>())
+        << "announced once";
 }
