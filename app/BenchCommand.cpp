@@ -162,15 +162,13 @@ struct FrameCost {
     bool ok = false;
 };
 
-FrameCost MeasureFrames(const std::string& text, int frames) {
+FrameCost MeasureFrames(const Sparkwell::Game::GameLevelData& level, int frames) {
     FrameCost out;
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(text);
-    if (!parsed) return out;
     LevelSession::Options options;
     options.gameFlow = true;
     LevelSession session(options);
     std::string error;
-    if (!session.LoadData(*parsed.data, "Bench", error)) return out;
+    if (!session.LoadData(level, "Bench", error)) return out;
     AddPlayTaps(session);
     session.Step(60);
     Samples frame;
@@ -199,15 +197,20 @@ struct LoadCost {
     double loadMs = 0, unloadMs = 0;
     bool ok = false;
 };
-LoadCost MeasureLoad(const std::string& text) {
+// With `level`, the build starts from data (a size no document may hold) and the parse is left out.
+LoadCost MeasureLoad(const std::string& text, const Sparkwell::Game::GameLevelData* level) {
     LoadCost c;
     LevelSession::Options options;
     options.gameFlow = true;
     auto session = std::make_unique<LevelSession>(options);
     auto t0 = Clock::now();
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(text);
     std::string error;
-    c.ok = parsed && session->LoadData(*parsed.data, "Bench", error);
+    if (level) {
+        c.ok = session->LoadData(*level, "Bench", error);
+    } else {
+        auto parsed = Sparkwell::Game::GameLevelData::TryParse(text);
+        c.ok = parsed && session->LoadData(*parsed.data, "Bench", error);
+    }
     session->Step(1);  // the level is built in the frame after StartLevel
     c.loadMs = MsSince(t0);
     auto t1 = Clock::now();
@@ -334,10 +337,16 @@ int RunBench(const CommandLine& cl) {
     }
 
     table.Heading("Headless frame (sim), level 30's blocks tiled; 1/60 s frames");
+    auto baseParsed = Sparkwell::Game::GameLevelData::TryParse(*base);
+    if (!baseParsed) {
+        std::fprintf(stderr, "sparkwell: level 30 does not load: %s\n", baseParsed.error.c_str());
+        return 2;
+    }
+    const Sparkwell::Game::GameLevelData& baseLevel = *baseParsed.data;
     FrameCost first;
     FrameCost last;
     for (int n : {30, 100, 300, 1000}) {
-        FrameCost f = MeasureFrames(BenchLevel::Tiled(*base, n), n >= 1000 ? 200 : 300);
+        FrameCost f = MeasureFrames(BenchLevel::Tiled(baseLevel, n), n >= 1000 ? 200 : 300);
         if (!f.ok) {
             table.Add({"frame, " + std::to_string(n) + " blocks", 0, "ms", "", 0, "the level did not load"});
             continue;
@@ -353,25 +362,27 @@ int RunBench(const CommandLine& cl) {
                    "bare step growth", last.stepMs / first.stepMs});
 
     table.Heading("Level load (parse and build, one frame) next to the bare JSON parse");
-    auto loadRows = [&](const std::string& label, const std::string& text, int runs) {
+    auto loadRows = [&](const std::string& label, const std::string& text, int runs,
+                        const Sparkwell::Game::GameLevelData* level) {
         size_t sink = 0;
         double parse = MedianMs(runs * 5, [&] { sink += nlohmann::json::parse(text).size(); });
         if (sink == 0) return;
         Samples load, unload;
         bool ok = true;
         for (int i = 0; i < runs; ++i) {
-            LoadCost c = MeasureLoad(text);
+            LoadCost c = MeasureLoad(text, level);
             ok = ok && c.ok;
             load.Add(c.loadMs);
             unload.Add(c.unloadMs);
         }
-        std::string note = ok ? "" : "refused";
+        std::string note = !ok ? "refused" : level ? "built from data: past the document limits" : "";
         table.Add({"load, " + label, load.Median(), "ms", "bare JSON parse", parse, note});
         table.Add({"unload, " + label, unload.Median(), "ms", "bare JSON parse", parse, note});
     };
-    loadRows("level 30", *base, 15);
-    loadRows("1,000 blocks", BenchLevel::Tiled(*base, 1000), 3);
-    loadRows("10,000 blocks", BenchLevel::Tiled(*base, 10000), 1);
+    loadRows("level 30", *base, 15, nullptr);
+    const auto thousand = BenchLevel::Tiled(baseLevel, 1000), tenThousand = BenchLevel::Tiled(baseLevel, 10000);
+    loadRows("1,000 blocks", BenchLevel::Tiled(*base, 1000), 3, &thousand);
+    loadRows("10,000 blocks", BenchLevel::Tiled(*base, 10000), 2, &tenThousand);
 
     table.Heading("Offscreen frame of level 30 (engine rasterizer) next to SDL's software renderer");
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {

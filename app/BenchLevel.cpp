@@ -48,4 +48,36 @@ std::string BenchLevel::Tiled(const std::string& base, int blocks) {
     return doc.dump();
 }
 
+Sparkwell::Game::GameLevelData BenchLevel::Tiled(const Sparkwell::Game::GameLevelData& base, int blocks) {
+    Sparkwell::Game::GameLevelData out = base;
+    out.blockData.clear();
+    out.wallData.clear();
+    if (base.blockData.empty() || blocks < 1) return out;
+    // The layout of the document form above, so both describe the same level.
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& b : base.blockData) {
+        minX = std::min(minX, b.position.x), maxX = std::max(maxX, b.position.x);
+        minY = std::min(minY, b.position.y), maxY = std::max(maxY, b.position.y);
+    }
+    const float stepX = maxX - minX + 14, stepY = maxY - minY + 14;
+    const int per = static_cast<int>(base.blockData.size());
+    const int copies = (blocks + per - 1) / per;
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(copies)))));
+    for (int copy = 0; copy < copies; ++copy) {
+        const engine::Vector2 d{(copy % columns) * stepX, (copy / columns) * stepY};
+        for (auto b : base.blockData) {
+            if (static_cast<int>(out.blockData.size()) == blocks) break;
+            b.position = b.position + d;
+            b.name = "Block_" + std::to_string(out.blockData.size());
+            out.blockData.push_back(std::move(b));
+        }
+        for (auto w : base.wallData) {
+            w.position = w.position + d;
+            w.name = "Wall_" + std::to_string(out.wallData.size());
+            out.wallData.push_back(std::move(w));
+        }
+    }
+    return out;
+}
+
 }  // namespace app

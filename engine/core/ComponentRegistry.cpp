@@ -17,11 +17,17 @@ bool ComponentRegistry::Before(const Entry& a, const Entry& b) {
     return a.componentSerial < b.componentSerial;
 }
 
+size_t ComponentRegistry::NextSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 const std::vector<ComponentRegistry::Entry>& ComponentRegistry::ListFor(
-    std::type_index type, Matcher matches, const std::vector<std::unique_ptr<GameObject>>& objects) {
-    auto it = lists_.find(type);
-    if (it != lists_.end()) return it->second.items;
-    List& list = lists_[type];
+    size_t slot, Matcher matches, const std::vector<std::unique_ptr<GameObject>>& objects) {
+    if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+    lists_.push_back(std::make_unique<List>());
+    List& list = *lists_.back();
+    bySlot_[slot] = &list;
     list.matches = matches;
     for (auto& go : objects) {
         if (!go) continue;
@@ -38,8 +44,8 @@ const std::vector<ComponentRegistry::List*>& ComponentRegistry::ListsOf(const Co
     auto it = byDynamicType_.find(type);
     if (it != byDynamicType_.end()) return it->second;
     std::vector<List*>& lists = byDynamicType_[type];
-    for (auto& [t, list] : lists_)
-        if (list.matches(c)) lists.push_back(&list);
+    for (auto& list : lists_)
+        if (list->matches(c)) lists.push_back(list.get());
     return lists;
 }
 
@@ -79,6 +85,7 @@ void ComponentRegistry::Remove(Component* c) {
 
 void ComponentRegistry::Clear() {
     lists_.clear();
+    bySlot_.clear();
     byDynamicType_.clear();
 }
 

@@ -33,7 +33,9 @@ public:
     // Every component castable to T in scene order; freed ones stay (not alive) until the next compaction.
     template <class T>
     const std::vector<Entry>& Of(const std::vector<std::unique_ptr<GameObject>>& objects) {
-        return ListFor(std::type_index(typeid(T)), &Matches<T>, objects);
+        const size_t slot = SlotOf<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return bySlot_[slot]->items;
+        return ListFor(slot, &Matches<T>, objects);
     }
 
     void Add(Component* c);
@@ -42,8 +44,8 @@ public:
     // Bumped whenever a list of type T's registry gains or loses a component (see Of).
     template <class T>
     uint64_t Version() const {
-        auto it = lists_.find(std::type_index(typeid(T)));
-        return it == lists_.end() ? 0 : it->second.version;
+        const size_t slot = SlotOf<T>();
+        return slot < bySlot_.size() && bySlot_[slot] ? bySlot_[slot]->version : 0;
     }
     // Work done keeping the lists (entries inserted, moved or dropped): it grows in proportion to the
     // components added and removed.
@@ -56,14 +58,22 @@ private:
         size_t holes = 0;
         uint64_t version = 1;
     };
-    const std::vector<Entry>& ListFor(std::type_index type, Matcher matches,
-                                           const std::vector<std::unique_ptr<GameObject>>& objects);
+    // A small number per queried type, so finding a type's list is an index, not a hash of its name.
+    static size_t NextSlot();
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = NextSlot();
+        return slot;
+    }
+    const std::vector<Entry>& ListFor(size_t slot, Matcher matches,
+                                      const std::vector<std::unique_ptr<GameObject>>& objects);
     // The lists a component of this dynamic type belongs to.
     const std::vector<List*>& ListsOf(const Component* c);
     static Entry EntryOf(Component* c);
     static bool Before(const Entry& a, const Entry& b);
 
-    std::unordered_map<std::type_index, List> lists_;
+    std::vector<std::unique_ptr<List>> lists_;
+    std::vector<List*> bySlot_;
     std::unordered_map<std::type_index, std::vector<List*>> byDynamicType_;
     uint64_t operations_ = 0;
 };

@@ -389,6 +389,18 @@ void PhysicsWorld::MarkMassDirty(Rigidbody2D* rb) {
     massDirty_.push_back(rb);
 }
 
+void PhysicsWorld::SettleMoves() {
+    if (movesSinceStep_ < kBulkMoves || world_.IsLocked() || settling_) return;
+    settling_ = true;
+    // Bodies first go where code put them (as the next step would), or the pairs are found among
+    // objects still piled up where they were made.
+    SyncTransforms();
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    settling_ = false;
+    movesSinceStep_ = 0;
+    ++operations_;
+}
+
 void PhysicsWorld::CompactLists() {
     if (holes_ == 0) return;
     operations_ += bodies_.size() + colliders_.size() + joints_.size();
@@ -467,6 +479,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
+    SettleMoves();
     b2Body* b = rb->body_;
     rb->velocity_ = FromB2(b->GetLinearVelocity());
     rb->angularVelocity_ = b->GetAngularVelocity() * Mathf::Rad2Deg;
@@ -534,6 +547,7 @@ void PhysicsWorld::AttachFixtures(Collider2D* c, Rigidbody2D* carrier) {
         fd.isSensor = c->isTrigger_;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
         c->fixtures_.push_back(body->CreateFixture(&fd));
+        ++movesSinceStep_;
     }
     c->body_ = body;
     c->rigidbody_ = carrier;
@@ -544,6 +558,7 @@ void PhysicsWorld::AttachFixtures(Collider2D* c, Rigidbody2D* carrier) {
 }
 
 void PhysicsWorld::DetachFixtures(Collider2D* c) {
+    if (!c->fixtures_.empty() || c->holder_) SettleMoves();
     if (c->body_) {
         for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     }
@@ -658,6 +673,7 @@ void PhysicsWorld::TeleportNow(Rigidbody2D* rb) {
     float angle;
     if (!WorldPose(t, p, angle)) return;
     rb->body_->SetTransform(p, angle);
+    movesSinceStep_ += 1;
     if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
 }
 
@@ -686,8 +702,10 @@ void PhysicsWorld::SyncTransforms() {
                     Vector3 p = t->position();
                     float a = t->rotation() * Mathf::Deg2Rad;
                     const b2Vec2& hp = c->holder_->GetPosition();
-                    if (hp.x != p.x || hp.y != p.y || c->holder_->GetAngle() != a)
+                    if (hp.x != p.x || hp.y != p.y || c->holder_->GetAngle() != a) {
                         c->holder_->SetTransform({p.x, p.y}, a);
+                        ++movesSinceStep_;
+                    }
                 }
             }
         }
@@ -763,6 +781,7 @@ void PhysicsWorld::FixedStep(float dt) {
     {
         StepScope scope(inStep_, Scene::current());
         world_.Step(dt, velocityIterations_, positionIterations_);
+        movesSinceStep_ = 0;
         ++steps_;
         FinishStep();
         WriteBack();

@@ -114,6 +114,15 @@ private:
     // Forgotten components leave holes (null) in the lists, so a teardown of n bodies costs O(n);
     // the lists are closed up before anything walks them.
     void CompactLists();
+    // Box2D keeps proxies created or moved since the last step in a buffer that every proxy
+    // destruction searches; after a bulk build (thousands of fixtures before a step) that makes n
+    // destructions cost n^2. Past kBulkMoves buffered moves the buffer is settled (the pairs it
+    // holds found now rather than at the next step) before anything is destroyed. Levels as they
+    // ship stay far below it, so their contacts come in Box2D's own order.
+    static constexpr size_t kBulkMoves = 1024;
+    void SettleMoves();
+    size_t movesSinceStep_ = 0;
+    bool settling_ = false;
     size_t holes_ = 0;
     std::vector<Rigidbody2D*> massDirty_;
     uint64_t operations_ = 0;

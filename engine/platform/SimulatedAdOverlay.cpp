@@ -77,7 +77,9 @@ void SimulatedAdOverlay::Build() {
     _panelRoot = UiBuilder::CreateRect("NativePanels", root)->gameObject();
     _panelRoot->GetComponent<RectTransform>()->Stretch();
 
-    Image* banner = UiBuilder::CreateImage("SimulatedBanner", root, kCard);
+    // Shown, but it lets touches through: nothing under it is lost on the desktop.
+    Image* banner = UiBuilder::CreateImage("SimulatedBanner", root, Color(kCard.r, kCard.g, kCard.b, 1));
+    banner->raycastTarget = false;
     RectTransform* br = banner->rectTransform();
     br->SetAnchors({0, 0}, {1, 0});
     br->SetPivot({0.5f, 0});

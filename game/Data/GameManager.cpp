@@ -57,13 +57,12 @@ void GameManager::OnGameReady() {
     CanvasController::AnimationCount(0);
     if (CheckForTestLevel()) return;
     Sound::SoundManager::PlayMusic("BGMusic");
-    if (bootLevel) {
+    if (bootLevel)
         bootLevel(*this);
-        return;
-    }
-    CanvasController::Open(CanvasController::Panels::Menu);
+    else
+        CanvasController::Open(CanvasController::Panels::Menu);
     if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()) services->ShowBanner();
-    // The menu is up: the game is ready as far as the publisher SDK is concerned.
+    // The first screen is up: the game is ready as far as the publisher SDK is concerned.
     HyperCasual::ZarvoSupport::ZarvoStartup::DeclareAppReady();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/Localization.h"
 #include "game/UI/CanvasController.h"
 
 namespace {
@@ -43,18 +44,20 @@ protected:
         Sparkwell::Data::GameDataBase::Unload();
         engine::PreferenceStore::Close();
         engine::Log::SetStderr(true);
+        Sparkwell::Data::Localization::language = "zh";
+        Sparkwell::Data::Localization::Unload();
         fs::remove_all(dir_);
     }
 
     // The exit code of `sparkwell drive --script FILE` with stderr in `err`.
-    int Drive(const fs::path& script, std::string& err, std::string* out = nullptr) {
+    int Drive(const fs::path& script, std::string& err, std::string* out = nullptr, const char* lang = "zh") {
         Sparkwell::Data::GameDataBase::Unload();
         std::string s = script.string(), data = (dir_ / "run").string(), shots = (dir_ / "shots").string();
         fs::remove_all(data);
         const char* argv[] = {"sparkwell", "drive", "--script", s.c_str(), "--data-dir", data.c_str(),
-                              "--shots", shots.c_str()};
+                              "--shots", shots.c_str(), "--lang", lang};
         app::CommandLine cl;
-        std::string parseError = app::CommandLine::Parse(8, argv, cl);
+        std::string parseError = app::CommandLine::Parse(10, argv, cl);
         EXPECT_EQ(parseError, "");
         ::testing::internal::CaptureStderr();
         if (out) ::testing::internal::CaptureStdout();
@@ -137,6 +140,19 @@ TEST_F(DriveTest, BadScriptsAndArgumentsExitTwo) {
     EXPECT_NE(app::CommandLine::Parse(6, badLang, cl), "");
 }
 
+// --lang picks the table every screen takes its captions from.
+TEST_F(DriveTest, LanguageReachesTheScreens) {
+    fs::path p = dir_ / "lang.drive";
+    std::ofstream(p) << "wait-for panel Menu\nexpect text \"Light up every block\"\nclick Play\nwait 0.5\n"
+                        "expect text \"Level 1\"\n";
+    std::string err;
+    EXPECT_EQ(Drive(p, err, nullptr, "en"), 0) << err;
+    EXPECT_EQ(Drive(p, err, nullptr, "zh"), 1);
+    EXPECT_NE(err.find("line 2: expected text \"Light up every block\", got [\"Sparkwell\",\"点亮每一个方块\""),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     std::string err, out;
     ASSERT_EQ(DriveText("wait 0.5\ntap right\nwait 1\ndump\n", err, &out), 0) << err;
@@ -207,8 +223,6 @@ TEST_F(DriveTest, ClickOnACoveredButtonFails) {
     EXPECT_EQ(clicks, 0);
 }
 
-}  // namespace
-
 TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
     // The completion of a failed attempt is only requested during play; each way of quitting writes it.
     for (const char* quit : {"key back", "quit", ""}) {  // Escape, the close button, the script's end
@@ -225,3 +239,5 @@ TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
         EXPECT_GT(stored->GetCompletionPercentage(1), 0) << quit;
     }
 }
+
+}  // namespace
