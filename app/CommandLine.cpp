@@ -42,7 +42,7 @@ std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::
 
 std::string CommandLine::Usage() {
     return "usage:\n"
-           "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen] [--demo]\n"
+           "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
            "  sparkwell sim (--level N | --level-file FILE) [--taps TAPS] [--seconds S] [--boosters LIST]"
            " [--data-dir DIR]\n"
            "  sparkwell check-levels [PATH ...]\n"
@@ -130,8 +130,6 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.shotsDir = v;
         } else if (a == "--fullscreen" && allowed({"play"})) {
             o.fullscreen = true;
-        } else if (a == "--demo" && allowed({"play"})) {
-            o.demo = true;
         } else if (a == "--taps" && allowed({"sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
             std::vector<std::pair<char, double>> taps;

@@ -18,7 +18,6 @@ struct CommandLine {
     int width = 540, height = 960;
     bool sizeGiven = false;
     bool fullscreen = false;
-    bool demo = false;  // play the engine's showcase scene instead of the game
     std::string taps;
     double seconds = 30;
     bool secondsGiven = false;

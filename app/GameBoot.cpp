@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopServices.h"
+#include "engine/platform/Device.h"
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
@@ -54,6 +55,8 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
             return out;
         };
         HyperCasual::ZarvoSupport::ADManager::epochLocalOffset = [] { return 0LL; };
+        // Likewise the network is there (unless --offline), whatever this machine has.
+        engine::Device::SetReachabilityForTests(engine::Device::Reachability::ViaLocalArea);
     }
     Sparkwell::Content::GameScene::Register();
     Sparkwell::Content::LoadingScene::Register();

@@ -1,6 +1,3 @@
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -11,6 +8,7 @@
 #include "app/Commands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdlInputSource.h"
@@ -20,9 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/Content/GameScene.h"
-#include "app/DemoScene.h"
 #include "app/GameBoot.h"
-#include "app/UiDemo.h"
 #include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
 #include "game/Sound/SoundBank.h"
@@ -63,33 +59,20 @@ int RunPlay(const CommandLine& cl) {
         game.AddSystem(std::make_unique<engine::AudioSystem>(false));
         // The only command that plays sound: its clips are made meanwhile, off this thread.
         Sparkwell::Sound::SoundBank::PrepareInBackground();
-        if (cl.demo) {
-            DemoScene::Build();
-            BuildUiDemo();
-        } else {
-            GameBoot::askPrivacyConsent = true;
-            GameBoot::Start(cl, fileLevel);
-        }
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        while (!game.quitRequested()) {
-            auto now = Clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            window->UpdateInputViewport(input);
-            game.Step(dt);
+        GameBoot::askPrivacyConsent = true;
+        GameBoot::Start(cl, fileLevel);
+        engine::FrameLoop loop(game);
+        // Vsync paces accelerated renderers; a software one would spin.
+        if (software) loop.SetPacing(1.0 / 60.0);
+        loop.beforeStep = [&] { window->UpdateInputViewport(input); };
+        loop.afterStep = [&] {
             if (input.fullscreenToggleRequested) window->ToggleFullscreen();
             GameBoot::AfterFrame(game);
-            // Vsync paces accelerated renderers; a software one would spin.
-            if (software) {
-                double spent = std::chrono::duration<double>(Clock::now() - now).count();
-                if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-            }
-        }
+        };
+        loop.Run();
         // Where the window is goes into the store before the quit writes it.
         if (!cl.sizeGiven) window->RememberPlacement();
         game.SendQuit();
-        if (cl.demo) engine::PreferenceStore::Save();  // no game to write it
     }
     return 0;
 }

@@ -12,7 +12,7 @@ targets=("$@")
 dir="$root/build/fuzz"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Release -DSPARKWELL_FUZZ=ON \
+cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Release -DSPARKWELL_DEVELOPMENT=ON -DSPARKWELL_FUZZ=ON \
   -DSPARKWELL_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" -- --no-print-directory
 

@@ -19,7 +19,17 @@ struct AsyncOperation {
     std::string sceneName;
 };
 
-// Owns the scene and the engine systems and runs the frame loop.
+// Owns the scene and the engine systems and runs the frames.
+//
+// One App at a time per process, on the main thread: the clock, the input and the routine clock
+// are process-wide, and `current()` is the App made last (null once it is destroyed). The
+// constructor resets the clock (Time), the routine clock and the input, and makes an empty scene;
+// it opens nothing (window, sound and input come in as a RenderSystem, an AudioSystem and an
+// InputSource). The destructor clears the scene (OnDisable/OnDestroy of everything), then drops
+// the systems.
+//
+// Step(dt) runs one frame; see ../../docs/architecture.md for the order. The App never reads the
+// wall clock itself: a caller steps it (engine/core/FrameLoop for real time, RunFrames headless).
 class App {
 public:
     App();
@@ -29,10 +39,12 @@ public:
     static App* current();
 
     Scene& scene() { return *scene_; }
+    // Not owned; it must outlive the App or be replaced first. Null: no input.
     void SetInputSource(InputSource* source) { input_ = source; }
     InputSource* inputSource() const { return input_; }
 
-    // Systems are owned by the app; at most one per type.
+    // Systems are owned by the app, kept sorted by their order(); at most one per type. The pointer
+    // returned is borrowed and valid while the App lives.
     template <class T>
     T* AddSystem(std::unique_ptr<T> s) {
         T* raw = s.get();

@@ -14,6 +14,16 @@ namespace engine {
 
 class Scene;
 
+// A node of the scene: a Transform and components.
+//
+// Ownership: the scene owns every GameObject, the GameObject owns its Transform and components.
+// Every pointer returned here (Create, transform(), AddComponent, GetComponent...) is borrowed:
+// never delete it; it stays valid until the end of the frame its object or component is destroyed
+// in (Destroy) or the scene is cleared. Keep a Ref<T> (engine/core/Ref.h), not the raw pointer,
+// across frames: it reads null once the object is gone. GetComponent* skip components whose
+// destruction is pending and return null (or an empty vector) when there is none.
+//
+// Threading: the main thread only.
 class GameObject : public Object {
 public:
     // Creates an object in the current scene, optionally under a parent (local pose zero).
@@ -33,9 +43,15 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Active itself and every parent.
     bool activeInHierarchy() const;
+    // Deactivating runs OnDisable, stops the object's routines (for good), takes its bodies out of
+    // the simulation and its colliders out of queries, for it and its children; activating runs
+    // Awake (the first time) and OnEnable. Both happen before SetActive returns.
     void SetActive(bool on);
 
+    // Awake and OnEnable of the new behaviour run before it returns when the object is active
+    // (unless inside Instantiate, which runs them once the whole tree is built).
     template <class T, class... A>
     T* AddComponent(A&&... args);
     template <class T>

@@ -34,8 +34,12 @@ void Resources::SetRoot(const std::string& dir) { g_root = dir; }
 const std::string& Resources::Root() {
     if (!g_root.empty()) return g_root;
     std::error_code ec;
+    // Next to the binary (a build folder), then where an install puts it (bin/ and share/sparkwell/).
+    const fs::path installed = fs::path(g_exeDir) / ".." / "share" / "sparkwell" / "resources";
     if (!g_exeDir.empty() && fs::is_directory(fs::path(g_exeDir) / "resources", ec)) {
         g_root = (fs::path(g_exeDir) / "resources").string();
+    } else if (!g_exeDir.empty() && fs::is_directory(installed, ec)) {
+        g_root = installed.lexically_normal().string();
     } else {
         g_root = (fs::path(SPARKWELL_SOURCE_DIR) / "resources").string();
     }

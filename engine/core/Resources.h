@@ -12,7 +12,8 @@ public:
     static std::optional<std::string> LoadText(const std::string& name);
     static std::optional<nlohmann::json> LoadJson(const std::string& name);
     static bool Exists(const std::string& name);
-    // The resources root: --resources DIR if given, else next to the binary, else the source tree.
+    // The resources root: --resources DIR if given, else next to the binary, else where an install
+    // puts it (../share/sparkwell/resources from the binary), else the source tree.
     static const std::string& Root();
     static void SetRoot(const std::string& dir);
     static void SetExecutablePath(const std::string& argv0);

@@ -3,7 +3,15 @@
 
 namespace engine {
 
-// Game clock, advanced by the frame loop.
+// The game clock, advanced by App::Step. Every value is in seconds (frameCount in frames).
+//
+// Scaled time (deltaTime, time, fixedTime) runs at timeScale; unscaled and real time do not. A
+// frame's scaled delta is its real delta capped at maximumDeltaTime (1/3 s), times timeScale.
+// Inside FixedUpdate and the physics callbacks (inFixedTimeStep()), deltaTime() reads
+// fixedDeltaTime (0.02 s) and time() the fixed clock. The headless runs advance 1/60 s of real
+// time a frame, so their clock is exact and repeatable.
+//
+// Threading: one clock per process, read and written on the main thread.
 class Time {
 public:
     static float deltaTime() { return s().inFixed ? s().fixedDeltaTime : s().deltaTime; }
@@ -18,6 +26,7 @@ public:
     static void SetTimeScale(float scale) {
         if (scale >= 0) s().timeScale = scale;
     }
+    // Real seconds stepped since the clock was reset (the App was made); never scaled or capped.
     static float realtimeSinceStartup() { return static_cast<float>(s().realtime); }
     static double realtimeAsDouble() { return s().realtime; }
     static uint64_t frameCount() { return s().frameCount; }

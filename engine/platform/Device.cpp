@@ -25,8 +25,8 @@ long long Device::UnixTimeSeconds() {
 }
 
 Device::Reachability Device::internetReachability() {
-    if (reachabilityOverride()) return reachability();
     if (offline()) return Reachability::NotReachable;
+    if (reachabilityOverride()) return reachability();
     // A default route (destination 00000000) in the kernel's routing table.
     std::ifstream routes("/proc/net/route");
     std::string line;

@@ -20,6 +20,7 @@ public:
     // (ViaLocalArea). Offline (--offline) reports NotReachable and fails every web request.
     enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
     static Reachability internetReachability();
+    // Replaces the machine's state (tests, scripted runs); offline still wins.
     static void SetReachabilityForTests(Reachability r) {
         reachabilityOverride() = true;
         reachability() = r;

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-AnimationCurve& AnimationClip::CurveFor(const std::string& path, AnimatedProperty property) {
+LinearCurve& AnimationClip::CurveFor(const std::string& path, AnimatedProperty property) {
     for (Binding& b : bindings_)
         if (b.path == path && b.property == property) return b.curve;
     bindings_.push_back({path, property, {}});
     return bindings_.back().curve;
 }
 
-void AnimationClip::SetCurve(const std::string& path, AnimatedProperty property, AnimationCurve curve) {
+void AnimationClip::SetCurve(const std::string& path, AnimatedProperty property, LinearCurve curve) {
     CurveFor(path, property) = std::move(curve);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/AnimationCurve.h"
+#include "engine/render/LinearCurve.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ public:
     std::string name;
     bool loop;
 
-    void SetCurve(const std::string& path, AnimatedProperty property, AnimationCurve curve);
+    void SetCurve(const std::string& path, AnimatedProperty property, LinearCurve curve);
     // Keys on the x, y and z curves at once.
     void AddPositionKey(const std::string& path, float time, Vector3 position);
     void AddScaleKey(const std::string& path, float time, Vector3 scale);
@@ -64,14 +64,14 @@ public:
     struct Binding {
         std::string path;
         AnimatedProperty property;
-        AnimationCurve curve;
+        LinearCurve curve;
     };
     const std::vector<Binding>& bindings() const { return bindings_; }
     // Sorted by time, end events at length().
     std::vector<AnimationEvent> events() const;
 
 private:
-    AnimationCurve& CurveFor(const std::string& path, AnimatedProperty property);
+    LinearCurve& CurveFor(const std::string& path, AnimatedProperty property);
     std::vector<Binding> bindings_;
     std::vector<AnimationEvent> events_;
     float length_ = 0;

@@ -1,11 +1,13 @@
 #include "game/Analytics/SendDeltaEvent.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/PlayerData.h"
@@ -36,6 +38,11 @@ void SetBoosterKeys(SendDeltaEvent::ZarvoMap& m, bool metal, bool shoes, bool au
     m[P::boosterA_Metal] = metal ? "1" : "0";
     m[P::boosterB_Shoes] = shoes ? "1" : "0";
     m[P::boosterC_Aura] = aura ? "1" : "0";
+}
+void SetBoosterKeys(SendDeltaEvent::ZarvoMap& m, const std::vector<Sparkwell::Data::BoosterType>& list) {
+    auto has = [&list](Sparkwell::Data::BoosterType t) { return std::find(list.begin(), list.end(), t) != list.end(); };
+    using B = Sparkwell::Data::BoosterType;
+    SetBoosterKeys(m, has(B::MetalBoots), has(B::SpringShoes), has(B::MagicHat));
 }
 std::string ShortestNumber(float v) {
     char buf[32];
@@ -82,10 +89,17 @@ void SendDeltaEvent::AddStars(ZarvoMap& m) {
     AddMissionInfo(m);
 }
 
-// The boosters chosen for this level and the player's active ones come with the booster
-// service; until it exists neither list is there, which the events report as "0".
-void SendDeltaEvent::AddBoostersAtStart(ZarvoMap& m) { SetBoosterKeys(m, false, false, false); }
-void SendDeltaEvent::AddBoostersAtEnd(ZarvoMap& m) { SetBoosterKeys(m, false, false, false); }
+// A missing list (no booster service, no player) reports "0".
+void SendDeltaEvent::AddBoostersAtStart(ZarvoMap& m) {
+    auto* service = Sparkwell::Data::BoosterService::Existing();
+    SetBoosterKeys(m, service ? service->GetCurrentActiveBoosters() : std::vector<Sparkwell::Data::BoosterType>{});
+}
+void SendDeltaEvent::AddBoostersAtEnd(ZarvoMap& m) {
+    GameManager* gm = GameManager::Existing();
+    Sparkwell::Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
+    SetBoosterKeys(m, level && level->player ? level->player->currentActiveBoosters
+                                             : std::vector<Sparkwell::Data::BoosterType>{});
+}
 
 void SendDeltaEvent::AddOffline(ZarvoMap& m) {
     ZarvoWrapper* w = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;

@@ -51,11 +51,6 @@ void RaiseWindow(const UiPopupParts& p, float dy) {
 
 std::string BoosterLabel(BoosterType t) { return Say("Booster_" + Data::ToString(t)); }
 
-Text* CaptionOf(Button* b) {
-    Transform* t = b->transform()->Find("Face/Text");
-    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
-}
-
 // The pre-level popup's progress bar: a dark well, a gold fill and the percentage over it.
 HyperCasual::Skins::ProgressUIDisplay* BestBar(Transform* parent, Vector2 size, Text** textOut) {
     Image* well = UiKit::Panel("ProgressDisplay", parent, size, UiStyle::PanelInset, size.y / 2, false);

@@ -10,8 +10,8 @@ using namespace engine;
 
 namespace {
 // Keys of an ease-out (or ease-in) move from a to b over `seconds`, as linear pieces.
-AnimationCurve Eased(float a, float b, float seconds, bool out) {
-    AnimationCurve c;
+LinearCurve Eased(float a, float b, float seconds, bool out) {
+    LinearCurve c;
     const int steps = 6;
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps;

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "game/Data/AnimationCurve.h"
+#include "game/Data/HermiteCurve.h"
 
 namespace Sparkwell::Data {
 
@@ -19,7 +19,7 @@ struct CameraFocusSettings {
     float wallBorder = 0;
     float wallZoomBorder = 0;
     float blendTime = 1.8f;
-    AnimationCurve blendCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    HermiteCurve blendCurve = HermiteCurve::EaseInOut(0, 0, 1, 1);
     float zPosition = -10;
     float minOrthoSize = 10;
     float dampeningX = 0.8f;

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/core/Prefab.h"
-#include "game/Data/ObjectPoolT.h"
+#include "game/Data/GenericObjectPool.h"
 #include "game/Game/FX/CelebrationFX.h"
 #include "game/Game/FX/LightUpFX.h"
 #include "game/Game/FX/LitArea.h"

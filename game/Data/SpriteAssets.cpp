@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Content/ContentLibrary.h"
-#include "game/Game/EnumNames.h"
+#include "game/Game/ShapeType.h"
 
 namespace Sparkwell::Data {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/Content/ContentLibrary.h"
-#include "game/Game/EnumNames.h"
+#include "game/Game/CollectibleEffect.h"
+#include "game/Game/ShapeType.h"
 
 namespace Sparkwell::Data {
 

@@ -25,7 +25,7 @@
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlackHoleController.h"
 #include "game/Game/CameraFocus.h"
-#include "game/Game/ChildParts.h"
+#include "game/Game/DestroyPart.h"
 #include "game/Game/EffectorController.h"
 #include "game/Game/ExplodePartsController.h"
 #include "game/Game/FX/CelebrationFX.h"

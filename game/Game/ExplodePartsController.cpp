@@ -8,7 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
-#include "game/Game/ChildParts.h"
+#include "game/Game/DestroyPart.h"
 
 namespace Sparkwell::Game {
 using namespace engine;

@@ -764,6 +764,7 @@ void PlayerController::CreateLightUpAura() {
     go->transform()->SetLocalPosition(transform()->localPosition());
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->SetSortingLayerName("FX");
+    sr->color = Color(0.7f, 0.92f, 1, 0.9f);  // a cool glow, apart from the blocks' warm colours
     aura->InjectController(this);
     GameObject* particles = nullptr;
     if (auto* t = Data::TemplateAssets::Instance()) {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/Haptics.h"
 #include "game/Data/GameDataBase.h"
-#include "game/HyperCasual/ControllerRumble.h"
 
 namespace HyperCasual {
 namespace {
@@ -31,7 +31,7 @@ constexpr float kRumbleStrength = 0.5f;
 constexpr int kRumbleMilliseconds = 120;
 
 void RumbleController(Effect) {
-    ControllerRumble::Rumble(kRumbleStrength, kRumbleStrength, kRumbleMilliseconds);
+    engine::Haptics::Current().Rumble(kRumbleStrength, kRumbleStrength, kRumbleMilliseconds);
 }
 
 HapticFeedback::Vibrator& CurrentVibrator() {

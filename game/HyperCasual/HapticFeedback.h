@@ -27,8 +27,9 @@ class HapticFeedback {
 
     // The effect for a kind on a platform ("android", "ios", "web"; the desktop counts as android).
     static Effect EffectFor(Sparkwell::Data::UIFeedbackType type, const std::string& platform);
-    // Where effects go; an empty function restores the default, a short rumble of a connected game
-    // controller. Returns the previous one.
+    // Where effects go; an empty function restores the default, a short rumble through the
+    // engine's haptics (engine/platform/Haptics.h: a connected game controller). Returns the
+    // previous one.
     static Vibrator SetVibrator(Vibrator vibrator);
 };
 

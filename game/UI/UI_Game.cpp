@@ -178,7 +178,6 @@ void UI_Game::RefreshValues() {
         if (pauseIcon->sprite != want) pauseIcon->sprite = want;
     }
     Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
-    auto& pd = Data::GameDataBase::PlayerData();
     std::string levelLabel = level && level->levelIdx > 0 ? Sparkwell::Data::Localization::Text("Game_LevelName", {std::to_string(level->levelIdx)})
                                                           : Sparkwell::Data::Localization::Text("Game_CustomLevel");
     if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;

@@ -146,9 +146,6 @@ Button* UiKit::LabelButton(const std::string& name, Transform* parent, const std
     float depth = std::max(5.0f, size.y * 0.07f);
     Image* face = RaisedFace(base, fill, depth, false, radius);
     float h = size.y - depth;
-    float pad = radius * 0.8f;
-    float iconSize = icon ? h * 0.5f : 0;
-    float gap = icon ? h * 0.18f : 0;
     Text* label = Label("Text", face->transform(), text, std::min(UiStyle::ButtonSize, h * 0.42f), {size.x, h * 0.8f},
                         TextColor(style));
     if (icon) Icon("Icon", face->transform(), *icon, h * 0.5f, TextColor(style));

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "game/Data/ObjectPoolT.h"
+#include "game/Data/GenericObjectPool.h"
 
 using namespace Sparkwell::Data;
 using engine::LogLevel;

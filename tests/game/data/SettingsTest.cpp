@@ -66,7 +66,7 @@ TEST_F(SettingsTest, AssetValuesMissingOrBadKeepTheirDefaults) {
     EXPECT_FLOAT_EQ(s->player.killPlayerY, 10);
     EXPECT_FLOAT_EQ(s->cameraFocus.zoomOutGameOverDuration, 3);
     EXPECT_FLOAT_EQ(s->cameraFocus.zoomOutWinDuration, 2);
-    EXPECT_EQ(s->cameraFocus.blendCurve, AnimationCurve::EaseInOut(0, 0, 1, 1));
+    EXPECT_EQ(s->cameraFocus.blendCurve, HermiteCurve::EaseInOut(0, 0, 1, 1));
     EXPECT_EQ(s->block, BlockSettings{});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameSettings: player.killPlayerY: expected a number"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
@@ -155,10 +155,10 @@ TEST_F(SettingsTest, MissingAssetIsReportedOnceAndDefaultsServe) {
 }
 
 TEST(SettingsCurve, EaseInOutIsSmoothStepClampedAtTheEnds) {
-    AnimationCurve c = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    HermiteCurve c = HermiteCurve::EaseInOut(0, 0, 1, 1);
     for (float t : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f})
         EXPECT_NEAR(c.Evaluate(t), 3 * t * t - 2 * t * t * t, 1e-6) << t;
     EXPECT_FLOAT_EQ(c.Evaluate(-2), 0);
     EXPECT_FLOAT_EQ(c.Evaluate(5), 1);
-    EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.5f), 0);
+    EXPECT_FLOAT_EQ(HermiteCurve{}.Evaluate(0.5f), 0);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/platform/Haptics.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Data/GameDataBase.h"
 #include "game/HyperCasual/HapticFeedback.h"
@@ -79,6 +81,34 @@ TEST(HapticFeedback, PhonePlatformsMapKindsToTheirEffects) {
     }
     for (const char* platform : {"ios", "android", "web", "desktop"})
         EXPECT_EQ(HapticFeedback::EffectFor(UIFeedbackType::None, platform), Effect::None) << platform;
+}
+
+// The default vibrator reaches the device through the engine: one short rumble a feedback.
+TEST_F(HapticFeedbackTest, TheDefaultVibratorRumblesThroughTheEngine) {
+    struct Recorder : engine::Haptics {
+        std::vector<int> rumbles;  // milliseconds of each
+        float low = 0, high = 0;
+        void Rumble(float l, float h, int ms) override {
+            low = l;
+            high = h;
+            rumbles.push_back(ms);
+        }
+    };
+    auto owned = std::make_unique<Recorder>();
+    Recorder* recorder = owned.get();
+    std::unique_ptr<engine::Haptics> before = engine::Haptics::Install(std::move(owned));
+    HapticFeedback::Vibrator mine = HapticFeedback::SetVibrator({});
+    GameDataBase::PlayerData().vibrateEnabled(true);
+    HapticFeedback::Generate(UIFeedbackType::Success);
+    HapticFeedback::Generate(UIFeedbackType::Selection);
+    EXPECT_EQ(recorder->rumbles, (std::vector<int>{120, 120}));
+    EXPECT_EQ(recorder->low, 0.5f);
+    EXPECT_EQ(recorder->high, 0.5f);
+    GameDataBase::PlayerData().vibrateEnabled(false);
+    HapticFeedback::Generate(UIFeedbackType::Success);
+    EXPECT_EQ(recorder->rumbles.size(), 2u);
+    HapticFeedback::SetVibrator(mine);
+    engine::Haptics::Install(std::move(before));
 }
 
 }  // namespace

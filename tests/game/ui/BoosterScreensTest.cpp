@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/DriveSession.h"
@@ -150,6 +152,17 @@ TEST_F(BoosterScreens, TheUnlockLevelPresentsTheBoosterOnceWithOneForcedAndTwoSt
     EXPECT_EQ(player()->jumpsAmmount, 3);
     EXPECT_EQ(service().GetRegularBoosterAmmount(BoosterType::SpringShoes), 1);
     EXPECT_TRUE(GameDataBase::PlayerData().IsBoosterUnlocked(BoosterType::SpringShoes));
+
+    // The started missions report the boosters taken along: shoes, none, shoes.
+    std::ifstream in(dir_ / "data" / "analytics.jsonl");
+    std::vector<std::string> shoesKeys;
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (j.value("event", "") != "missionStarted") continue;
+        shoesKeys.push_back(j["params"].value("boosterB_Shoes", "?"));
+        EXPECT_EQ(j["params"].value("boosterC_Aura", "?"), "0");
+    }
+    EXPECT_EQ(shoesKeys, (std::vector<std::string>{"1", "0", "1"}));
 }
 
 TEST_F(BoosterScreens, TwoBoostersReachingOneLevelArePresentedOnePerStart) {

@@ -8,7 +8,7 @@ class JsonFieldReader;
 
 // A curve through keys with in and out slopes, evaluated piecewise by cubic Hermite
 // interpolation; before the first key and after the last it holds their values.
-struct AnimationCurve {
+struct HermiteCurve {
     struct Keyframe {
         float time = 0;
         float value = 0;
@@ -23,9 +23,9 @@ struct AnimationCurve {
     std::vector<Keyframe> keys;  // in increasing time
 
     // From (t0, v0) to (t1, v1) with flat ends; on 0..1 it is 3t² − 2t³.
-    static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+    static HermiteCurve EaseInOut(float t0, float v0, float t1, float v1);
     float Evaluate(float t) const;
-    bool operator==(const AnimationCurve& o) const { return keys == o.keys; }
+    bool operator==(const HermiteCurve& o) const { return keys == o.keys; }
 
     // Stored as {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}.
     void Read(JsonFieldReader& r);

@@ -1,4 +1,4 @@
-#include "app/UiDemo.h"
+#include "tools/demo/UiDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 
-namespace app {
+namespace demo {
 
 namespace {
 using namespace engine;
@@ -167,4 +167,4 @@ void BuildUiDemo() {
     ctl->StartRing();
 }
 
-}  // namespace app
+}  // namespace demo

@@ -1,15 +1,15 @@
-#include "game/Data/AnimationCurve.h"
+#include "game/Data/HermiteCurve.h"
 
 #include "game/Data/JsonFieldReader.h"
 #include "game/Data/JsonFieldWriter.h"
 
 namespace Sparkwell::Data {
 
-AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
-    return AnimationCurve{{{t0, v0, 0, 0}, {t1, v1, 0, 0}}};
+HermiteCurve HermiteCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return HermiteCurve{{{t0, v0, 0, 0}, {t1, v1, 0, 0}}};
 }
 
-float AnimationCurve::Evaluate(float t) const {
+float HermiteCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
@@ -25,7 +25,7 @@ float AnimationCurve::Evaluate(float t) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-void AnimationCurve::Read(JsonFieldReader& r) {
+void HermiteCurve::Read(JsonFieldReader& r) {
     const nlohmann::json* list = r.Find("keys");
     if (!list) return;
     if (!list->is_array()) return r.Fail(r.PathOf("keys"), "expected an array");
@@ -44,7 +44,7 @@ void AnimationCurve::Read(JsonFieldReader& r) {
     keys = std::move(read);
 }
 
-nlohmann::ordered_json AnimationCurve::ToJson() const {
+nlohmann::ordered_json HermiteCurve::ToJson() const {
     namespace W = JsonFieldWriter;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Keyframe& k : keys)

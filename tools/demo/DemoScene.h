@@ -10,9 +10,9 @@ class AudioSource;
 class ParticleSystem;
 }  // namespace engine
 
-namespace app {
+namespace demo {
 
-// The engine's showcase (`sparkwell play --demo`): a mesh block with its outline strip (repeating
+// The engine's showcase (tools/demo): a mesh block with its outline strip (repeating
 // texture), a sprite block, a Chinese label, particles and a synthesized chord.
 // Space lights the block (burst, chord); the blocks dim again after a moment.
 class DemoScene : public engine::Behaviour {
@@ -34,4 +34,4 @@ private:
     int lightCount_ = 0;
 };
 
-}  // namespace app
+}  // namespace demo

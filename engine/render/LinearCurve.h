@@ -9,10 +9,10 @@ struct Keyframe {
 };
 
 // Keyframes interpolated linearly; before the first and after the last key the curve holds.
-class AnimationCurve {
+class LinearCurve {
 public:
-    AnimationCurve() = default;
-    AnimationCurve(std::initializer_list<Keyframe> keys);
+    LinearCurve() = default;
+    LinearCurve(std::initializer_list<Keyframe> keys);
     // Keeps the keys sorted; a key at an existing time replaces it.
     void AddKey(float time, float value);
     float Evaluate(float time) const;

@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "tools/demo/DemoScene.h"
 
 #include <cmath>
 #include <string>
@@ -23,7 +23,7 @@
 
 using namespace engine;
 
-namespace app {
+namespace demo {
 namespace {
 
 const Color kYellow = Color::FromBytes(255, 214, 64);
@@ -253,4 +253,4 @@ void DemoScene::OnDestroy() {
         if (auto* rs = app->GetSystem<RenderSystem>()) rs->RemoveOverlay(overlay_);
 }
 
-}  // namespace app
+}  // namespace demo

@@ -1,14 +1,14 @@
-#include "engine/render/AnimationCurve.h"
+#include "engine/render/LinearCurve.h"
 
 #include <algorithm>
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
+LinearCurve::LinearCurve(std::initializer_list<Keyframe> keys) {
     for (const Keyframe& k : keys) AddKey(k.time, k.value);
 }
 
-void AnimationCurve::AddKey(float time, float value) {
+void LinearCurve::AddKey(float time, float value) {
     auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time)
@@ -17,7 +17,7 @@ void AnimationCurve::AddKey(float time, float value) {
         keys_.insert(it, {time, value});
 }
 
-float AnimationCurve::Evaluate(float time) const {
+float LinearCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
