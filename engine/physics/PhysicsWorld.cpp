@@ -254,7 +254,8 @@ void PhysicsWorld::Forget(Rigidbody2D* rb) {
     ++operations_;
     // These lists are short-lived (the current step's): usually empty here.
     if (rb->queued_) std::erase(dirtyBodies_, rb);
-    if (rb->massDirty_) std::erase(massDirty_, rb);
+    // Not by its flag: destroying the body clears the flag but leaves the entry in the list.
+    if (!massDirty_.empty()) std::erase(massDirty_, rb);
     if (!moved_.empty()) std::erase(moved_, rb);
     if (!affected_.empty()) std::erase(affected_, rb);
     rb->world_ = nullptr;
