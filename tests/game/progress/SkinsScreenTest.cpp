@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
+#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Sprite.h"
@@ -19,36 +20,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The skins panel played through the drive session on fresh saves.
-class SkinsScreen : public ::testing::Test {
+// The skins panel, past the loading screen.
+class SkinsScreen : public GameDrive {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-skins-screen-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        Sparkwell::Data::GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        app::DriveSession::Options o;
-        o.shotsDir = dir_.string();
-        session = std::make_unique<app::DriveSession>(o);
-        session->Frames(60 * 4);  // past the loading screen
+        GameDrive::SetUp();
+        session->Frames(60 * 4);
     }
-    void TearDown() override {
-        session.reset();
-        HyperCasual::Skins::SkinsData::Unload();
-        Sparkwell::Data::GameDataBase::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
-    }
-    // Runs drive steps; the test fails with drive's message when one does not hold.
-    void Steps(const std::string& text) {
-        app::DriveScript script;
-        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
-        std::ostringstream out, err;
-        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
-    }
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
 };
 
 std::vector<std::string> AccessoryNames(Sparkwell::Game::PlayerController* player) {

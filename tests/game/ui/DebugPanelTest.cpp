@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
+#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -29,38 +30,18 @@ namespace {
 namespace fs = std::filesystem;
 using Sparkwell::Data::GameDataBase;
 
-class DebugPanel : public ::testing::Test {
+// The game with its debug panel, at the menu.
+class DebugPanel : public GameDrive {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-debug-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        session = std::make_unique<app::DriveSession>(app::DriveSession::Options{});
+        GameDrive::SetUp();
         Steps("wait-for panel Menu\n");
     }
     void TearDown() override {
-        session.reset();
         Sparkwell::Debug::HideDebugOnProd::developmentBuild = true;
         HyperCasual::Skins::SkinUnlockToggle::IsOn = false;
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
+        GameDrive::TearDown();
     }
-    void Steps(const std::string& text) {
-        app::DriveScript script;
-        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
-        std::ostringstream out, err;
-        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
-    }
-    static engine::Text* Label(const std::string& button) {
-        auto* go = engine::Scene::current()->Find(button);
-        return go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
-    }
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
+#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -28,43 +29,8 @@ namespace fs = std::filesystem;
 using Sparkwell::Data::GameDataBase;
 using Sparkwell::UI::CanvasController;
 
-// The whole game through the drive session, on saves that survive from one session to the next.
-class Menus : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-menus-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        Open();
-    }
-    void TearDown() override {
-        session.reset();
-        HyperCasual::HapticFeedback::SetVibrator({});
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
-    }
-    // A new run of the game on the saves as the last one left them.
-    void Open() {
-        session.reset();
-        engine::PreferenceStore::Close();
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        app::DriveSession::Options o;
-        o.shotsDir = dir_.string();
-        session = std::make_unique<app::DriveSession>(o);
-    }
-    void Steps(const std::string& text) {
-        app::DriveScript script;
-        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
-        std::ostringstream out, err;
-        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
-    }
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
-};
+using Menus = GameDrive;
+
 
 }  // namespace
 

@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/DriveSession.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/Data/GameDataBase.h"
+#include "game/HyperCasual/HapticFeedback.h"
+#include "game/HyperCasual/Skins/SkinsData.h"
+
+// The whole game through the drive session (as `sparkwell drive` runs it), on fresh saves in a folder
+// of the test's own that survive from one run of the game to the next.
+class GameDrive : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("sparkwell-drive-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        Open();
+    }
+    void TearDown() override {
+        session.reset();
+        HyperCasual::HapticFeedback::SetVibrator({});
+        Sparkwell::Data::GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
+        engine::PreferenceStore::Close();
+        std::filesystem::remove_all(dir_);
+    }
+    // A new run of the game on the saves as the last one left them.
+    void Open() {
+        session.reset();
+        engine::PreferenceStore::Close();
+        Sparkwell::Data::GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
+        engine::PreferenceStore::Open((dir_ / "data").string());
+        app::DriveSession::Options o;
+        o.shotsDir = dir_.string();
+        session = std::make_unique<app::DriveSession>(o);
+    }
+    // Runs drive steps; the test fails with drive's message when one does not hold.
+    void Steps(const std::string& text) {
+        app::DriveScript script;
+        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
+        std::ostringstream out, err;
+        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
+    }
+    std::unique_ptr<app::DriveSession> session;
+    std::filesystem::path dir_;
+};
