@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Animator.h"
@@ -58,7 +59,19 @@ void UI_GameEnded::menuDisplayCount(int v) {
     PreferenceStore::Save();
 }
 
-int UI_GameEnded::LevelCount() { return std::max(Game::GameLevelManager::LevelCount(), 1); }
+int UI_GameEnded::LevelCount() {
+    // Counted once per resources folder (tests switch folders).
+    static std::string countedRoot;
+    static int count = 0;
+    if (count == 0 || countedRoot != engine::Resources::Root()) {
+        countedRoot = engine::Resources::Root();
+        auto* lm = Game::GameLevelManager::Instance();
+        int n = 0;
+        while (lm && n < Game::GameLevelManager::LevelCnt && lm->GetLevelTextAsset(n)) ++n;
+        count = std::max(n, 1);
+    }
+    return count;
+}
 
 void UI_GameEnded::OnShowing() {
     if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(false);
