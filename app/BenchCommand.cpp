@@ -1,6 +1,7 @@
 // `sparkwell bench`: the game's costs next to the bare libraries under them, in one run, so a run on
 // any machine compares like with like. Each row is a figure, its anchor and their ratio.
 #include <SDL.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fcntl.h>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,7 +34,9 @@ namespace app {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double MsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 // Sorted samples; quantiles by the nearest rank below.
 struct Samples {
@@ -62,8 +64,12 @@ double MedianMs(int runs, F&& fn) {
 struct Row {
     Row(std::string name, double value, std::string unit, std::string anchor = {}, double anchorValue = 0,
         std::string note = {})
-        : name(std::move(name)), value(value), unit(std::move(unit)), anchor(std::move(anchor)),
-          anchorValue(anchorValue), note(std::move(note)) {}
+        : name(std::move(name)),
+          value(value),
+          unit(std::move(unit)),
+          anchor(std::move(anchor)),
+          anchorValue(anchorValue),
+          note(std::move(note)) {}
     std::string name;
     double value;
     std::string unit;
@@ -322,8 +328,8 @@ int RunBench(const CommandLine& cl) {
             if (s.status != 0) simStatus = s.status;
         }
         std::string note = simStatus ? "sim exited " + std::to_string(simStatus) : "";
-        table.Add({"sim start to first frame and exit", sim.Median(), "ms", "process start (--help)", bare.Median(),
-                   note});
+        table.Add({"sim start to first frame and exit", sim.Median(), "ms", "process start (--help)",
+                   bare.Median(), note});
         table.Add({"sim peak memory", simPeak / 1024.0, "MiB", "process start (--help)", barePeak / 1024.0});
         Samples longSim;
         long longPeak = 0;
@@ -353,13 +359,14 @@ int RunBench(const CommandLine& cl) {
         }
         if (n == 30) first = f;
         last = f;
-        table.Add({"frame, " + std::to_string(n) + " blocks", f.frameMs, "ms",
-                   "bare Box2D step, same world", f.stepMs,
-                   Fixed(1000.0 / 60.0 / f.frameMs, 0) + "x real time, " + std::to_string(f.bodies) + " bodies"});
+        table.Add(
+            {"frame, " + std::to_string(n) + " blocks", f.frameMs, "ms", "bare Box2D step, same world",
+             f.stepMs,
+             Fixed(1000.0 / 60.0 / f.frameMs, 0) + "x real time, " + std::to_string(f.bodies) + " bodies"});
     }
     if (first.ok && last.ok)
-        table.Add({"frame growth, 30 to 1,000 blocks", last.frameMs / first.frameMs, "x",
-                   "bare step growth", last.stepMs / first.stepMs});
+        table.Add({"frame growth, 30 to 1,000 blocks", last.frameMs / first.frameMs, "x", "bare step growth",
+                   last.stepMs / first.stepMs});
 
     table.Heading("Level load (parse and build, one frame) next to the bare JSON parse");
     auto loadRows = [&](const std::string& label, const std::string& text, int runs,
@@ -380,7 +387,8 @@ int RunBench(const CommandLine& cl) {
         table.Add({"unload, " + label, unload.Median(), "ms", "bare JSON parse", parse, note});
     };
     loadRows("level 30", *base, 15, nullptr);
-    const auto thousand = BenchLevel::Tiled(baseLevel, 1000), tenThousand = BenchLevel::Tiled(baseLevel, 10000);
+    const auto thousand = BenchLevel::Tiled(baseLevel, 1000),
+               tenThousand = BenchLevel::Tiled(baseLevel, 10000);
     loadRows("1,000 blocks", BenchLevel::Tiled(*base, 1000), 3, &thousand);
     loadRows("10,000 blocks", BenchLevel::Tiled(*base, 10000), 2, &tenThousand);
 
@@ -394,12 +402,14 @@ int RunBench(const CommandLine& cl) {
             table.Add({"frame " + size, 0, "ms", "", 0, ours.ok ? sdl.error : ours.error});
             continue;
         }
-        table.Add({"frame " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
+        table.Add(
+            {"frame " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
         table.Add({"frame " + size + " p99", ours.p99, "ms", "SDL software renderer p99", sdl.p99});
     }
 
-    table.Heading("Window without a GPU, level 30 (engine rasterizer into a streaming texture) next to SDL's "
-                  "software renderer");
+    table.Heading(
+        "Window without a GPU, level 30 (engine rasterizer into a streaming texture) next to SDL's "
+        "software renderer");
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         RenderCost ours = MeasureWindow(w, h, true, 300);
         std::string size = std::to_string(w) + "x" + std::to_string(h);
@@ -408,7 +418,8 @@ int RunBench(const CommandLine& cl) {
             break;
         }
         RenderCost sdl = MeasureWindow(w, h, false, w > 600 ? 60 : 150);
-        table.Add({"window " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
+        table.Add(
+            {"window " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
         table.Add({"window " + size + " p99", ours.p99, "ms", "SDL software renderer p99", sdl.p99});
     }
 

@@ -52,14 +52,17 @@ std::string CommandLine::Usage() {
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
            "  sparkwell bench [--json]\n"
            "  sparkwell --help\n"
-           "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, --offline\n"
-           "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level starts)\n";
+           "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, "
+           "--offline\n"
+           "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level "
+           "starts)\n";
 }
 
 std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
     o = CommandLine{};
     int i = 1;
-    static const std::set<std::string> commands = {"play", "sim", "check-levels", "screenshot", "sounds", "drive", "bench", "help"};
+    static const std::set<std::string> commands = {"play",   "sim",   "check-levels", "screenshot",
+                                                   "sounds", "drive", "bench",        "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
         if (!commands.count(c)) return "unknown command " + Q(c) + " (try --help)";
@@ -87,7 +90,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             if (!(err = need(a, v)).empty()) return err;
             if (!ParseInt(v, o.level)) return "--level needs a number, got " + Q(v);
             if (o.level < 1 || o.level > kLevelCount)
-                return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " + Printable(v);
+                return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " +
+                       Printable(v);
             levelGiven = true;
         } else if (a == "--level-file" && allowed({"play", "sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;
@@ -114,8 +118,9 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--size" && allowed({"play", "screenshot", "drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             auto x = v.find('x');
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height) ||
-                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
+                !ParseInt(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 8192 ||
+                o.height > 8192)
                 return "--size must be WxH with each side between 64 and 8192, got " + Q(v);
             o.sizeGiven = true;
         } else if (a == "--lang") {
@@ -158,7 +163,8 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
     if ((o.command == "sim" || o.command == "screenshot") && !levelGiven && o.levelFile.empty())
         return o.command + " needs --level N or --level-file FILE";
     if (o.command == "drive" && o.script.empty()) return "drive needs --script FILE";
-    if ((o.command == "screenshot" || o.command == "sounds") && o.out.empty()) return o.command + " needs --out";
+    if ((o.command == "screenshot" || o.command == "sounds") && o.out.empty())
+        return o.command + " needs --out";
     if (o.command == "screenshot" && !o.sizeGiven) {
         o.width = 540;
         o.height = 960;

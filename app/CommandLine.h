@@ -30,7 +30,7 @@ struct CommandLine {
     std::vector<std::string> paths;
     std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
     bool offline = false;        // the reachability probe reports no connection
-    bool json = false;  // bench --json
+    bool json = false;           // bench --json
 
     // Empty on success, otherwise the one-line error.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);

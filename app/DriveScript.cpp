@@ -41,7 +41,8 @@ bool SplitDriveWords(const std::string& line, std::vector<std::string>& words, s
             quoted.push_back(true);
         } else {
             size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '#') ++j;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' && line[j] != '#')
+                ++j;
             words.push_back(line.substr(i, j - i));
             quoted.push_back(false);
             i = j;
@@ -95,8 +96,8 @@ std::string DriveScript::Parse(const std::string& text, DriveScript& out) {
                 st.name = w[1];
             } else {
                 double x = 0, y = 0;
-                if (!args(2, 2) || !DriveNumber(w[1], x) || !DriveNumber(w[2], y) || x < 0 || x > 1 || y < 0 ||
-                    y > 1)
+                if (!args(2, 2) || !DriveNumber(w[1], x) || !DriveNumber(w[2], y) || x < 0 || x > 1 ||
+                    y < 0 || y > 1)
                     return fail("tap needs left, right or X Y between 0 and 1");
                 st.kind = DriveStep::Kind::TapAt;
                 st.x = static_cast<float>(x);
@@ -112,7 +113,8 @@ std::string DriveScript::Parse(const std::string& text, DriveScript& out) {
             st.kind = DriveStep::Kind::Key;
             st.name = w[1];
         } else if (cmd == "focus") {
-            if (!args(1, 1) || (w[1] != "lost" && w[1] != "gained")) return fail("focus needs lost or gained");
+            if (!args(1, 1) || (w[1] != "lost" && w[1] != "gained"))
+                return fail("focus needs lost or gained");
             st.kind = DriveStep::Kind::Focus;
             st.gained = w[1] == "gained";
         } else if (cmd == "quit") {
@@ -153,10 +155,12 @@ std::string DriveScript::Parse(const std::string& text, DriveScript& out) {
             } else if (what == "text") {
                 return fail("expect text needs one quoted text");
             } else {
-                return fail("bad expect: expected panel NAME, popup NAME|none, level N, state S or text \"...\"");
+                return fail(
+                    "bad expect: expected panel NAME, popup NAME|none, level N, state S or text \"...\"");
             }
         } else if (cmd == "shot") {
-            if (!args(1, 1) || !PlainPngName(w[1])) return fail("shot needs a file name ending in .png (no directories)");
+            if (!args(1, 1) || !PlainPngName(w[1]))
+                return fail("shot needs a file name ending in .png (no directories)");
             st.kind = DriveStep::Kind::Shot;
             st.name = w[1];
         } else if (cmd == "dump") {

@@ -7,12 +7,12 @@ namespace app {
 // One command of a drive script.
 struct DriveStep {
     enum class Kind {
-        Wait,         // seconds
-        TapSide,      // name: "left" or "right"
-        TapAt,        // x, y in 0..1 of the screen, origin top-left
-        Click,        // name: object name or Parent/Child path
-        Key,          // name: back, left, right, space
-        Focus,        // gained
+        Wait,     // seconds
+        TapSide,  // name: "left" or "right"
+        TapAt,    // x, y in 0..1 of the screen, origin top-left
+        Click,    // name: object name or Parent/Child path
+        Key,      // name: back, left, right, space
+        Focus,    // gained
         Quit,
         WaitFor,      // popup (else panel), name, seconds = timeout
         ExpectPanel,  // name

@@ -14,9 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Font.h"
-#include "engine/render/TextMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,7 +41,8 @@ constexpr uint64_t kDriveSeed = 0x5EED;
 
 bool SameNameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -189,7 +190,8 @@ DriveSession::State DriveSession::Inspect() const {
     // World labels (tutorial hints, level numbers), then the UI in draw order.
     if (engine::Scene* scene = engine::Scene::current())
         for (engine::TextMesh* tm : scene->FindObjectsOfType<engine::TextMesh>())
-            if (tm->isActiveAndEnabled() && !tm->text.empty() && tm->color.a > 0.01f) s.texts.push_back(tm->text);
+            if (tm->isActiveAndEnabled() && !tm->text.empty() && tm->color.a > 0.01f)
+                s.texts.push_back(tm->text);
     ForEachUiObject([&](GameObject* go) {
         for (auto& c : go->components()) {
             if (auto* t = dynamic_cast<engine::Text*>(c.get()); t && !t->text.empty() && OnScreen(t))
@@ -237,7 +239,8 @@ int DriveSession::Run(const DriveScript& script, std::ostream& out, std::ostream
 
 std::string DriveSession::Execute(const DriveStep& step, std::ostream& out) {
     using K = DriveStep::Kind;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     // Input events fire on the next frame.
     const double next = Now() + 1e-6;
     switch (step.kind) {
@@ -268,8 +271,8 @@ std::string DriveSession::Execute(const DriveStep& step, std::ostream& out) {
             return {};
         }
         case K::Key: {
-            engine::KeyCode k = step.name == "back"   ? engine::KeyCode::Escape
-                                : step.name == "left" ? engine::KeyCode::LeftArrow
+            engine::KeyCode k = step.name == "back"    ? engine::KeyCode::Escape
+                                : step.name == "left"  ? engine::KeyCode::LeftArrow
                                 : step.name == "right" ? engine::KeyCode::RightArrow
                                                        : engine::KeyCode::Space;
             input_.Key(next, k);
@@ -279,7 +282,8 @@ std::string DriveSession::Execute(const DriveStep& step, std::ostream& out) {
         case K::Focus:
             input_.Add({step.gained ? engine::ScriptedInput::Event::FocusGained
                                     : engine::ScriptedInput::Event::FocusLost,
-                        next, {}});
+                        next,
+                        {}});
             Frames(1);
             return {};
         case K::Quit:
@@ -325,7 +329,8 @@ std::string DriveSession::Execute(const DriveStep& step, std::ostream& out) {
         case K::ExpectState: {
             State s = Inspect();
             if (s.state == step.name) return {};
-            return "expected state " + step.name + ", got " + (s.state.empty() ? std::string("none") : s.state);
+            return "expected state " + step.name + ", got " +
+                   (s.state.empty() ? std::string("none") : s.state);
         }
         case K::ExpectText: {
             State s = Inspect();
@@ -346,7 +351,8 @@ std::string DriveSession::Execute(const DriveStep& step, std::ostream& out) {
 std::string DriveSession::Shot(const std::string& file) {
     engine::RenderSystem* rs = app_->GetSystem<engine::RenderSystem>();
     std::string error;
-    auto backend = engine::SdlRenderBackend::CreateOffscreen(engine::Screen::width(), engine::Screen::height(), &error);
+    auto backend =
+        engine::SdlRenderBackend::CreateOffscreen(engine::Screen::width(), engine::Screen::height(), &error);
     if (!rs || !backend) return "expected a shot " + file + ", got no offscreen renderer: " + error;
     // The frame as it stands, drawn once into pixels; the run itself stays on the null backend.
     rs->SetBackend(std::move(backend));

@@ -14,7 +14,8 @@ bool SetUpEnvironment(const CommandLine& cl, bool logToFile) {
     if (!cl.resourcesDir.empty()) {
         std::error_code ec;
         if (!fs::is_directory(cl.resourcesDir, ec)) {
-            std::fprintf(stderr, "sparkwell: resources directory '%s' does not exist\n", cl.resourcesDir.c_str());
+            std::fprintf(stderr, "sparkwell: resources directory '%s' does not exist\n",
+                         cl.resourcesDir.c_str());
             return false;
         }
         engine::Resources::SetRoot(cl.resourcesDir);
@@ -23,7 +24,8 @@ bool SetUpEnvironment(const CommandLine& cl, bool logToFile) {
     if (cl.level > 0) {
         int count = Sparkwell::Game::GameLevelManager::LevelCount();
         if (cl.level > count) {
-            std::fprintf(stderr, "sparkwell: --level must be between 1 and %d (the levels that ship), got %d\n",
+            std::fprintf(stderr,
+                         "sparkwell: --level must be between 1 and %d (the levels that ship), got %d\n",
                          count, cl.level);
             return false;
         }

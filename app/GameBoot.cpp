@@ -29,7 +29,8 @@ std::string BootLevelName(const std::string& path) {
 }
 }  // namespace
 
-std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std::string& path, std::string& error) {
+std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std::string& path,
+                                                                      std::string& error) {
     return LevelCheck::ReadPlayable(path, error);
 }
 
@@ -78,7 +79,8 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
         };
     }
     // The loading screen comes first and brings in the game scene.
-    if (engine::App* app = engine::App::current()) app->LoadScene(Sparkwell::Content::LoadingScene::kSceneName);
+    if (engine::App* app = engine::App::current())
+        app->LoadScene(Sparkwell::Content::LoadingScene::kSceneName);
 }
 
 void GameBoot::AfterFrame(engine::App& app) {

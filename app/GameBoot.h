@@ -20,7 +20,8 @@ public:
     static inline bool askPrivacyConsent = false;
     // The document of --level-file, read and checked as `sim` does (LevelCheck::ReadPlayable), or
     // none with the reason in `error`.
-    static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path, std::string& error);
+    static std::optional<Sparkwell::Game::GameLevelData> ReadLevelFile(const std::string& path,
+                                                                       std::string& error);
     // Registers the game's scenes and loads the first one, the loading screen; once the game
     // scene is ready the game opens the level the command line names, else what its flow opens.
     static void Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel);

@@ -36,7 +36,8 @@ std::string BuiltProblem(LevelSession& session, const GameLevelData& data) {
     if (!level) return "the level was not built";
     for (size_t i = 0; i < level->blocks.size(); ++i)
         if (LacksShape(level->blocks[i].get()))
-            return "blockData[" + std::to_string(i) + "]: the block makes no collider (too small or degenerate)";
+            return "blockData[" + std::to_string(i) +
+                   "]: the block makes no collider (too small or degenerate)";
     // A bomb's parts wait inactive until it explodes: their outlines are checked as they will be built.
     for (size_t i = 0; i < level->blocks.size(); ++i) {
         const Sparkwell::Game::BlockController* b = level->blocks[i].get();
@@ -81,8 +82,7 @@ std::string LevelCheck::Check(const GameLevelData& data, const std::string& name
         o = session.Snapshot();
     }
     if (!Finite(o)) return "player: the position becomes non-finite at " + Fmt(o.seconds) + " s";
-    if (o.failed)
-        return "player: dies before the first tap (" + o.failType + " at " + Fmt(o.seconds) + " s)";
+    if (o.failed) return "player: dies before the first tap (" + o.failType + " at " + Fmt(o.seconds) + " s)";
 
     // Then the player comes in and jumps right and left: whatever the outcome, it stays finite.
     for (double t = kWaitSeconds; t < kWaitSeconds + kPlaySeconds; t += 0.75)

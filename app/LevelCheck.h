@@ -22,7 +22,8 @@ public:
 
     // A level file as `sim` and `play` take it: read (GameLevelData::ReadFile) and checked; none with
     // "FILE: reason" in `error`.
-    static std::optional<Sparkwell::Game::GameLevelData> ReadPlayable(const std::string& path, std::string& error);
+    static std::optional<Sparkwell::Game::GameLevelData> ReadPlayable(const std::string& path,
+                                                                      std::string& error);
 
     // The level's name from its file: the file name without folders and extension.
     static std::string NameOf(const std::string& path);

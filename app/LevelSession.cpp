@@ -33,7 +33,8 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     Data::GameManager::bootLevel = nullptr;
     if (options_.services) {
         engine::DesktopServices::Install(options_.servicesOptions);
-        HyperCasual::ZarvoSupport::ZarvoStartup::Start(HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
+        HyperCasual::ZarvoSupport::ZarvoStartup::Start(
+            HyperCasual::ZarvoSupport::ZarvoStartup::Consent::None);
     }
     if (options_.gameFlow) Content::GameScene::Build();
 }
@@ -41,7 +42,8 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
 void LevelSession::WaitForServices() {
     if (!options_.services) return;
     double limit = engine::Time::realtimeAsDouble() + options_.servicesOptions.readyDelay + 2;
-    while (!HyperCasual::ZarvoSupport::ZarvoWrapper::IsZarvoReady() && engine::Time::realtimeAsDouble() < limit)
+    while (!HyperCasual::ZarvoSupport::ZarvoWrapper::IsZarvoReady() &&
+           engine::Time::realtimeAsDouble() < limit)
         app_->Step(1.0 / 60);
 }
 
@@ -144,7 +146,9 @@ void LevelSession::AddTap(char side, double seconds) {
     input_.Tap(startRealtime_ + seconds, {x, engine::Screen::height() * 0.5f});
 }
 
-void LevelSession::TapNow(engine::Vector2 screenPoint) { input_.Tap(engine::Time::realtimeAsDouble(), screenPoint); }
+void LevelSession::TapNow(engine::Vector2 screenPoint) {
+    input_.Tap(engine::Time::realtimeAsDouble(), screenPoint);
+}
 
 void LevelSession::KeyNow(engine::KeyCode key) { input_.Key(engine::Time::realtimeAsDouble(), key); }
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/GameBoot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdlInputSource.h"
@@ -18,11 +20,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/Content/GameScene.h"
-#include "app/GameBoot.h"
-#include "engine/core/GameObject.h"
 #include "game/Data/GameManager.h"
-#include "game/Sound/SoundBank.h"
 #include "game/Game/GameLevelData.h"
+#include "game/Sound/SoundBank.h"
 #include "game/UI/CanvasController.h"
 
 namespace app {
@@ -43,8 +43,8 @@ int RunPlay(const CommandLine& cl) {
     }
     if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
     std::string error;
-    auto window =
-        engine::GameWindow::OpenRemembered("Sparkwell", cl.width, cl.height, cl.sizeGiven, cl.fullscreen, &error);
+    auto window = engine::GameWindow::OpenRemembered("Sparkwell", cl.width, cl.height, cl.sizeGiven,
+                                                     cl.fullscreen, &error);
     if (!window) {
         std::fprintf(stderr, "sparkwell: cannot open a window: %s\n", error.c_str());
         return 1;

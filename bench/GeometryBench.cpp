@@ -58,13 +58,21 @@ void BM_DecomposeStar(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::DecomposeConvex(star));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DecomposeStar)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DecomposeStar)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_TriangulateStar(benchmark::State& state) {
     const auto star = Star(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::Triangulate(star));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TriangulateStar)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TriangulateStar)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

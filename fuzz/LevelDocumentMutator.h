@@ -58,15 +58,19 @@ private:
     }
 
     bool ExtremeNumber() {
-        static const double kValues[] = {0,      -0.0,    1e-45,  1e-7,    -1e-7,     0.5,      1,
-                                         -1,     255,     256,    1e4,     -1e4,      1e4 + 1,  1e7,
-                                         -1e7,   1e9,     3.4e38, -3.4e38, 1e300,     -1e300,   2147483647,
-                                         -2147483648.0,   4294967296.0,    9.007199254740993e15, 1e-300};
+        static const double kValues[] = {
+            0,       -0.0,   1e-45,      1e-7,          -1e-7,        0.5,
+            1,       -1,     255,        256,           1e4,          -1e4,
+            1e4 + 1, 1e7,    -1e7,       1e9,           3.4e38,       -3.4e38,
+            1e300,   -1e300, 2147483647, -2147483648.0, 4294967296.0, 9.007199254740993e15,
+            1e-300};
         Json* n = Any([](const Json& j) { return j.is_number(); });
         if (!n) return false;
         const double v = kValues[Pick(sizeof kValues / sizeof kValues[0])];
-        if (Pick(3) == 0 && n->is_number_integer()) *n = static_cast<int64_t>(v > 9e18 || v < -9e18 ? 0 : v);
-        else *n = v;
+        if (Pick(3) == 0 && n->is_number_integer())
+            *n = static_cast<int64_t>(v > 9e18 || v < -9e18 ? 0 : v);
+        else
+            *n = v;
         return true;
     }
 
@@ -83,7 +87,8 @@ private:
             case 1: {
                 double i = 0;
                 for (auto& e : *a)
-                    if (e.is_object() && e.contains("x") && e.contains("y")) e["x"] = i, e["y"] = 2 * i, i += 1;
+                    if (e.is_object() && e.contains("x") && e.contains("y"))
+                        e["x"] = i, e["y"] = 2 * i, i += 1;
                 break;
             }
             case 2: {
@@ -106,7 +111,8 @@ private:
                 // A star: alternate far and near copies of the first point.
                 if (!first.is_object() || !first.contains("x") || !first["x"].is_number()) return false;
                 for (size_t i = 0; i < a->size(); ++i) {
-                    const double ang = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(a->size());
+                    const double ang =
+                        6.283185307179586 * static_cast<double>(i) / static_cast<double>(a->size());
                     const double r = i % 2 ? 0.01 : 50;
                     (*a)[i] = Json{{"x", r * std::cos(ang)}, {"y", r * std::sin(ang)}};
                 }

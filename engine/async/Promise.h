@@ -34,7 +34,7 @@ template <class T>
 class Promise {
     static_assert(!std::is_void_v<T>, "use Promise<bool> for a result without a value");
 
-  public:
+public:
     using Callback = std::function<void(const T&)>;
 
     Promise() : state_(std::make_shared<State>()) {}
@@ -87,7 +87,7 @@ class Promise {
     // Number of callbacks still waiting (for tests and diagnostics).
     size_t waitingCallbacks() const { return state_->callbacks.size(); }
 
-  private:
+private:
     struct State {
         std::optional<T> value;
         std::vector<Callback> callbacks;

@@ -15,7 +15,7 @@ inline float ClampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f
 // when looping. Voice ids are positive and never reused, so a stale id simply refers to nothing: every
 // call on an unknown or finished voice is a harmless no-op (queries answer false / 0).
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
 
     // Starts a voice at volume 0..1 (clamped) in a bus. Returns its id, or 0 (with a warning) for a null or
@@ -46,7 +46,7 @@ class AudioBackend {
     virtual void Update(float unscaledDeltaSeconds) = 0;
     virtual const char* name() const = 0;
 
-  private:
+private:
     float busGain_[kAudioBusCount] = {kDefaultBusGain[0], kDefaultBusGain[1], kDefaultBusGain[2]};
 };
 

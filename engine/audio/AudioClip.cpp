@@ -25,7 +25,10 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> sample
 
 AudioClip::AudioClip(std::string name, int channels, std::size_t frames,
                      std::function<std::vector<int16_t>()> render, int frequency)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames),
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(frames),
       render_(std::move(render)) {
     Check(name_, channels_, frequency_);
     rendered_ = !render_;

@@ -1,10 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace engine {
 // A sound held in memory as 16-bit PCM, mono or stereo (interleaved L, R). Immutable once made, so one
 // clip can be shared by any number of voices through std::shared_ptr.
 class AudioClip {
-  public:
+public:
     static constexpr int kDefaultFrequency = 44100;
 
     // Throws std::invalid_argument when channels is not 1 or 2, frequency is not positive, or the sample
@@ -23,8 +23,8 @@ class AudioClip {
     // A clip whose samples are made by `render` on first use (from any thread; one renders, the others
     // wait). Its length is known up front, so a mixer that only keeps time (the null one) never makes
     // it. `render` must give exactly frames x channels samples; a wrong count is padded or cut.
-    AudioClip(std::string name, int channels, std::size_t frames, std::function<std::vector<int16_t>()> render,
-              int frequency = kDefaultFrequency);
+    AudioClip(std::string name, int channels, std::size_t frames,
+              std::function<std::vector<int16_t>()> render, int frequency = kDefaultFrequency);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -42,7 +42,7 @@ class AudioClip {
     double lengthSeconds() const { return static_cast<double>(frames()) / frequency_; }
     bool empty() const { return frames_ == 0; }
 
-  private:
+private:
     std::string name_;
     int channels_;
     int frequency_;

@@ -8,7 +8,7 @@ namespace engine {
 // Plays nothing but keeps the exact state a device would: a voice advances by the time given to
 // Update, ends when it reaches the clip's length, wraps when looping, and holds still while paused.
 class NullAudioBackend : public AudioBackend {
-  public:
+public:
     using AudioBackend::Play;
     int Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, AudioBus bus) override;
     void Stop(int voice) override;
@@ -24,7 +24,7 @@ class NullAudioBackend : public AudioBackend {
     void Update(float unscaledDeltaSeconds) override;
     const char* name() const override { return "null"; }
 
-  private:
+private:
     struct Voice {
         double length = 0.0;
         double time = 0.0;

@@ -19,7 +19,7 @@ namespace engine {
 // time is wall-clock time since the voice started, less the time it spent paused.
 // Only one instance can be open at a time (SDL_mixer's device is process-wide).
 class SdlAudioBackend : public AudioBackend {
-  public:
+public:
     // nullptr, with the reason in *error, when SDL audio or the device cannot be opened.
     static std::unique_ptr<SdlAudioBackend> Open(std::string* error = nullptr);
     ~SdlAudioBackend() override;
@@ -44,7 +44,7 @@ class SdlAudioBackend : public AudioBackend {
 
     int ChannelCount() const;
 
-  private:
+private:
     struct Chunk;
     struct Voice {
         int channel = -1;

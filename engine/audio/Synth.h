@@ -42,7 +42,7 @@ struct SynthNote {
 // Bad arguments (non-positive or non-finite duration, a frequency outside 0..Nyquist) log a warning and
 // give an empty buffer; durations are capped at kMaxSeconds.
 class Synth {
-  public:
+public:
     using Buffer = std::vector<float>;
     static constexpr int kSampleRate = AudioClip::kDefaultFrequency;
     static constexpr float kDefaultPeak = 0.9f;
@@ -77,13 +77,13 @@ class Synth {
     // While one lives on this thread, sounds are sized but not computed (silent buffers of the right
     // length), so a recipe's length can be known without the cost of making it.
     class SizeOnly {
-      public:
+    public:
         SizeOnly();
         ~SizeOnly();
         SizeOnly(const SizeOnly&) = delete;
         SizeOnly& operator=(const SizeOnly&) = delete;
 
-      private:
+    private:
         bool previous_;
     };
     static bool sizingOnly();

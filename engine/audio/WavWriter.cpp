@@ -65,7 +65,8 @@ bool WavWriter::Write(const AudioClip& clip, const std::string& path, std::strin
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::remove(path.c_str());
-        return WriteFailed(error, "cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno));
+        return WriteFailed(error,
+                           "cannot write '" + path + "': " + std::strerror(written ? errno : writeErrno));
     }
     return true;
 }

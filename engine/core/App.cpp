@@ -120,7 +120,8 @@ void App::RegisterScene(const std::string& name, std::function<void()> build) {
 
 void App::LoadScene(const std::string& name) {
     if (!SceneBuilders().count(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         return;
     }
     pendingScene_ = name;
@@ -130,7 +131,8 @@ std::shared_ptr<AsyncOperation> App::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     if (!SceneBuilders().count(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings");
         op->isDone = true;
         return op;
     }

@@ -144,14 +144,19 @@ bool RoutineScheduler::Ready(const std::shared_ptr<RoutineState>& s, bool fixedP
     if (fixedPhase) return p.wait == Routine::Wait::FixedUpdate;
     switch (p.wait) {
         case Routine::Wait::None:
-        case Routine::Wait::FixedUpdate: return false;
-        case Routine::Wait::NextFrame: return c.frame >= p.readyFrame;
-        case Routine::Wait::Seconds: return c.frame >= p.readyFrame && c.time >= p.until;
-        case Routine::Wait::Realtime: return c.frame >= p.readyFrame && c.realtime >= p.until;
+        case Routine::Wait::FixedUpdate:
+            return false;
+        case Routine::Wait::NextFrame:
+            return c.frame >= p.readyFrame;
+        case Routine::Wait::Seconds:
+            return c.frame >= p.readyFrame && c.time >= p.until;
+        case Routine::Wait::Realtime:
+            return c.frame >= p.readyFrame && c.realtime >= p.until;
         case Routine::Wait::Until:
             if (c.frame < p.readyFrame) return false;
             return p.condition ? (p.condition() != p.invert) : true;
-        case Routine::Wait::Child: return !p.child || p.child->done;
+        case Routine::Wait::Child:
+            return !p.child || p.child->done;
     }
     return false;
 }

@@ -15,9 +15,9 @@ class App;
 // The clock and the sleep can be replaced, so a test drives the loop without waiting.
 // Threading: the App's thread.
 class FrameLoop {
-  public:
-    using Clock = std::function<double()>;       // monotonic seconds
-    using Sleep = std::function<void(double)>;   // seconds
+public:
+    using Clock = std::function<double()>;      // monotonic seconds
+    using Sleep = std::function<void(double)>;  // seconds
 
     explicit FrameLoop(App& app);
 
@@ -34,7 +34,7 @@ class FrameLoop {
     // first frame is stepped with 0 s.
     uint64_t Run(uint64_t maxFrames = std::numeric_limits<uint64_t>::max());
 
-  private:
+private:
     App& app_;
     double minFrame_ = 0;
     Clock clock_;

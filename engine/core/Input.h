@@ -7,9 +7,56 @@
 namespace engine {
 
 enum class KeyCode {
-    None, LeftArrow, RightArrow, UpArrow, DownArrow, Escape, Space, Return, Backspace, Tab, F1, F11,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Minus, Period,
+    None,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    F1,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Minus,
+    Period,
     Count
 };
 
@@ -17,8 +64,8 @@ enum class KeyCode {
 struct InputFrame {
     bool pointerDown = false;  // pressed this frame
     bool pointerHeld = false;
-    bool pointerUp = false;    // released this frame
-    Vector2 pointerPosition;   // screen pixels, origin bottom-left
+    bool pointerUp = false;   // released this frame
+    Vector2 pointerPosition;  // screen pixels, origin bottom-left
     float scrollDelta = 0;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyDown{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld{};

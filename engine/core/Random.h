@@ -9,7 +9,7 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint64_t seed);
-    static float value();                  // [0, 1]
+    static float value();                      // [0, 1]
     static float Range(float min, float max);  // inclusive
     static int Range(int min, int maxExclusive);
     static Vector2 insideUnitCircle();

@@ -120,21 +120,20 @@ void Scene::RunStarts() {
         }
         pendingStart_.insert(pendingStart_.end(), later.begin(), later.end());
         // Starts that created new behaviours: run those too before the phase goes on.
-        bool anyReady = std::any_of(pendingStart_.begin(), pendingStart_.end(),
-                                    [](const Ref<Behaviour>& r) {
-                                        Behaviour* b = r.get();
-                                        return b && b->on_ && !b->started_;
-                                    });
+        bool anyReady = std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Behaviour>& r) {
+            Behaviour* b = r.get();
+            return b && b->on_ && !b->started_;
+        });
         if (!anyReady) break;
     }
 }
 
-#define SCENE_FOR_EACH_STARTED(call)                                       \
-    ++iterating_;                                                          \
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {              \
-        Behaviour* b = behaviours_[i];                                     \
-        if (b && b->on_ && b->started_) b->call;                           \
-    }                                                                      \
+#define SCENE_FOR_EACH_STARTED(call)                         \
+    ++iterating_;                                            \
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) { \
+        Behaviour* b = behaviours_[i];                       \
+        if (b && b->on_ && b->started_) b->call;             \
+    }                                                        \
     if (--iterating_ == 0 && needsCompact_) Compact();
 
 void Scene::RunFixedUpdate() { SCENE_FOR_EACH_STARTED(FixedUpdate()) }

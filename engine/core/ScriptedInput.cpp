@@ -49,11 +49,21 @@ void ScriptedInput::Poll(InputFrame& frame, double now) {
             case Event::Key:
                 frame.keyDown[static_cast<size_t>(e.key)] = true;
                 break;
-            case Event::Quit: frame.quit = true; break;
-            case Event::FocusLost: frame.focusChange = -1; break;
-            case Event::FocusGained: frame.focusChange = 1; break;
-            case Event::Paused: frame.pauseChange = 1; break;
-            case Event::Resumed: frame.pauseChange = -1; break;
+            case Event::Quit:
+                frame.quit = true;
+                break;
+            case Event::FocusLost:
+                frame.focusChange = -1;
+                break;
+            case Event::FocusGained:
+                frame.focusChange = 1;
+                break;
+            case Event::Paused:
+                frame.pauseChange = 1;
+                break;
+            case Event::Resumed:
+                frame.pauseChange = -1;
+                break;
         }
     }
 }
@@ -65,8 +75,10 @@ std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::p
     size_t start = 0, index = 1;
     for (;; ++index) {
         const size_t comma = text.find(',', start);
-        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (item.empty()) return "empty tap (item " + std::to_string(index) + ") in '" + TextInput::Printable(text) + "'";
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty())
+            return "empty tap (item " + std::to_string(index) + ") in '" + TextInput::Printable(text) + "'";
         if (item.size() < 3 || item[1] != '@' || (item[0] != 'R' && item[0] != 'L'))
             return "bad tap '" + TextInput::Printable(item) + "' (expected R@seconds or L@seconds)";
         double t = 0;

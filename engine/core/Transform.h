@@ -13,7 +13,7 @@ struct Matrix2D {
     Vector2 MultiplyPoint(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vector2 MultiplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Matrix2D operator*(const Matrix2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Matrix2D Inverse() const;
@@ -59,9 +59,9 @@ public:
 
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
-    Vector2 TransformDirection(Vector2 d) const;   // rotation only
+    Vector2 TransformDirection(Vector2 d) const;  // rotation only
     Vector2 InverseTransformDirection(Vector2 d) const;
-    Vector2 TransformVector(Vector2 v) const;      // rotation and scale
+    Vector2 TransformVector(Vector2 v) const;  // rotation and scale
     Vector2 InverseTransformVector(Vector2 v) const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }

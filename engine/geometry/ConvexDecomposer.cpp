@@ -297,7 +297,8 @@ bool IsValidBox2DPolygon(const std::vector<Vector2>& points) {
 
 namespace {
 // `quiet`: the reason for no pieces goes there instead of the log (sliver warnings are dropped too).
-std::vector<std::vector<Vector2>> DecomposeWithReason(const std::vector<Vector2>& points, int maxVertices, std::string* quiet) {
+std::vector<std::vector<Vector2>> DecomposeWithReason(const std::vector<Vector2>& points, int maxVertices,
+                                                      std::string* quiet) {
     auto warn = [&](const std::string& why, const std::string& detail) {
         if (quiet)
             *quiet = why;
@@ -311,7 +312,8 @@ std::vector<std::vector<Vector2>> DecomposeWithReason(const std::vector<Vector2>
     const double noise = geometry_detail::CoordinateNoise(pts);
     auto status = geometry_detail::PrepareRing(pts, ring, noise);
     if (status != geometry_detail::RingStatus::Ok) {
-        warn(geometry_detail::Describe(status), ", " + std::to_string(points.size()) + " points given; no pieces");
+        warn(geometry_detail::Describe(status),
+             ", " + std::to_string(points.size()) + " points given; no pieces");
         return {};
     }
 

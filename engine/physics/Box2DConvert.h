@@ -10,7 +10,7 @@
 namespace engine {
 class Collider2D;
 class Rigidbody2D;
-}
+}  // namespace engine
 
 namespace engine::physics_detail {
 
@@ -28,7 +28,9 @@ inline bool SameMatrix(const Matrix2D& a, const Matrix2D& b) {
 }
 
 // The body a Box2D body was made for.
-inline Rigidbody2D* RigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
+inline Rigidbody2D* RigidbodyOf(b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+}
 
 // The collider a fixture was made for (stored in its user data).
 inline Collider2D* ColliderOf(b2Fixture* f) {

@@ -83,7 +83,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool registered_ = false;
     bool queued_ = false;
-    size_t worldIndex_ = 0;  // in the world's collider list: registration order
+    size_t worldIndex_ = 0;     // in the world's collider list: registration order
     b2Body* body_ = nullptr;    // the body holding the fixtures
     b2Body* holder_ = nullptr;  // own static body while no rigidbody carries the collider
     Rigidbody2D* rigidbody_ = nullptr;

@@ -12,11 +12,10 @@
 namespace engine {
 
 using physics_detail::ColliderOf;
-using physics_detail::RigidbodyOf;
 using physics_detail::FromB2;
+using physics_detail::RigidbodyOf;
 
 namespace {
-
 
 // Still in the world and not on its way out: only such colliders may report enter or stay.
 bool Present(const Collider2D* c) {

@@ -20,7 +20,6 @@ using physics_detail::ToB2;
 
 namespace {
 
-
 bool Accepts(const Collider2D* c, int layerMask, bool hitTriggers) {
     return c && LayerMask(layerMask).Contains(c->gameObject()->layer) && (hitTriggers || !c->isTrigger());
 }

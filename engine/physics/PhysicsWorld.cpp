@@ -22,8 +22,8 @@
 namespace engine {
 
 using physics_detail::ColliderOf;
-using physics_detail::RigidbodyOf;
 using physics_detail::FromB2;
+using physics_detail::RigidbodyOf;
 using physics_detail::ToB2;
 
 namespace {
@@ -41,7 +41,6 @@ b2BodyType ToB2Type(RigidbodyType2D t) {
             return b2_dynamicBody;
     }
 }
-
 
 // Makes Box2D look for new contacts at the start of the next step instead of at its end, so a pair
 // whose contact was just rebuilt (type change, refilter) keeps touching without a one-step gap.

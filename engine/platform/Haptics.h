@@ -9,7 +9,7 @@ namespace engine {
 // Threading: main thread only. Ownership: the installed instance is owned here; `Current()`
 // returns a reference valid until the next `Install`.
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
     // Motor strengths 0..1 (out of range is clamped, NaN counts as 0); `milliseconds` <= 0 does
     // nothing. Never fails: a missing device or one without motors is silently skipped.

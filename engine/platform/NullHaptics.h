@@ -5,7 +5,7 @@ namespace engine {
 
 // Haptics with no device: every rumble is dropped.
 class NullHaptics : public Haptics {
-  public:
+public:
     void Rumble(float, float, int) override {}
 };
 

@@ -1,19 +1,20 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -48,8 +49,9 @@ bool Parse(const std::string& text, std::map<std::string, PreferenceStore::Value
             // converting it anyway is undefined.
             if (type == "int") {
                 if (!value.is_number_integer()) return false;
-                if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT_MAX)
-                                               : (value.get<int64_t>() < INT_MIN || value.get<int64_t>() > INT_MAX))
+                if (value.is_number_unsigned()
+                        ? value.get<uint64_t>() > uint64_t(INT_MAX)
+                        : (value.get<int64_t>() < INT_MIN || value.get<int64_t>() > INT_MAX))
                     return false;
                 out[key] = static_cast<int>(value.get<int64_t>());
             } else if (type == "float") {
@@ -210,10 +212,12 @@ bool PreferenceStore::Save() {
     if (!s.open) return false;
     json values = json::object();
     for (auto& [k, v] : s.values) {
-        if (auto* i = std::get_if<int>(&v)) values[k] = {{"type", "int"}, {"value", *i}};
+        if (auto* i = std::get_if<int>(&v))
+            values[k] = {{"type", "int"}, {"value", *i}};
         else if (auto* f = std::get_if<float>(&v))
             values[k] = {{"type", "float"}, {"value", std::isfinite(*f) ? *f : 0.0f}};
-        else values[k] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
+        else
+            values[k] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
     }
     json doc = {{"version", 1}, {"values", values}};
     std::string text = doc.dump(1);

@@ -12,7 +12,7 @@ namespace engine {
 // controller subsystem starts on the first rumble; when it cannot, or no device is plugged in,
 // rumbles do nothing. A device unplugged meanwhile is dropped and the next one found.
 class SdlControllerHaptics : public Haptics {
-  public:
+public:
     SdlControllerHaptics() = default;
     ~SdlControllerHaptics() override;
     SdlControllerHaptics(const SdlControllerHaptics&) = delete;
@@ -23,7 +23,7 @@ class SdlControllerHaptics : public Haptics {
     // A motor strength as SDL takes it: 0..1 onto 0..0xFFFF, clamped, NaN as 0.
     static uint16_t MotorLevel(float strength);
 
-  private:
+private:
     void Refresh();
     bool tried_ = false;
     bool available_ = false;

@@ -6,21 +6,36 @@ namespace engine {
 namespace {
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's back key
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F11: return KeyCode::F11;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_PERIOD: return KeyCode::Period;
-        default: break;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // the phone's back key
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_MINUS:
+            return KeyCode::Minus;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
+        default:
+            break;
     }
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
@@ -54,7 +69,9 @@ void SdlInputSource::Poll(InputFrame& frame, double) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: frame.quit = true; break;
+            case SDL_QUIT:
+                frame.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
                 held_ = frame.pointerHeld = frame.pointerDown = true;
@@ -85,7 +102,9 @@ void SdlInputSource::Poll(InputFrame& frame, double) {
                 }
                 break;
             }
-            case SDL_MOUSEWHEEL: frame.scrollDelta += static_cast<float>(e.wheel.y); break;
+            case SDL_MOUSEWHEEL:
+                frame.scrollDelta += static_cast<float>(e.wheel.y);
+                break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) fullscreenToggleRequested = true;
@@ -104,18 +123,32 @@ void SdlInputSource::Poll(InputFrame& frame, double) {
                 }
                 break;
             }
-            case SDL_TEXTINPUT: frame.text += e.text.text; break;
+            case SDL_TEXTINPUT:
+                frame.text += e.text.text;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: frame.focusChange = -1; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: frame.focusChange = 1; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: frame.pauseChange = 1; break;
-                    case SDL_WINDOWEVENT_RESTORED: frame.pauseChange = -1; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: resized = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        frame.focusChange = -1;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        frame.focusChange = 1;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        frame.pauseChange = 1;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        frame.pauseChange = -1;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        resized = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     frame.keyHeld = keys_;

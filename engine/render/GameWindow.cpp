@@ -106,8 +106,9 @@ std::unique_ptr<GameWindow> GameWindow::OpenRemembered(const std::string& title,
     std::vector<WindowPlacement::Box> displays = UsableDisplays();
     std::optional<WindowPlacement::Box> remembered;
     if (PreferenceStore::HasKey(kKeyWidth) && PreferenceStore::HasKey(kKeyHeight))
-        remembered = WindowPlacement::Box{PreferenceStore::GetInt(kKeyX), PreferenceStore::GetInt(kKeyY),
-                                          PreferenceStore::GetInt(kKeyWidth), PreferenceStore::GetInt(kKeyHeight)};
+        remembered =
+            WindowPlacement::Box{PreferenceStore::GetInt(kKeyX), PreferenceStore::GetInt(kKeyY),
+                                 PreferenceStore::GetInt(kKeyWidth), PreferenceStore::GetInt(kKeyHeight)};
     auto place = [&](const WindowPlacement::Frame& frame) -> std::optional<WindowPlacement::Box> {
         if (remembered)
             if (auto r = WindowPlacement::Restore(*remembered, displays, frame)) return r;
@@ -135,8 +136,8 @@ std::unique_ptr<GameWindow> GameWindow::OpenRemembered(const std::string& title,
 }
 
 void GameWindow::RememberPlacement() const {
-    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
-                                                    SDL_WINDOW_MINIMIZED)) != 0)
+    if (!window_ || (SDL_GetWindowFlags(window_) &
+                     (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
         return;
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window_, &x, &y);

@@ -20,8 +20,9 @@ public:
     // The game's window. A given size (--size) wins; else the placement remembered in the preference
     // store, put back onto a visible display; else the phone's 9:16 as large as the display's usable
     // area allows (at most 960 tall), so the title bar and the whole screen stay visible.
-    static std::unique_ptr<GameWindow> OpenRemembered(const std::string& title, int width, int height, bool sizeGiven,
-                                                      bool fullscreen, std::string* error = nullptr);
+    static std::unique_ptr<GameWindow> OpenRemembered(const std::string& title, int width, int height,
+                                                      bool sizeGiven, bool fullscreen,
+                                                      std::string* error = nullptr);
     // Stores the window's position and size in the preference store (not written to disk here); a
     // fullscreen or maximised window keeps what was stored before.
     void RememberPlacement() const;

@@ -32,7 +32,8 @@ namespace {
 // Direction of a segment; in double, as the float length of one far across overflows.
 Vector2 Unit(Vector2 v) {
     const double x = v.x, y = v.y, m = std::sqrt(x * x + y * y);
-    return m > 0 && std::isfinite(m) ? Vector2(static_cast<float>(x / m), static_cast<float>(y / m)) : Vector2();
+    return m > 0 && std::isfinite(m) ? Vector2(static_cast<float>(x / m), static_cast<float>(y / m))
+                                     : Vector2();
 }
 }  // namespace
 

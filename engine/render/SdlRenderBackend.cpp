@@ -118,8 +118,8 @@ void SdlRenderBackend::BeginFrame(Color clear) {
         // The game screen only; the bars are the window's clear colour at present time.
         if (!stream_ || streamW_ != viewW_ || streamH_ != viewH_) {
             if (stream_) SDL_DestroyTexture(stream_);
-            stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, viewW_,
-                                        viewH_);
+            stream_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        viewW_, viewH_);
             if (stream_) SDL_SetTextureBlendMode(stream_, SDL_BLENDMODE_NONE);
             streamW_ = viewW_;
             streamH_ = viewH_;

@@ -19,7 +19,8 @@ WindowPlacement::Box Inner(const WindowPlacement::Box& display, const WindowPlac
 int ClampInt(int v, int lo, int hi) { return hi < lo ? lo : std::clamp(v, lo, hi); }
 }  // namespace
 
-WindowPlacement::Box WindowPlacement::FirstWindow(const Box& display, const Frame& frame, int preferredHeight) {
+WindowPlacement::Box WindowPlacement::FirstWindow(const Box& display, const Frame& frame,
+                                                  int preferredHeight) {
     Box inner = Inner(display, frame);
     int h = std::min(preferredHeight, inner.h);
     int w = h * 9 / 16;
@@ -32,7 +33,8 @@ WindowPlacement::Box WindowPlacement::FirstWindow(const Box& display, const Fram
     return {inner.x + (inner.w - w) / 2, inner.y + (inner.h - h) / 2, w, h};
 }
 
-std::optional<WindowPlacement::Box> WindowPlacement::Restore(const Box& remembered, const std::vector<Box>& displays,
+std::optional<WindowPlacement::Box> WindowPlacement::Restore(const Box& remembered,
+                                                             const std::vector<Box>& displays,
                                                              const Frame& frame) {
     if (displays.empty() || remembered.w < kMinWidth || remembered.h < kMinHeight) return std::nullopt;
     const Box* best = &displays.front();

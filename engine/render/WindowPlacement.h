@@ -22,7 +22,8 @@ struct WindowPlacement {
     // A remembered client rectangle put back on the display it overlaps most (else the first one),
     // shrunk to fit its usable area with the frame and moved so the frame's top edge is on screen.
     // Nothing when no display is known or the remembered size is unusable.
-    static std::optional<Box> Restore(const Box& remembered, const std::vector<Box>& displays, const Frame& frame);
+    static std::optional<Box> Restore(const Box& remembered, const std::vector<Box>& displays,
+                                      const Frame& frame);
 
     static constexpr int kMinWidth = 90, kMinHeight = 160;
 };

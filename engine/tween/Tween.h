@@ -27,7 +27,7 @@ class Transform;
 // 2 loops goes there and back; -1 repeats forever. Every method is harmless on a default-made,
 // finished or killed tween.
 class Tween {
-  public:
+public:
     Tween() = default;
 
     static Tween Scale(Transform* t, Vector3 to, float duration);
@@ -80,7 +80,7 @@ class Tween {
     int completedLoops() const;
     explicit operator bool() const { return IsActive(); }
 
-  private:
+private:
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     static Tween Make(const Object* target, float duration, std::function<void()> capture,
                       std::function<void(float)> apply);

@@ -49,7 +49,7 @@ struct TweenCore {
     void Finish();
     int completedLoops() const;
 
-  private:
+private:
     void Apply(float progress);
 };
 

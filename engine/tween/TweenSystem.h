@@ -12,7 +12,7 @@ struct TweenCore;
 // Runs the tweens and delayed calls of the app after Update and the routines. Made on first
 // use. A tween made during a frame starts moving in the next frame.
 class TweenSystem : public EngineSystem {
-  public:
+public:
     // The running app's tween system; null (with a logged error) without an app.
     static TweenSystem* Get();
     // The existing one, without creating it.
@@ -27,7 +27,7 @@ class TweenSystem : public EngineSystem {
     void FrameUpdate(float deltaTime, float unscaledDeltaTime) override;
     int order() const override { return 100; }
 
-  private:
+private:
     static bool Matches(const TweenCore& t, const Object* target);
     void Purge();
     std::vector<std::shared_ptr<TweenCore>> tweens_;

@@ -139,8 +139,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) { return Coll
 
 bool EventSystem::IsPointerOverGameObject() {
     Vector3 p = Input::mousePosition();
-    if (EventSystem* es = current();
-        es && es->overUiFrame_ == Time::frameCount() && es->overUiPosition_.x == p.x && es->overUiPosition_.y == p.y)
+    if (EventSystem* es = current(); es && es->overUiFrame_ == Time::frameCount() &&
+                                     es->overUiPosition_.x == p.x && es->overUiPosition_.y == p.y)
         return true;
     return Raycast({p.x, p.y}) != nullptr;
 }

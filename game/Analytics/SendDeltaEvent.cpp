@@ -40,7 +40,9 @@ void SetBoosterKeys(SendDeltaEvent::ZarvoMap& m, bool metal, bool shoes, bool au
     m[P::boosterC_Aura] = aura ? "1" : "0";
 }
 void SetBoosterKeys(SendDeltaEvent::ZarvoMap& m, const std::vector<Sparkwell::Data::BoosterType>& list) {
-    auto has = [&list](Sparkwell::Data::BoosterType t) { return std::find(list.begin(), list.end(), t) != list.end(); };
+    auto has = [&list](Sparkwell::Data::BoosterType t) {
+        return std::find(list.begin(), list.end(), t) != list.end();
+    };
     using B = Sparkwell::Data::BoosterType;
     SetBoosterKeys(m, has(B::MetalBoots), has(B::SpringShoes), has(B::MagicHat));
 }
@@ -92,7 +94,8 @@ void SendDeltaEvent::AddStars(ZarvoMap& m) {
 // A missing list (no booster service, no player) reports "0".
 void SendDeltaEvent::AddBoostersAtStart(ZarvoMap& m) {
     auto* service = Sparkwell::Data::BoosterService::Existing();
-    SetBoosterKeys(m, service ? service->GetCurrentActiveBoosters() : std::vector<Sparkwell::Data::BoosterType>{});
+    SetBoosterKeys(
+        m, service ? service->GetCurrentActiveBoosters() : std::vector<Sparkwell::Data::BoosterType>{});
 }
 void SendDeltaEvent::AddBoostersAtEnd(ZarvoMap& m) {
     GameManager* gm = GameManager::Existing();

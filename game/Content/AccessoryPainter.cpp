@@ -58,8 +58,10 @@ AccessoryPainter& AccessoryPainter::Glow(Color color, float width) {
 
 float AccessoryPainter::Distance(const Shape& s, Vector2 p) {
     switch (s.kind) {
-        case Kind::Circle: return std::hypot(p.x - s.a.x, p.y - s.a.y) - s.r;
-        case Kind::Capsule: return SegmentDistanceTo(p, s.a, s.b) - s.r;
+        case Kind::Circle:
+            return std::hypot(p.x - s.a.x, p.y - s.a.y) - s.r;
+        case Kind::Capsule:
+            return SegmentDistanceTo(p, s.a, s.b) - s.r;
         case Kind::Box: {
             float rad = -s.degrees * Mathf::Deg2Rad;
             float dx = p.x - s.a.x, dy = p.y - s.a.y;
@@ -94,9 +96,15 @@ std::shared_ptr<Sprite> AccessoryPainter::Paint(const char* name) const {
     };
     for (const auto& s : shapes_) {
         switch (s.kind) {
-            case Kind::Circle: grow(s.a, s.r); break;
-            case Kind::Capsule: grow(s.a, s.r), grow(s.b, s.r); break;
-            case Kind::Box: grow(s.a, std::hypot(s.b.x, s.b.y)); break;
+            case Kind::Circle:
+                grow(s.a, s.r);
+                break;
+            case Kind::Capsule:
+                grow(s.a, s.r), grow(s.b, s.r);
+                break;
+            case Kind::Box:
+                grow(s.a, std::hypot(s.b.x, s.b.y));
+                break;
             case Kind::Polygon:
                 for (auto p : s.points) grow(p, s.r);
                 break;
@@ -121,7 +129,8 @@ std::shared_ptr<Sprite> AccessoryPainter::Paint(const char* name) const {
                 if (cover > 0) c = Over(s.color, cover, c);
             }
             float rim = Mathf::Clamp01(0.5f - (silhouette - kAccessoryInk) / px);
-            Color pixel = Over(c, 1, Color(kAccessoryInkColor.r, kAccessoryInkColor.g, kAccessoryInkColor.b, rim));
+            Color pixel =
+                Over(c, 1, Color(kAccessoryInkColor.r, kAccessoryInkColor.g, kAccessoryInkColor.b, rim));
             if (glowWidth_ > 0 && silhouette > 0) {
                 float g = Mathf::Clamp01(1 - silhouette / glowWidth_);
                 pixel = Over(pixel, 1, glowColor_.WithAlpha(glowColor_.a * g * g));

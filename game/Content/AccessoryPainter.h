@@ -15,7 +15,8 @@ public:
     AccessoryPainter& Circle(engine::Vector2 c, float r, engine::Color color);
     AccessoryPainter& Capsule(engine::Vector2 a, engine::Vector2 b, float r, engine::Color color);
     // A box of half extents `half`, corners rounded by `round`, turned by `degrees`.
-    AccessoryPainter& Box(engine::Vector2 c, engine::Vector2 half, float round, engine::Color color, float degrees = 0);
+    AccessoryPainter& Box(engine::Vector2 c, engine::Vector2 half, float round, engine::Color color,
+                          float degrees = 0);
     // A simple polygon (either winding), corners rounded by `round`.
     AccessoryPainter& Polygon(std::vector<engine::Vector2> points, engine::Color color, float round = 0);
     // The next shapes are details: painted, but not part of the silhouette that gets the rim

@@ -45,7 +45,8 @@ void StarRow(Transform* parent, float y) {
     RectTransform* row = UiBuilder::CreateRect("Stars", parent, {5 * 120.0f, 120});
     UiKit::Place(row, {0.5f, 1}, {0, y});
     for (int i = 0; i < 5; ++i) {
-        Image* star = UiKit::Icon("Star" + std::to_string(i + 1), row->transform(), UiIcon::Star, 104, UiStyle::Gold);
+        Image* star =
+            UiKit::Icon("Star" + std::to_string(i + 1), row->transform(), UiIcon::Star, 104, UiStyle::Gold);
         UiKit::Place(star->rectTransform(), {0, 0.5f}, {i * 120.0f + 8, 0});
     }
 }
@@ -70,7 +71,8 @@ void BuildGenericAlert(UI::CanvasController* cc, Transform* root) {
     alert->btn1Text = Caption(buttons[0]);
     alert->btn2Text = Caption(buttons[1]);
     alert->btn3Text = Caption(buttons[2]);
-    Button* close = UiKit::IconButton("Close", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
+    Button* close =
+        UiKit::IconButton("Close", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
     UiKit::Place(close->rectTransform(), {1, 1}, {-28, -28});
     alert->closeBtn = close;
     // Tapping the dimmed backdrop cancels.
@@ -86,8 +88,8 @@ void BuildRateUs(UI::CanvasController* cc, Transform* root) {
     GameObject* go = p.root->gameObject();
     auto* popup = go->AddComponent<UI::UI_RateUs>();
     StarRow(p.content, -10);
-    Text* body = UiKit::Label("Body", p.content, T("RateUs_Body"), UiStyle::BodySize, {800, 220}, UiStyle::TextDim,
-                              TextAnchor::MiddleCenter, true);
+    Text* body = UiKit::Label("Body", p.content, T("RateUs_Body"), UiStyle::BodySize, {800, 220},
+                              UiStyle::TextDim, TextAnchor::MiddleCenter, true);
     UiKit::Place(body->rectTransform(), {0.5f, 1}, {0, -150});
     struct Choice {
         const char* name;
@@ -100,9 +102,9 @@ void BuildRateUs(UI::CanvasController* cc, Transform* root) {
     float y = 2 * (UiStyle::ButtonHeight + 28);
     Ref<UI::UI_RateUs> self(popup);
     for (const Choice& c : choices) {
-        Button* b = UiKit::LabelButton(c.name, p.content, T(c.text), {kAlertButtonWidth, UiStyle::ButtonHeight},
-                                       c.style, c.style == UiButtonStyle::Primary ? std::optional(UiIcon::Star)
-                                                                                  : std::nullopt);
+        Button* b = UiKit::LabelButton(
+            c.name, p.content, T(c.text), {kAlertButtonWidth, UiStyle::ButtonHeight}, c.style,
+            c.style == UiButtonStyle::Primary ? std::optional(UiIcon::Star) : std::nullopt);
         UiKit::Place(b->rectTransform(), {0.5f, 0}, {0, y});
         y -= UiStyle::ButtonHeight + 28;
         auto action = c.action;
@@ -118,7 +120,8 @@ void BuildRateUs(UI::CanvasController* cc, Transform* root) {
 UI::UiPopupParts Notice(const std::string& name, const std::string& title, const std::string& bodyText,
                         float height) {
     Canvas* canvas = UiBuilder::CreateCanvas(name, kNoticeSortingOrder, 0.5f);
-    UI::UiPopupParts p = UiKit::PopupFrame("Popup", canvas->transform(), {UiStyle::WindowWidth, height}, title);
+    UI::UiPopupParts p =
+        UiKit::PopupFrame("Popup", canvas->transform(), {UiStyle::WindowWidth, height}, title);
     Text* body = UiKit::Label("Body", p.content, bodyText, UiStyle::BodySize, {800, 220}, UiStyle::TextDim,
                               TextAnchor::MiddleCenter, true);
     UiKit::Place(body->rectTransform(), {0.5f, 1}, {0, -10});
@@ -134,8 +137,8 @@ GameObject* BuildNoInternetNotice(Transform*) {
     GameObject* go = p.root->parent()->gameObject();
     go->tag = UI::NoInternetHUD::tagName;
     auto* hud = go->AddComponent<UI::NoInternetHUD>();
-    Button* ok = UiKit::LabelButton("Ok", p.content, T("NoInternet_Ok"), {kAlertButtonWidth, UiStyle::ButtonHeight},
-                                    UiButtonStyle::Primary);
+    Button* ok = UiKit::LabelButton("Ok", p.content, T("NoInternet_Ok"),
+                                    {kAlertButtonWidth, UiStyle::ButtonHeight}, UiButtonStyle::Primary);
     UiKit::Place(ok->rectTransform(), {0.5f, 0}, {0, 0});
     Ref<UI::NoInternetHUD> self(hud);
     ok->onClick.Subscribe([self] {
@@ -154,13 +157,14 @@ GameObject* BuildRateUsHud(Transform*) {
         const char* text;
         UiButtonStyle style;
         void (UI::RateUsHud::*action)();
-    } choices[] = {{"Rate", "RateUs_Rate", UiButtonStyle::Primary, &UI::RateUsHud::RateButtonClicked},
-                   {"Later", "RateUs_Later", UiButtonStyle::Secondary, &UI::RateUsHud::LaterButtonClicked},
-                   {"NoThanks", "RateUs_Never", UiButtonStyle::Secondary, &UI::RateUsHud::NoThanksButtonClicked}};
+    } choices[] = {
+        {"Rate", "RateUs_Rate", UiButtonStyle::Primary, &UI::RateUsHud::RateButtonClicked},
+        {"Later", "RateUs_Later", UiButtonStyle::Secondary, &UI::RateUsHud::LaterButtonClicked},
+        {"NoThanks", "RateUs_Never", UiButtonStyle::Secondary, &UI::RateUsHud::NoThanksButtonClicked}};
     float y = 2 * (UiStyle::ButtonHeight + 28);
     for (const Choice& c : choices) {
-        Button* b = UiKit::LabelButton(c.name, p.content, T(c.text), {kAlertButtonWidth, UiStyle::ButtonHeight},
-                                       c.style);
+        Button* b = UiKit::LabelButton(c.name, p.content, T(c.text),
+                                       {kAlertButtonWidth, UiStyle::ButtonHeight}, c.style);
         UiKit::Place(b->rectTransform(), {0.5f, 0}, {0, y});
         y -= UiStyle::ButtonHeight + 28;
         auto action = c.action;

@@ -148,10 +148,11 @@ std::vector<BoosterDecorationArt::PaintLayer> BoosterDecorationArt::Layers(Style
     return StyleLayers(style);
 }
 
-std::shared_ptr<Sprite> BoosterDecorationArt::Paint(const std::vector<PaintLayer>& layers, Rect area, float ppu,
-                                                    float ink, float shade) {
+std::shared_ptr<Sprite> BoosterDecorationArt::Paint(const std::vector<PaintLayer>& layers, Rect area,
+                                                    float ppu, float ink, float shade) {
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
-    const int w = static_cast<int>(std::ceil((x1 - x0) * ppu)), h = static_cast<int>(std::ceil((y1 - y0) * ppu));
+    const int w = static_cast<int>(std::ceil((x1 - x0) * ppu)),
+              h = static_cast<int>(std::ceil((y1 - y0) * ppu));
     auto t = Texture::Create(w, h, {255, 255, 255, 0});
     const float px1 = 1 / ppu;  // one texel in world units
     for (int y = 0; y < h; ++y)
@@ -175,7 +176,8 @@ std::shared_ptr<Sprite> BoosterDecorationArt::Paint(const std::vector<PaintLayer
             // A thin dark line where a part lies over another, so the parts read apart.
             bool overOther = false;
             if (top >= 0 && ink > 0)
-                for (size_t i = top + 1; i < layers.size() && !overOther; ++i) overOther = layers[i].sdf(wx, wy) < 0;
+                for (size_t i = top + 1; i < layers.size() && !overOther; ++i)
+                    overOther = layers[i].sdf(wx, wy) < 0;
             if (overOther) fill = Color::Lerp(kDecoInk, fill, Clamp01f(-topD / (0.6f * ink)));
             Color c = Color::Lerp(kDecoInk, fill, cover / a);
             t->SetPixel(x, y, Color32::From(Color(c.r * shade, c.g * shade, c.b * shade, a * fill.a)));

@@ -17,7 +17,6 @@ namespace Sparkwell::Content {
 using namespace engine;
 using IconLayer = BoosterDecorationArt::PaintLayer;
 
-
 namespace {
 constexpr float kIconInk = 0.045f;  // in the [-1, 1] box the pictures are laid out in
 const Rect kUnitBox(-1, -1, 2, 2);
@@ -31,23 +30,38 @@ std::vector<IconLayer> FootPicture(BoosterDecorationArt::Style style) {
     const float scale = 6.2f, cx = -0.045f, cy = 0.02f;
     std::vector<IconLayer> out;
     for (const IconLayer& l : BoosterDecorationArt::Layers(style))
-        out.push_back({[l, scale, cx, cy](float x, float y) { return l.sdf(x / scale + cx, y / scale + cy) * scale; },
-                       [l, scale, cx, cy](float x, float y) { return l.fill(x / scale + cx, y / scale + cy); }});
+        out.push_back(
+            {[l, scale, cx, cy](float x, float y) { return l.sdf(x / scale + cx, y / scale + cy) * scale; },
+             [l, scale, cx, cy](float x, float y) { return l.fill(x / scale + cx, y / scale + cy); }});
     return out;
 }
 
 std::vector<IconLayer> HatPicture() {
     const Color purple(0.46f, 0.3f, 0.86f, 1), deep(0.3f, 0.18f, 0.62f, 1);
     std::vector<IconLayer> l;
-    l.push_back(IconSolid([](Vector2 p) { return UI::UiSdf::Star(p, {0.02f, 0.05f}, 0.2f, 0.09f); },
-                      UI::UiStyle::Gold));
-    l.push_back(IconSolid([](Vector2 p) { return UI::UiSdf::Box(p, {0, -0.36f}, {0.5f, 0.075f}, 0.03f); }, UI::UiStyle::Gold));
+    l.push_back(IconSolid(
+        [](Vector2 p) {
+            return UI::UiSdf::Star(p, {0.02f, 0.05f}, 0.2f, 0.09f);
+        },
+        UI::UiStyle::Gold));
+    l.push_back(IconSolid(
+        [](Vector2 p) {
+            return UI::UiSdf::Box(p, {0, -0.36f}, {0.5f, 0.075f}, 0.03f);
+        },
+        UI::UiStyle::Gold));
     l.push_back({[](float x, float y) {
-                     return UI::UiSdf::Polygon({x, y}, {{-0.56f, -0.42f}, {0.56f, -0.42f}, {0.22f, 0.52f},
-                                                        {0.02f, 0.86f}, {-0.12f, 0.6f}});
+                     return UI::UiSdf::Polygon(
+                         {x, y},
+                         {{-0.56f, -0.42f}, {0.56f, -0.42f}, {0.22f, 0.52f}, {0.02f, 0.86f}, {-0.12f, 0.6f}});
                  },
-                 [purple, deep](float x, float) { return Color::Lerp(deep, purple, std::clamp(0.5f - x, 0.f, 1.f)); }});
-    l.push_back(IconSolid([](Vector2 p) { return UI::UiSdf::Box(p, {0, -0.5f}, {0.86f, 0.1f}, 0.08f); }, deep));
+                 [purple, deep](float x, float) {
+                     return Color::Lerp(deep, purple, std::clamp(0.5f - x, 0.f, 1.f));
+                 }});
+    l.push_back(IconSolid(
+        [](Vector2 p) {
+            return UI::UiSdf::Box(p, {0, -0.5f}, {0.86f, 0.1f}, 0.08f);
+        },
+        deep));
     // The aura the hat puts round the player.
     l.push_back({[](float x, float y) { return std::fabs(std::hypot(x, y + 0.05f) - 0.9f) - 0.035f; },
                  [](float, float) { return Color(0.55f, 0.95f, 1, 0.85f); }});
@@ -61,9 +75,15 @@ std::shared_ptr<Sprite> BoosterIconArt::Icon(Data::BoosterType type, int texels)
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::vector<IconLayer> layers;
     switch (type) {
-        case Data::BoosterType::MagicHat: layers = HatPicture(); break;
-        case Data::BoosterType::SpringShoes: layers = FootPicture(BoosterDecorationArt::Style::SpringShoes); break;
-        case Data::BoosterType::MetalBoots: layers = FootPicture(BoosterDecorationArt::Style::MetalBoots); break;
+        case Data::BoosterType::MagicHat:
+            layers = HatPicture();
+            break;
+        case Data::BoosterType::SpringShoes:
+            layers = FootPicture(BoosterDecorationArt::Style::SpringShoes);
+            break;
+        case Data::BoosterType::MetalBoots:
+            layers = FootPicture(BoosterDecorationArt::Style::MetalBoots);
+            break;
     }
     auto s = BoosterDecorationArt::Paint(layers, kUnitBox, texels / 2.0f, kIconInk);
     s->name = "BoosterIcon" + ToString(type);
@@ -89,9 +109,16 @@ std::shared_ptr<Sprite> BoosterIconArt::StatusBadge(Badge badge) {
             break;
         case Badge::Lock:
             disc = Color(0.22f, 0.26f, 0.42f, 1);
-            l.push_back(IconSolid([](Vector2 p) { return UI::UiSdf::Box(p, {0, -0.2f}, {0.4f, 0.3f}, 0.08f); }, white));
             l.push_back(IconSolid(
-                [](Vector2 p) { return UI::UiSdf::Arc(p, {0, 0.1f}, 0.25f, 0.08f, 0, 3.14159f); }, white));
+                [](Vector2 p) {
+                    return UI::UiSdf::Box(p, {0, -0.2f}, {0.4f, 0.3f}, 0.08f);
+                },
+                white));
+            l.push_back(IconSolid(
+                [](Vector2 p) {
+                    return UI::UiSdf::Arc(p, {0, 0.1f}, 0.25f, 0.08f, 0, 3.14159f);
+                },
+                white));
             break;
         case Badge::AddMore:
             disc = UI::UiStyle::Video;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Animator.h"
 #include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,12 +54,14 @@ std::string BoosterLabel(BoosterType t) { return Say("Booster_" + Data::ToString
 // The pre-level popup's progress bar: a dark well, a gold fill and the percentage over it.
 HyperCasual::Skins::ProgressUIDisplay* BestBar(Transform* parent, Vector2 size, Text** textOut) {
     Image* well = UiKit::Panel("ProgressDisplay", parent, size, UiStyle::PanelInset, size.y / 2, false);
-    Image* fill = UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
+    Image* fill =
+        UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
-    Text* text = UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y}, UiStyle::Text);
+    Text* text =
+        UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y}, UiStyle::Text);
     auto* display = well->gameObject()->AddComponent<HyperCasual::Skins::ProgressUIDisplay>();
     display->uiText = text;
     display->fillImage = fill;
@@ -70,7 +72,8 @@ HyperCasual::Skins::ProgressUIDisplay* BestBar(Transform* parent, Vector2 size, 
 
 UI_BoosterButton* BoosterButton(Transform* parent, BoosterType type, UI_PreLevelPopup* popup) {
     const float side = 230;
-    Image* frame = UiBuilder::CreateImage("Booster_" + Data::ToString(type), parent, Color::white(), {side, side});
+    Image* frame =
+        UiBuilder::CreateImage("Booster_" + Data::ToString(type), parent, Color::white(), {side, side});
     auto* button = frame->gameObject()->AddComponent<Button>();
     button->transition = Selectable::Transition::None;
     auto* b = frame->gameObject()->AddComponent<UI_BoosterButton>();
@@ -78,7 +81,8 @@ UI_BoosterButton* BoosterButton(Transform* parent, BoosterType type, UI_PreLevel
     b->boosterFrame = frame;
     b->preLevelPopup = popup;
     // Soft light behind the picture while the booster is taken along.
-    Image* glow = UiBuilder::CreateImage("Sparkle", frame->transform(), Color(1, 0.9f, 0.5f, 0.55f), {side, side});
+    Image* glow =
+        UiBuilder::CreateImage("Sparkle", frame->transform(), Color(1, 0.9f, 0.5f, 0.55f), {side, side});
     glow->sprite = BlockPartArt::Glow();
     glow->raycastTarget = false;
     b->iconParticles = glow->gameObject();
@@ -90,8 +94,8 @@ UI_BoosterButton* BoosterButton(Transform* parent, BoosterType type, UI_PreLevel
     status->raycastTarget = false;
     UiKit::Place(status->rectTransform(), {1, 1}, {14, 14});
     b->statusIcon = status;
-    Text* charges = UiKit::Label("Charges", frame->transform(), "0", UiStyle::BodySize, {110, 64}, UiStyle::Gold,
-                                 TextAnchor::MiddleRight);
+    Text* charges = UiKit::Label("Charges", frame->transform(), "0", UiStyle::BodySize, {110, 64},
+                                 UiStyle::Gold, TextAnchor::MiddleRight);
     UiKit::Place(charges->rectTransform(), {1, 0}, {-16, 8});
     b->boosterCharges = charges;
     Text* name = UiKit::Label("Name", frame->transform(), BoosterLabel(type), UiStyle::SmallSize, {260, 56},
@@ -118,11 +122,13 @@ UI_BoosterLockedText* LockedText(Transform* parent) {
         c->AddState("Shown", shown);
         c->AddParameter(UI_BoosterLockedText::kShowFlag, AnimatorControllerParameterType::Bool);
         c->AddTransition("Hidden", "Shown").When(AnimatorConditionMode::If, UI_BoosterLockedText::kShowFlag);
-        c->AddTransition("Shown", "Hidden").When(AnimatorConditionMode::IfNot, UI_BoosterLockedText::kShowFlag);
+        c->AddTransition("Shown", "Hidden")
+            .When(AnimatorConditionMode::IfNot, UI_BoosterLockedText::kShowFlag);
         c->SetDefaultState("Hidden");
         return std::shared_ptr<const AnimatorController>(c);
     }();
-    Image* bubble = UiKit::Panel("BoosterLockedText", parent, {560, 84}, Color::FromBytes(34, 44, 92), 42, true);
+    Image* bubble =
+        UiKit::Panel("BoosterLockedText", parent, {560, 84}, Color::FromBytes(34, 44, 92), 42, true);
     bubble->raycastTarget = false;
     bubble->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
     Image* lock = UiKit::Icon("Lock", bubble->transform(), UiIcon::Lock, 50, UiStyle::Gold);
@@ -147,21 +153,24 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
     popup->levelNumberText = p.title;
     Ref<UI_PreLevelPopup> self(popup);
 
-    Button* close = UiKit::IconButton("Back", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
+    Button* close =
+        UiKit::IconButton("Back", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
     UiKit::Place(close->rectTransform(), {1, 1}, {-28, -28});
     close->onClick.Subscribe([self] {
         if (self) self->OnBackSelected();
     });
 
     // The result on the level, between the arrows to the neighbouring levels.
-    Button* previous = UiKit::IconButton("PreviousLevel", p.content, UiIcon::Back, 120, UiButtonStyle::Secondary);
+    Button* previous =
+        UiKit::IconButton("PreviousLevel", p.content, UiIcon::Back, 120, UiButtonStyle::Secondary);
     UiKit::Place(previous->rectTransform(), {0, 1}, {0, -20});
     previous->onClick.Subscribe([self] {
         if (self) self->SelectLevel(-1);
     });
     Button* next = UiKit::IconButton("NextLevel", p.content, UiIcon::Back, 120, UiButtonStyle::Secondary);
     UiKit::Place(next->rectTransform(), {1, 1}, {0, -20});
-    if (Transform* arrow = next->transform()->Find("Face/Icon")) arrow->SetLocalRotation(180);  // turned round
+    if (Transform* arrow = next->transform()->Find("Face/Icon"))
+        arrow->SetLocalRotation(180);  // turned round
     next->onClick.Subscribe([self] {
         if (self) self->SelectLevel(1);
     });
@@ -172,7 +181,8 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
     UiKit::Place(starsBar, {0.5f, 1}, {0, -5});
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 140 : 112;
-        Image* star = UiBuilder::CreateImage("Star" + std::to_string(i + 1), starsBar, Color::white(), {size, size});
+        Image* star =
+            UiBuilder::CreateImage("Star" + std::to_string(i + 1), starsBar, Color::white(), {size, size});
         star->sprite = ProceduralArt::Star(false);
         star->raycastTarget = false;
         UiKit::Place(star->rectTransform(), {0.5f, 0.5f}, {(i - 1) * 150.0f, i == 1 ? 12.0f : 0.0f});
@@ -185,18 +195,19 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
     Text* percent = nullptr;
     auto* display = BestBar(progressBar, {460, 64}, &percent);
     UiKit::Place(display->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 18});
-    Text* best = UiKit::Label("BestLabel", display->transform(), Say("PreLevel_Best"), UiStyle::SmallSize, {480, 50},
-                              UiStyle::TextDim);
+    Text* best = UiKit::Label("BestLabel", display->transform(), Say("PreLevel_Best"), UiStyle::SmallSize,
+                              {480, 50}, UiStyle::TextDim);
     UiKit::Place(best->rectTransform(), {0.5f, 1}, {0, 62});
     popup->progressDisplay = display;
     popup->progressText = percent;
-    Text* fresh = UiKit::Label("NewLevelText", progressBar, Say("PreLevel_NewLevel"), UiStyle::HeadingSize, {480, 90}, UiStyle::Gold);
+    Text* fresh = UiKit::Label("NewLevelText", progressBar, Say("PreLevel_NewLevel"), UiStyle::HeadingSize,
+                               {480, 90}, UiStyle::Gold);
     UiKit::Place(fresh->rectTransform(), {0.5f, 0.5f}, {0, 0});
     popup->newLevelText = fresh;
     popup->progressBar = progressBar->gameObject();
 
-    Text* heading =
-        UiKit::Label("BoostersHeading", p.content, Say("PreLevel_Boosters"), UiStyle::BodySize, {700, 64}, UiStyle::TextDim);
+    Text* heading = UiKit::Label("BoostersHeading", p.content, Say("PreLevel_Boosters"), UiStyle::BodySize,
+                                 {700, 64}, UiStyle::TextDim);
     UiKit::Place(heading->rectTransform(), {0.5f, 1}, {0, -190});
     RectTransform* row = UiBuilder::CreateRect("Boosters", p.content, {804, 230});
     UiKit::Place(row, {0.5f, 1}, {0, -280});
@@ -211,8 +222,8 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
     // Over the heading while it shows.
     UiKit::Place(hint->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -180});
 
-    Button* more = UiKit::LabelButton("GetMore", p.content, Say("Booster_GetMore"), {560, 120}, UiButtonStyle::Video,
-                                      UiIcon::Video);
+    Button* more = UiKit::LabelButton("GetMore", p.content, Say("Booster_GetMore"), {560, 120},
+                                      UiButtonStyle::Video, UiIcon::Video);
     UiKit::Place(more->rectTransform(), {0.5f, 0}, {0, 170});
     more->onClick.Subscribe([self] {
         if (self) self->RequestGetMore();
@@ -228,7 +239,8 @@ void BuildPreLevelPopup(CanvasController& cc, Transform* root) {
 }
 
 void BuildBoosterUnlocked(CanvasController& cc, Transform* root) {
-    UiPopupParts p = UiKit::PopupFrame("BoosterUnlocked", root, {UiStyle::WindowWidth, 1240}, Say("Booster_Unlocked"));
+    UiPopupParts p =
+        UiKit::PopupFrame("BoosterUnlocked", root, {UiStyle::WindowWidth, 1240}, Say("Booster_Unlocked"));
     GameObject* go = p.root->gameObject();
     auto* popup = go->AddComponent<UI_BoosterUnlocked>();
     popup->anim = go->GetComponent<Animator>();
@@ -248,20 +260,21 @@ void BuildBoosterUnlocked(CanvasController& cc, Transform* root) {
     small->raycastTarget = false;
     UiKit::Place(small->rectTransform(), {0.5f, 0.5f}, {-200, 0});
     popup->boosterSmallIcon = small;
-    popup->boosterNameText = UiKit::Label("BoosterName", nameRow, "", UiStyle::HeadingSize, {360, 96}, UiStyle::Gold);
+    popup->boosterNameText =
+        UiKit::Label("BoosterName", nameRow, "", UiStyle::HeadingSize, {360, 96}, UiStyle::Gold);
     UiKit::Place(popup->boosterNameText->rectTransform(), {0.5f, 0.5f}, {40, 0});
-    popup->boosterDescription = UiKit::Label("BoosterDescription", p.content, "", UiStyle::BodySize, {760, 130},
-                                             UiStyle::Text, TextAnchor::MiddleCenter, true);
+    popup->boosterDescription = UiKit::Label("BoosterDescription", p.content, "", UiStyle::BodySize,
+                                             {760, 130}, UiStyle::Text, TextAnchor::MiddleCenter, true);
     UiKit::Place(popup->boosterDescription->rectTransform(), {0.5f, 1}, {0, -510});
 
-    Button* tryIt =
-        UiKit::LabelButton("TryItNow", p.content, Say("Booster_TryItNow"), {560, UiStyle::ButtonHeight}, UiButtonStyle::Primary,
-                           UiIcon::Play);
+    Button* tryIt = UiKit::LabelButton("TryItNow", p.content, Say("Booster_TryItNow"),
+                                       {560, UiStyle::ButtonHeight}, UiButtonStyle::Primary, UiIcon::Play);
     UiKit::Place(tryIt->rectTransform(), {0.5f, 0}, {0, 150});
     tryIt->onClick.Subscribe([self] {
         if (self) self->OnTryItNowSelected();
     });
-    Button* back = UiKit::LabelButton("BackHome", p.content, Say("Booster_Later"), {400, 110}, UiButtonStyle::Secondary);
+    Button* back =
+        UiKit::LabelButton("BackHome", p.content, Say("Booster_Later"), {400, 110}, UiButtonStyle::Secondary);
     UiKit::Place(back->rectTransform(), {0.5f, 0}, {0, 0});
     back->onClick.Subscribe([self] {
         if (self) self->OnBackSelected();
@@ -273,19 +286,22 @@ void BuildBoosterUnlocked(CanvasController& cc, Transform* root) {
 }
 
 void BuildBoosterShop(CanvasController& cc, Transform* root) {
-    UiPopupParts p = UiKit::PopupFrame("BoosterShop", root, {UiStyle::WindowWidth, 1200}, Say("Booster_Shop"));
+    UiPopupParts p =
+        UiKit::PopupFrame("BoosterShop", root, {UiStyle::WindowWidth, 1200}, Say("Booster_Shop"));
     GameObject* go = p.root->gameObject();
     auto* shop = go->AddComponent<UI_BoosterShopPopup>();
     shop->anim = go->GetComponent<Animator>();
     Ref<UI_BoosterShopPopup> self(shop);
-    Button* close = UiKit::IconButton("Close", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
+    Button* close =
+        UiKit::IconButton("Close", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary);
     UiKit::Place(close->rectTransform(), {1, 1}, {-28, -28});
     close->onClick.Subscribe([self] {
         if (self) self->OnBackButton();
     });
 
     const float entryH = 300, gap = 24;
-    ScrollRect* scroll = UiBuilder::CreateScrollView("List", p.content, {804, 3 * entryH + 2 * gap}, 3 * entryH + 2 * gap);
+    ScrollRect* scroll =
+        UiBuilder::CreateScrollView("List", p.content, {804, 3 * entryH + 2 * gap}, 3 * entryH + 2 * gap);
     scroll->gameObject()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
     UiKit::Place(scroll->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, 0});
     scroll->movementType = ScrollRect::MovementType::Elastic;
@@ -306,8 +322,8 @@ void BuildBoosterShop(CanvasController& cc, Transform* root) {
         Text* desc = UiKit::Label("Description", entry->transform(), "", UiStyle::SmallSize, {520, 96},
                                   UiStyle::TextDim, TextAnchor::UpperLeft, true);
         UiKit::Place(desc->rectTransform(), {0, 1}, {250, -92});
-        Text* owned = UiKit::Label("Owned", entry->transform(), "", UiStyle::SmallSize, {240, 56}, UiStyle::Text,
-                                   TextAnchor::MiddleLeft);
+        Text* owned = UiKit::Label("Owned", entry->transform(), "", UiStyle::SmallSize, {240, 56},
+                                   UiStyle::Text, TextAnchor::MiddleLeft);
         UiKit::Place(owned->rectTransform(), {0, 0}, {250, 34});
         Button* watch = UiKit::LabelButton("Watch", entry->transform(), "+1", {250, 96}, UiButtonStyle::Video,
                                            UiIcon::Video);
@@ -341,11 +357,11 @@ UI_BoosterRVOffer* BoosterScreens::BuildRVOffer(Transform* parent) {
     icon->raycastTarget = false;
     UiKit::Place(icon->rectTransform(), {0, 0.5f}, {22, 0});
     offer->boosterIcon = icon;
-    offer->boosterName = UiKit::Label("Name", card->transform(), "", UiStyle::BodySize, {330, 60}, UiStyle::Gold,
-                                      TextAnchor::MiddleLeft);
+    offer->boosterName = UiKit::Label("Name", card->transform(), "", UiStyle::BodySize, {330, 60},
+                                      UiStyle::Gold, TextAnchor::MiddleLeft);
     UiKit::Place(offer->boosterName->rectTransform(), {0, 1}, {200, -20});
-    offer->boosterDescription = UiKit::Label("Description", card->transform(), "", UiStyle::SmallSize, {340, 110},
-                                             UiStyle::TextDim, TextAnchor::UpperLeft, true);
+    offer->boosterDescription = UiKit::Label("Description", card->transform(), "", UiStyle::SmallSize,
+                                             {340, 110}, UiStyle::TextDim, TextAnchor::UpperLeft, true);
     UiKit::Place(offer->boosterDescription->rectTransform(), {0, 1}, {200, -84});
     Ref<UI_BoosterRVOffer> self(offer);
     Button* watch = UiKit::LabelButton("WatchBooster", card->transform(), Say("Booster_Claim"), {230, 92},
@@ -354,8 +370,8 @@ UI_BoosterRVOffer* BoosterScreens::BuildRVOffer(Transform* parent) {
     watch->onClick.Subscribe([self] {
         if (self) self->OnRvAttempted();
     });
-    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), Say("Booster_ShopButton"), {230, 76},
-                                      UiButtonStyle::Secondary);
+    Button* shop = UiKit::LabelButton("BoosterShopButton", card->transform(), Say("Booster_ShopButton"),
+                                      {230, 76}, UiButtonStyle::Secondary);
     UiKit::Place(shop->rectTransform(), {1, 0}, {-20, 18});
     shop->onClick.Subscribe([self] {
         if (self) self->OnGoToShop();

@@ -1,12 +1,12 @@
 #include "game/Content/ContentLibrary.h"
 
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Material.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/BlockPartArt.h"
-#include "game/Content/BoosterIconArt.h"
 #include "game/Content/BlockPartTemplates.h"
+#include "game/Content/BoosterIconArt.h"
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/LevelTemplates.h"
 #include "game/Content/ProceduralArt.h"
@@ -44,7 +44,8 @@ std::unique_ptr<Data::SpriteAssets> ContentLibrary::MakeSpriteAssets() {
     scheme0.name = "Default";
     scheme0.colors = ProceduralArt::BlockPalette();
     for (const Color& c : scheme0.colors) {
-        scheme0.colorFillMats.push_back(std::make_shared<Material>("Fill", c, ProceduralArt::FillTexture(false)));
+        scheme0.colorFillMats.push_back(
+            std::make_shared<Material>("Fill", c, ProceduralArt::FillTexture(false)));
         scheme0.colorOutlineMats.push_back(
             std::make_shared<Material>("Outline", c, ProceduralArt::OutlineTexture(false)));
     }

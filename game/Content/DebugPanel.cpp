@@ -44,15 +44,17 @@ T* Tagged(T* component) {
 template <class Component>
 void ActionButton(const std::string& name, Transform* parent, int index) {
     Button* b = Tagged(UiKit::LabelButton(name, parent, "", {440, 96}, UiButtonStyle::Secondary));
-    UiKit::Place(b->rectTransform(), {index % 2 ? 1.0f : 0.0f, 1}, {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 112.0f});
+    UiKit::Place(b->rectTransform(), {index % 2 ? 1.0f : 0.0f, 1},
+                 {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 112.0f});
     b->gameObject()->AddComponent<Component>();
 }
 
 InputField* NumberField(const std::string& name, const std::string& caption, Transform* parent, int index) {
     RectTransform* cell = UiBuilder::CreateRect(name + "Cell", parent, {440, 96});
-    UiKit::Place(cell, {index % 2 ? 1.0f : 0.0f, 1}, {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 112.0f});
-    Text* label = UiKit::Label("Caption", cell, caption, UiStyle::SmallSize * 0.8f, {230, 90}, UiStyle::TextDim,
-                               TextAnchor::MiddleLeft);
+    UiKit::Place(cell, {index % 2 ? 1.0f : 0.0f, 1},
+                 {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 112.0f});
+    Text* label = UiKit::Label("Caption", cell, caption, UiStyle::SmallSize * 0.8f, {230, 90},
+                               UiStyle::TextDim, TextAnchor::MiddleLeft);
     UiKit::Place(label->rectTransform(), {0, 0.5f});
     InputField* field = UiBuilder::CreateInputField(name, cell, "", {200, 80});
     field->contentType = InputField::ContentType::DecimalNumber;
@@ -62,7 +64,8 @@ InputField* NumberField(const std::string& name, const std::string& caption, Tra
 
 Toggle* Switch(const std::string& name, const std::string& caption, Transform* parent, int index) {
     Toggle* t = UiBuilder::CreateToggle(name, parent, caption, false, {440, 90});
-    UiKit::Place(t->rectTransform(), {index % 2 ? 1.0f : 0.0f, 1}, {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 104.0f});
+    UiKit::Place(t->rectTransform(), {index % 2 ? 1.0f : 0.0f, 1},
+                 {index % 2 ? -30.0f : 30.0f, -20.0f - (index / 2) * 104.0f});
     return Tagged(t);
 }
 
@@ -89,12 +92,13 @@ void DebugPanel::Build() {
     UiKit::Place(toggle->rectTransform(), {0, 0}, {20, 20});
     menu->toggleDebug = toggle;
 
-    Image* window = Tagged(UiKit::Panel("DebugWindow", root, {1020, 1340}, UiStyle::Panel, UiStyle::SmallRadius));
+    Image* window =
+        Tagged(UiKit::Panel("DebugWindow", root, {1020, 1340}, UiStyle::Panel, UiStyle::SmallRadius));
     UiKit::Place(window->rectTransform(), {0.5f, 0.5f}, {0, 60});
     Text* title = UiKit::Label("Title", window->transform(), "Debug", UiStyle::HeadingSize, {600, 90});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -20});
-    Text* scale = Tagged(UiKit::Label("TimeScale", window->transform(), "", UiStyle::SmallSize, {400, 60},
-                                      UiStyle::TextDim));
+    Text* scale = Tagged(
+        UiKit::Label("TimeScale", window->transform(), "", UiStyle::SmallSize, {400, 60}, UiStyle::TextDim));
     UiKit::Place(scale->rectTransform(), {1, 1}, {-30, -34});
     scale->gameObject()->AddComponent<DebugTimeScale>();
 
@@ -125,7 +129,8 @@ void DebugPanel::Build() {
     ActionButton<DebugToggleLevelsMode>("DebugToggleLevelsMode", buttons, 6);
     ActionButton<DebugAddBoosters>("DebugAddBoosters", buttons, 7);
     ActionButton<DebugUnlockAllLevels>("DebugUnlockAllLevels", buttons, 8);
-    Button* next = Tagged(UiKit::LabelButton("LoadNextLevel", buttons, "Next level", {440, 96}, UiButtonStyle::Primary));
+    Button* next =
+        Tagged(UiKit::LabelButton("LoadNextLevel", buttons, "Next level", {440, 96}, UiButtonStyle::Primary));
     UiKit::Place(next->rectTransform(), {1, 1}, {-30, -20.0f - 4 * 112.0f});
     next->onClick.Subscribe([menu] { menu->LoadNextLevel(); });
 

@@ -5,12 +5,12 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "engine/render/RenderSystem.h"
 #include "game/Content/AlertScreens.h"
 #include "game/Content/BoosterScreens.h"
 #include "game/Content/ContentLibrary.h"
@@ -77,7 +77,8 @@ Prefab CanvasTemplate() {
                 blocker->gameObject()->SetActive(false);
                 cc->interactionBlocker = blocker->gameObject();
                 // The alert opens over any popup, under the blocker.
-                if (cc->alert) cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
+                if (cc->alert)
+                    cc->alert->transform()->SetSiblingIndex(blocker->transform()->GetSiblingIndex());
                 return root;
             }};
 }

@@ -80,7 +80,8 @@ std::shared_ptr<const AnimatorController> HudAnimations::Hand() {
         c->AddState("Pressed", pressed);
         c->SetDefaultState("Hidden");
 
-        for (const char* p : {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "HideEverything", "Pressed"})
+        for (const char* p :
+             {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "HideEverything", "Pressed"})
             c->AddParameter(p, Type::Trigger);
         c->AddParameter("ShowGameTutorial", Type::Bool);
         c->AddParameter("Tutorial", Type::Bool);

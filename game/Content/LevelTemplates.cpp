@@ -17,6 +17,7 @@
 #include "game/Content/EffectTemplates.h"
 #include "game/Content/LayerIndex.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Data/Localization.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Game/AnimationController.h"
 #include "game/Game/BlockController.h"
@@ -28,14 +29,14 @@
 #include "game/Game/ReviveZone.h"
 #include "game/Game/TutorialText.h"
 #include "game/Game/Wall.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
 
 namespace {
 
-SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Sprite> sprite, const char* sortingLayer, int order) {
+SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Sprite> sprite, const char* sortingLayer,
+                          int order) {
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->SetSprite(std::move(sprite));
     sr->SetSortingLayerName(sortingLayer);
@@ -43,7 +44,8 @@ SpriteRenderer* AddSprite(GameObject* go, std::shared_ptr<Sprite> sprite, const 
     return sr;
 }
 
-ParticleSystem* AddBurst(GameObject* parent, const char* name, Color color, float speed, float size, float life) {
+ParticleSystem* AddBurst(GameObject* parent, const char* name, Color color, float speed, float size,
+                         float life) {
     auto* go = GameObject::Create(name, parent->transform());
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.loop = false;

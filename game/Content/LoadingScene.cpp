@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Data/Localization.h"
 #include "game/Game/BGScaler.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
 #include "game/UI/Loading.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -55,12 +55,17 @@ void LoadingScene::Build() {
     block->rectTransform()->SetAnchoredPosition({0, -40});
     Image* star = UI::UiKit::Icon("Spark", mark, UI::UiIcon::Star, 150, UiStyle::Text);
     star->rectTransform()->SetAnchoredPosition({0, 150});
-    Tween::Scale(star->transform(), 1.12f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdate(true);
+    Tween::Scale(star->transform(), 1.12f, 0.6f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetUpdate(true);
 
-    Text* title = UI::UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.2f, {900, 140}, UiStyle::Text);
+    Text* title =
+        UI::UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.2f, {900, 140}, UiStyle::Text);
     UI::UiKit::Place(title->rectTransform(), {0.5f, 0.5f}, {0, -120});
-    Text* label = UI::UiKit::Label("LoadingText", screen, Sparkwell::Data::Localization::Text("Loading_Text") + ".", UiStyle::BodySize, {600, 80},
-                                   UiStyle::TextDim, TextAnchor::MiddleLeft);
+    Text* label =
+        UI::UiKit::Label("LoadingText", screen, Sparkwell::Data::Localization::Text("Loading_Text") + ".",
+                         UiStyle::BodySize, {600, 80}, UiStyle::TextDim, TextAnchor::MiddleLeft);
     // Left-aligned so the growing dots do not shift the words.
     UI::UiKit::Place(label->rectTransform(), {0.5f, 0.5f}, {-130, -300});
     label->rectTransform()->SetPivot({0, 0.5f});

@@ -14,6 +14,7 @@
 #include "game/Content/MenuBackdrop.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/Localization.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/UI/ButtonClick.h"
 #include "game/UI/CanvasController.h"
@@ -27,7 +28,6 @@
 #include "game/UI/UI_Pause.h"
 #include "game/UI/UI_Quit.h"
 #include "game/UI/UI_Settings.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -59,7 +59,10 @@ class MenuLevelLabel : public Behaviour {
 public:
     Ref<Text> text;
     void OnEnable() override {
-        if (text) text->text = Sparkwell::Data::Localization::Text("Menu_SelectedLevel", {std::to_string(Data::GameDataBase::PlayerData().selectedLevelIdx() + 1)});
+        if (text)
+            text->text = Sparkwell::Data::Localization::Text(
+                "Menu_SelectedLevel",
+                {std::to_string(Data::GameDataBase::PlayerData().selectedLevelIdx() + 1)});
     }
 };
 
@@ -76,7 +79,7 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     const struct {
         Vector2 at, size;
         float spin;
-    } blocks[] = {{{-390, 860}, {190, 70}, 8},  {{300, 820}, {150, 150}, 14}, {{-330, -130}, {240, 80}, 6},
+    } blocks[] = {{{-390, 860}, {190, 70}, 8},   {{300, 820}, {150, 150}, 14}, {{-330, -130}, {240, 80}, 6},
                   {{380, -250}, {110, 110}, 18}, {{-420, 200}, {90, 90}, 20},  {{400, 260}, {200, 64}, 5},
                   {{-440, -700}, {160, 64}, 4},  {{430, -740}, {130, 130}, 12}};
     int k = 0;
@@ -95,14 +98,16 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
         ++k;
     }
 
-    Text* title = UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.6f, {980, 200}, UiStyle::Gold);
+    Text* title =
+        UiKit::Label("Title", screen, "Sparkwell", UiStyle::TitleSize * 1.6f, {980, 200}, UiStyle::Gold);
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -250});
-    Text* subtitle = UiKit::Label("Subtitle", screen, Sparkwell::Data::Localization::Text("Menu_Subtitle"), UiStyle::HeadingSize, {900, 100},
-                                  UiStyle::TextDim);
+    Text* subtitle = UiKit::Label("Subtitle", screen, Sparkwell::Data::Localization::Text("Menu_Subtitle"),
+                                  UiStyle::HeadingSize, {900, 100}, UiStyle::TextDim);
     UiKit::Place(subtitle->rectTransform(), {0.5f, 1}, {0, -460});
 
     // The character on a lit block, hopping.
-    Image* stand = UiKit::Panel("Stand", screen, {300, 70}, palette.empty() ? UiStyle::Primary : palette[0], 18, false);
+    Image* stand =
+        UiKit::Panel("Stand", screen, {300, 70}, palette.empty() ? UiStyle::Primary : palette[0], 18, false);
     stand->raycastTarget = false;
     UiKit::Place(stand->rectTransform(), {0.5f, 0.5f}, {0, -40});
     Image* character = UiBuilder::CreateImage("Character", screen, Color::white(), {380, 380});
@@ -118,17 +123,20 @@ void BuildMenu(Transform* canvasRoot, CanvasController& controller) {
     UiKit::Place(level->rectTransform(), {0.5f, 0}, {0, 700});
     level->gameObject()->AddComponent<MenuLevelLabel>()->text = level;
 
-    Button* play = Clicky(UiKit::LabelButton("Play", screen, Sparkwell::Data::Localization::Text("Menu_Play"), {640, 170}, UiButtonStyle::Primary, UiIcon::Play));
+    Button* play = Clicky(UiKit::LabelButton("Play", screen, Sparkwell::Data::Localization::Text("Menu_Play"),
+                                             {640, 170}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(play->rectTransform(), {0.5f, 0}, {0, 500});
     play->onClick.Subscribe([menu] { menu->StartSelectedLevel(); });
     play->gameObject()->AddComponent<DefaultButton>();
 
     Button* levels =
-        Clicky(UiKit::LabelButton("Levels", screen, Sparkwell::Data::Localization::Text("Menu_Levels"), {310, 140}, UiButtonStyle::Secondary, UiIcon::Levels));
+        Clicky(UiKit::LabelButton("Levels", screen, Sparkwell::Data::Localization::Text("Menu_Levels"),
+                                  {310, 140}, UiButtonStyle::Secondary, UiIcon::Levels));
     UiKit::Place(levels->rectTransform(), {0.5f, 0}, {-165, 320});
     levels->onClick.Subscribe([menu] { menu->OpenLevels(); });
     Button* skins =
-        Clicky(UiKit::LabelButton("Skins", screen, Sparkwell::Data::Localization::Text("Menu_Skins"), {310, 140}, UiButtonStyle::Secondary, UiIcon::Skins));
+        Clicky(UiKit::LabelButton("Skins", screen, Sparkwell::Data::Localization::Text("Menu_Skins"),
+                                  {310, 140}, UiButtonStyle::Secondary, UiIcon::Skins));
     UiKit::Place(skins->rectTransform(), {0.5f, 0}, {165, 320});
     skins->onClick.Subscribe([menu] { menu->OpenSkins(); });
 
@@ -144,13 +152,14 @@ constexpr Vector2 kLevelCell{420, 250};
 
 Prefab LevelElementTemplate() {
     return {"LevelElement", [](Transform* parent) {
-                Image* bg = UiKit::Panel("LevelElement", parent, kLevelCell, UiStyle::PanelInset, UiStyle::ButtonRadius,
-                                         false);
+                Image* bg = UiKit::Panel("LevelElement", parent, kLevelCell, UiStyle::PanelInset,
+                                         UiStyle::ButtonRadius, false);
                 auto* e = bg->gameObject()->AddComponent<UI_LevelElement>();
                 e->starFilled = ProceduralArt::Star(true);
                 e->starEmpty = ProceduralArt::Star(false);
-                Button* b = Clicky(UiKit::LabelButton("Button", bg->transform(), "1", {kLevelCell.x, kLevelCell.y - 6},
-                                                      UiButtonStyle::Secondary));
+                Button* b =
+                    Clicky(UiKit::LabelButton("Button", bg->transform(), "1",
+                                              {kLevelCell.x, kLevelCell.y - 6}, UiButtonStyle::Secondary));
                 e->button = b;
                 if (Transform* caption = b->transform()->Find("Face/Text")) {
                     e->text = caption->gameObject()->GetComponent<Text>();
@@ -161,10 +170,11 @@ Prefab LevelElementTemplate() {
                 UiKit::Place(lock->rectTransform(), {0.5f, 0.5f}, {0, 24});
                 e->lockObject = lock->gameObject();
                 for (int j = 0; j < 3; ++j) {
-                    Image* star = UiBuilder::CreateImage("Star" + std::to_string(j + 1), bg->transform(), Color::white(),
-                                                         {64, 64});
+                    Image* star = UiBuilder::CreateImage("Star" + std::to_string(j + 1), bg->transform(),
+                                                         Color::white(), {64, 64});
                     star->raycastTarget = false;
-                    UiKit::Place(star->rectTransform(), {0.5f, 0}, {(j - 1) * 76.0f, 22 + (j == 1 ? 10.0f : 0.0f)});
+                    UiKit::Place(star->rectTransform(), {0.5f, 0},
+                                 {(j - 1) * 76.0f, 22 + (j == 1 ? 10.0f : 0.0f)});
                     e->stars.push_back(star);
                 }
                 return bg->gameObject();
@@ -176,7 +186,8 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
     screen->gameObject()->SetActive(false);
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night.WithAlpha(0.75f));
     backdrop->rectTransform()->Stretch();
-    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Levels_Title"), UiStyle::TitleSize, {700, 130});
+    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Levels_Title"),
+                               UiStyle::TitleSize, {700, 130});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
 
     ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1620}, 0);
@@ -190,10 +201,10 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
     levels->borderTopBot = {20, 40};
     levels->content = scroll->content.get();
 
-    Image* more = UiKit::Panel("MoreLevels", scroll->content.get(), {888, 150}, UiStyle::PanelInset, UiStyle::ButtonRadius,
-                               false);
-    UiKit::Label("Text", more->transform(), Sparkwell::Data::Localization::Text("Levels_More"), UiStyle::BodySize, {820, 100},
-                 UiStyle::TextDim);
+    Image* more = UiKit::Panel("MoreLevels", scroll->content.get(), {888, 150}, UiStyle::PanelInset,
+                               UiStyle::ButtonRadius, false);
+    UiKit::Label("Text", more->transform(), Sparkwell::Data::Localization::Text("Levels_More"),
+                 UiStyle::BodySize, {820, 100}, UiStyle::TextDim);
     levels->moreLevelsRow = more->gameObject();
 
     Button* back = Clicky(UiKit::IconButton("Back", screen, UiIcon::Back, UiStyle::HudButtonSize));
@@ -205,7 +216,8 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080}, Sparkwell::Data::Localization::Text("Settings_Title"));
+    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080},
+                                       Sparkwell::Data::Localization::Text("Settings_Title"));
     p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* settings = p.root->gameObject()->AddComponent<UI_Settings>();
     auto& pd = Data::GameDataBase::PlayerData();
@@ -217,14 +229,16 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
         void (UI_Settings::*toggle)();
         Ref<Image> UI_Settings::*image;
     } rows[] = {
-        {"Sound", Sparkwell::Data::Localization::Text("Settings_Sound"), UiIcon::Sound, UiIcon::SoundOff, pd.soundEnabled(), &UI_Settings::ToggleSound,
-         &UI_Settings::soundBtnImage},
-        {"Music", Sparkwell::Data::Localization::Text("Settings_Music"), UiIcon::Music, UiIcon::MusicOff, pd.musicEnabled(), &UI_Settings::ToggleMusic,
-         &UI_Settings::musicBtnImage},
-        {"Vibration", Sparkwell::Data::Localization::Text("Settings_Vibration"), UiIcon::Vibration, UiIcon::VibrationOff, pd.vibrateEnabled(), &UI_Settings::ToggleVibrate,
+        {"Sound", Sparkwell::Data::Localization::Text("Settings_Sound"), UiIcon::Sound, UiIcon::SoundOff,
+         pd.soundEnabled(), &UI_Settings::ToggleSound, &UI_Settings::soundBtnImage},
+        {"Music", Sparkwell::Data::Localization::Text("Settings_Music"), UiIcon::Music, UiIcon::MusicOff,
+         pd.musicEnabled(), &UI_Settings::ToggleMusic, &UI_Settings::musicBtnImage},
+        {"Vibration", Sparkwell::Data::Localization::Text("Settings_Vibration"), UiIcon::Vibration,
+         UiIcon::VibrationOff, pd.vibrateEnabled(), &UI_Settings::ToggleVibrate,
          &UI_Settings::vibrateBtnImage},
-        {"ControlsTutorial", Sparkwell::Data::Localization::Text("Settings_ControlsTutorial"), UiIcon::Hand, UiIcon::Hand, pd.showControlsTutorial(),
-         &UI_Settings::ToggleControlTutorial, &UI_Settings::controlButton},
+        {"ControlsTutorial", Sparkwell::Data::Localization::Text("Settings_ControlsTutorial"), UiIcon::Hand,
+         UiIcon::Hand, pd.showControlsTutorial(), &UI_Settings::ToggleControlTutorial,
+         &UI_Settings::controlButton},
     };
     float y = 0;
     for (const auto& r : rows) {
@@ -233,12 +247,15 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
         y -= 130 + UiStyle::Spacing;
         auto fn = r.toggle;
         t->onValueChanged.Subscribe([settings, fn](bool) { (settings->*fn)(); });
-        Image* look = r.image == &UI_Settings::controlButton ? t->gameObject()->GetComponent<Image>()
-                                                             : t->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+        Image* look = r.image == &UI_Settings::controlButton
+                          ? t->gameObject()->GetComponent<Image>()
+                          : t->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
         settings->*(r.image) = look;
         settings->toggles.push_back(t);
     }
-    Button* done = Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Settings_Done"), {480, UiStyle::ButtonHeight}));
+    Button* done =
+        Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Settings_Done"),
+                                  {480, UiStyle::ButtonHeight}));
     UiKit::Place(done->rectTransform(), {0.5f, 0}, {0, 10});
     done->onClick.Subscribe([settings] { settings->ClosePopup(); });
     done->gameObject()->AddComponent<DefaultButton>();
@@ -247,16 +264,22 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildPause(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900}, Sparkwell::Data::Localization::Text("Pause_Title"));
+    UiPopupParts p = UiKit::PopupFrame("Pause", canvasRoot, {UiStyle::WindowWidth, 900},
+                                       Sparkwell::Data::Localization::Text("Pause_Title"));
     p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* pause = p.root->gameObject()->AddComponent<UI_Pause>();
-    Button* resume = Clicky(UiKit::LabelButton("Resume", p.content, Sparkwell::Data::Localization::Text("Pause_Resume"), {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
+    Button* resume =
+        Clicky(UiKit::LabelButton("Resume", p.content, Sparkwell::Data::Localization::Text("Pause_Resume"),
+                                  {600, 160}, UiButtonStyle::Primary, UiIcon::Play));
     UiKit::Place(resume->rectTransform(), {0.5f, 1}, {0, -10});
     resume->gameObject()->AddComponent<DefaultButton>();
     Button* replay =
-        Clicky(UiKit::LabelButton("Replay", p.content, Sparkwell::Data::Localization::Text("Pause_Replay"), {600, 140}, UiButtonStyle::Secondary, UiIcon::Retry));
+        Clicky(UiKit::LabelButton("Replay", p.content, Sparkwell::Data::Localization::Text("Pause_Replay"),
+                                  {600, 140}, UiButtonStyle::Secondary, UiIcon::Retry));
     UiKit::Place(replay->rectTransform(), {0.5f, 1}, {0, -210});
-    Button* home = Clicky(UiKit::LabelButton("Home", p.content, Sparkwell::Data::Localization::Text("Pause_Menu"), {600, 140}, UiButtonStyle::Secondary, UiIcon::Home));
+    Button* home =
+        Clicky(UiKit::LabelButton("Home", p.content, Sparkwell::Data::Localization::Text("Pause_Menu"),
+                                  {600, 140}, UiButtonStyle::Secondary, UiIcon::Home));
     UiKit::Place(home->rectTransform(), {0.5f, 1}, {0, -390});
     Button* close = Clicky(UiKit::IconButton("Close", p.frame, UiIcon::Close, 110, UiButtonStyle::Danger));
     UiKit::Place(close->rectTransform(), {1, 1}, {10, 10});
@@ -269,15 +292,19 @@ void BuildPause(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640}, Sparkwell::Data::Localization::Text("Quit_Title"));
+    UiPopupParts p = UiKit::PopupFrame("Quit", canvasRoot, {UiStyle::WindowWidth, 640},
+                                       Sparkwell::Data::Localization::Text("Quit_Title"));
     p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* quit = p.root->gameObject()->AddComponent<UI_Quit>();
-    Text* ask = UiKit::Label("Question", p.content, Sparkwell::Data::Localization::Text("Quit_Body"), UiStyle::BodySize, {780, 120});
+    Text* ask = UiKit::Label("Question", p.content, Sparkwell::Data::Localization::Text("Quit_Body"),
+                             UiStyle::BodySize, {780, 120});
     UiKit::Place(ask->rectTransform(), {0.5f, 1}, {0, -20});
-    Button* yes = Clicky(UiKit::LabelButton("Yes", p.content, Sparkwell::Data::Localization::Text("Quit_Yes"), {340, UiStyle::ButtonHeight}, UiButtonStyle::Danger));
+    Button* yes = Clicky(UiKit::LabelButton("Yes", p.content, Sparkwell::Data::Localization::Text("Quit_Yes"),
+                                            {340, UiStyle::ButtonHeight}, UiButtonStyle::Danger));
     UiKit::Place(yes->rectTransform(), {0.5f, 0}, {-190, 10});
     yes->onClick.Subscribe([quit] { quit->Yes(); });
-    Button* no = Clicky(UiKit::LabelButton("No", p.content, Sparkwell::Data::Localization::Text("Quit_No"), {340, UiStyle::ButtonHeight}, UiButtonStyle::Primary));
+    Button* no = Clicky(UiKit::LabelButton("No", p.content, Sparkwell::Data::Localization::Text("Quit_No"),
+                                           {340, UiStyle::ButtonHeight}, UiButtonStyle::Primary));
     UiKit::Place(no->rectTransform(), {0.5f, 0}, {190, 10});
     no->onClick.Subscribe([quit] { quit->No(); });
     no->gameObject()->AddComponent<DefaultButton>();
@@ -286,13 +313,16 @@ void BuildQuit(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildLevel10Info(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760}, Sparkwell::Data::Localization::Text("Level10Info_Title"));
+    UiPopupParts p = UiKit::PopupFrame("Level10Info", canvasRoot, {UiStyle::WindowWidth, 760},
+                                       Sparkwell::Data::Localization::Text("Level10Info_Title"));
     p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* info = p.root->gameObject()->AddComponent<UI_Level10Info>();
-    Text* text = UiKit::Label("Text", p.content, Sparkwell::Data::Localization::Text("Level10Info_Body"), UiStyle::BodySize,
-                              {780, 200}, UiStyle::Text, TextAnchor::MiddleCenter, true);
+    Text* text = UiKit::Label("Text", p.content, Sparkwell::Data::Localization::Text("Level10Info_Body"),
+                              UiStyle::BodySize, {780, 200}, UiStyle::Text, TextAnchor::MiddleCenter, true);
     UiKit::Place(text->rectTransform(), {0.5f, 1}, {0, -20});
-    Button* ok = Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Common_GotIt"), {480, UiStyle::ButtonHeight}));
+    Button* ok =
+        Clicky(UiKit::LabelButton("Close", p.content, Sparkwell::Data::Localization::Text("Common_GotIt"),
+                                  {480, UiStyle::ButtonHeight}));
     UiKit::Place(ok->rectTransform(), {0.5f, 0}, {0, 10});
     ok->onClick.Subscribe([info] { info->ClosePopup(); });
     ok->gameObject()->AddComponent<DefaultButton>();

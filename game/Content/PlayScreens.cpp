@@ -1,4 +1,3 @@
-#include "game/Content/BoosterScreens.h"
 #include "game/Content/PlayScreens.h"
 
 #include "engine/core/GameObject.h"
@@ -9,19 +8,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Content/BoosterScreens.h"
 #include "game/Content/HudAnimations.h"
-#include "game/UI/UI_BoosterRVOffer.h"
+#include "game/Data/Localization.h"
 #include "game/HyperCasual/Skins/SkinUnlockedButton.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/ImageDataDisplayer.h"
-#include "game/UI/TextDataDisplayer.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
+#include "game/UI/TextDataDisplayer.h"
+#include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_Game.h"
 #include "game/UI/UI_GameEnded.h"
 #include "game/UI/UI_GameOver.h"
 #include "game/UI/UI_PositionSwitch.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -74,7 +74,8 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     line->rectTransform()->SetAnchors({0.5f, 0.4f}, {0.5f, 0.7f});
     line->rectTransform()->SetSizeDelta({6, 0});
     ui->middleLine = PlayAnimate(line->gameObject(), HudAnimations::Element());
-    Image* lineBottom = UiBuilder::CreateImage("MiddleLineBottom", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
+    Image* lineBottom =
+        UiBuilder::CreateImage("MiddleLineBottom", panel, UiStyle::Text.WithAlpha(0.22f), {6, 0});
     lineBottom->rectTransform()->SetAnchors({0.5f, 0.06f}, {0.5f, 0.34f});
     lineBottom->rectTransform()->SetSizeDelta({6, 0});
     ui->middleLineBottom = PlayAnimate(lineBottom->gameObject(), HudAnimations::Element());
@@ -83,14 +84,18 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     ui->rightHand = PlayHand("RightHand", panel, 0.75f);
 
     // The level name banner, shown until the first tap.
-    Image* backdrop = UiKit::Panel("LevelNameBackdrop", panel, {640, 230}, UiStyle::PanelInset.WithAlpha(0.55f), 115, false);
+    Image* backdrop = UiKit::Panel("LevelNameBackdrop", panel, {640, 230},
+                                   UiStyle::PanelInset.WithAlpha(0.55f), 115, false);
     UiKit::Place(backdrop->rectTransform(), {0.5f, 1}, {0, -265});
     ui->levelNameBackdrop = PlayAnimate(backdrop->gameObject(), HudAnimations::Element());
     RectTransform* banner = UiBuilder::CreateRect("LevelName", panel, {800, 200});
     UiKit::Place(banner, {0.5f, 1}, {0, -280});
-    ui->levelNameText = UiKit::Label("Text", banner, Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}), UiStyle::TitleSize * 1.15f, {800, 140}, UiStyle::Text);
+    ui->levelNameText =
+        UiKit::Label("Text", banner, Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}),
+                     UiStyle::TitleSize * 1.15f, {800, 140}, UiStyle::Text);
     ui->levelNameText->rectTransform()->SetAnchoredPosition({0, 24});
-    Text* hint = UiKit::Label("Hint", banner, Sparkwell::Data::Localization::Text("Game_TapToStart"), UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
+    Text* hint = UiKit::Label("Hint", banner, Sparkwell::Data::Localization::Text("Game_TapToStart"),
+                              UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
     hint->rectTransform()->SetAnchoredPosition({0, -70});
     ui->levelName = PlayAnimate(banner->gameObject(), HudAnimations::Element());
 
@@ -101,12 +106,15 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
         if (ui) ui->Pause();
     });
     ui->pauseButton = pause;
-    if (Transform* icon = pause->transform()->Find("Face/Icon")) ui->pauseIcon = icon->gameObject()->GetComponent<Image>();
+    if (Transform* icon = pause->transform()->Find("Face/Icon"))
+        ui->pauseIcon = icon->gameObject()->GetComponent<Image>();
     ui->anims.push_back(PlayAnimate(pause->gameObject(), HudAnimations::Element()));
 
     Image* progress = UiKit::Panel("Progress", panel, {420, 120}, UiStyle::PanelInset, 60, false);
     UiKit::Place(progress->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin});
-    ui->levelText = UiKit::Label("Level", progress->transform(), Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}), UiStyle::BodySize, {360, 60});
+    ui->levelText = UiKit::Label("Level", progress->transform(),
+                                 Sparkwell::Data::Localization::Text("Game_LevelName", {"1"}),
+                                 UiStyle::BodySize, {360, 60});
     ui->levelText->rectTransform()->SetAnchoredPosition({0, 16});
     Image* bar = UiKit::ProgressBar("Track", progress->transform(), {320, 16}, UiStyle::Primary);
     bar->rectTransform()->SetAnchoredPosition({0, -34});
@@ -116,15 +124,17 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 
     Image* score = UiKit::Panel("Score", panel, {250, 120}, UiStyle::PanelInset, 60, false);
     UiKit::Place(score->rectTransform(), {1, 1}, {-UiStyle::Margin, -UiStyle::Margin});
-    ui->pointsText = UiKit::Label("Points", score->transform(), "0", UiStyle::BodySize, {210, 56}, UiStyle::Text);
+    ui->pointsText =
+        UiKit::Label("Points", score->transform(), "0", UiStyle::BodySize, {210, 56}, UiStyle::Text);
     ui->pointsText->rectTransform()->SetAnchoredPosition({0, 18});
     // Points and stars follow the player data through the displayers.
     UI::TextDataDisplayer::AddTo(ui->pointsText, {UI::TextDataDisplayer::Values::Ingame_Points});
     const UI::ImageDataDisplayer::ImageData starValues[3] = {UI::ImageDataDisplayer::ImageData::Ingame_Star1,
-                                                            UI::ImageDataDisplayer::ImageData::Ingame_Star2,
-                                                            UI::ImageDataDisplayer::ImageData::Ingame_Star3};
+                                                             UI::ImageDataDisplayer::ImageData::Ingame_Star2,
+                                                             UI::ImageDataDisplayer::ImageData::Ingame_Star3};
     for (int i = 0; i < 3; ++i) {
-        Image* star = UiBuilder::CreateImage("Star" + std::to_string(i + 1), score->transform(), Color::white(), {48, 48});
+        Image* star = UiBuilder::CreateImage("Star" + std::to_string(i + 1), score->transform(),
+                                             Color::white(), {48, 48});
         star->rectTransform()->SetAnchoredPosition({(i - 1) * 52.0f, -30});
         UI::ImageDataDisplayer::AddTo(star, starValues[i]);
         ui->stars.push_back(star);
@@ -132,9 +142,13 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
     ui->anims.push_back(PlayAnimate(score->gameObject(), HudAnimations::Element()));
 
     Image* paused = UiKit::Overlay("Paused", panel, UiStyle::Dim);
-    Text* pausedText = UiKit::Label("Text", paused->transform(), Sparkwell::Data::Localization::Text("Game_Paused"), UiStyle::TitleSize, {800, 130});
+    Text* pausedText =
+        UiKit::Label("Text", paused->transform(), Sparkwell::Data::Localization::Text("Game_Paused"),
+                     UiStyle::TitleSize, {800, 130});
     pausedText->rectTransform()->SetAnchoredPosition({0, 60});
-    Text* resumeHint = UiKit::Label("Hint", paused->transform(), Sparkwell::Data::Localization::Text("Game_PausedHint"), UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
+    Text* resumeHint =
+        UiKit::Label("Hint", paused->transform(), Sparkwell::Data::Localization::Text("Game_PausedHint"),
+                     UiStyle::BodySize, {800, 70}, UiStyle::TextDim);
     resumeHint->rectTransform()->SetAnchoredPosition({0, -50});
     paused->gameObject()->SetActive(false);
     ui->pausedOverlay = paused->gameObject();
@@ -150,10 +164,13 @@ void BuildGamePanel(Transform* canvasRoot, UI::CanvasController& cc) {
 }
 
 void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
-    UI::UiPopupParts p = UiKit::PopupFrame("ReviveOffer", canvasRoot, {UiStyle::WindowWidth, 1180}, Sparkwell::Data::Localization::Text("ReviveOffer_Title"));
+    UI::UiPopupParts p = UiKit::PopupFrame("ReviveOffer", canvasRoot, {UiStyle::WindowWidth, 1180},
+                                           Sparkwell::Data::Localization::Text("ReviveOffer_Title"));
     p.root->gameObject()->SetActive(false);
     auto* popup = p.root->gameObject()->AddComponent<UI::UI_GameOver>();
-    Text* sub = UiKit::Label("Subtitle", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Subtitle"), UiStyle::BodySize, {780, 70}, UiStyle::TextDim);
+    Text* sub =
+        UiKit::Label("Subtitle", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Subtitle"),
+                     UiStyle::BodySize, {780, 70}, UiStyle::TextDim);
     UiKit::Place(sub->rectTransform(), {0.5f, 1}, {0, 0});
 
     RectTransform* ring = UiBuilder::CreateRect("Ring", p.content, {420, 420});
@@ -171,13 +188,17 @@ void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
     popup->countDown = count;
     popup->secondsText = UiKit::Label("Seconds", ring, "8", 170, {300, 220}, UiStyle::Text);
 
-    Button* revive = UiKit::LabelButton("ReviveButton", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Revive"), {620, 160}, UiButtonStyle::Video, UiIcon::Video);
+    Button* revive = UiKit::LabelButton("ReviveButton", p.content,
+                                        Sparkwell::Data::Localization::Text("ReviveOffer_Revive"), {620, 160},
+                                        UiButtonStyle::Video, UiIcon::Video);
     UiKit::Place(revive->rectTransform(), {0.5f, 0}, {0, 170});
     revive->onClick.Subscribe([popup = Ref<UI::UI_GameOver>(popup)] {
         if (popup) popup->Revive();
     });
     popup->reviveButton = revive;
-    Button* retry = UiKit::LabelButton("RetryButton", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Retry"), {440, 120}, UiButtonStyle::Secondary, UiIcon::Retry);
+    Button* retry =
+        UiKit::LabelButton("RetryButton", p.content, Sparkwell::Data::Localization::Text("ReviveOffer_Retry"),
+                           {440, 120}, UiButtonStyle::Secondary, UiIcon::Retry);
     UiKit::Place(retry->rectTransform(), {0.5f, 0}, {0, 10});
     retry->onClick.Subscribe([popup = Ref<UI::UI_GameOver>(popup)] {
         if (popup) popup->Retry();
@@ -190,13 +211,15 @@ void BuildReviveOffer(Transform* canvasRoot, UI::CanvasController& cc) {
 Button* PlayRoundAction(const char* name, const std::string& caption, UiIcon icon, Transform* row, float x) {
     Button* b = UiKit::IconButton(name, row, icon, 132);
     b->rectTransform()->SetAnchoredPosition({x, 24});
-    Text* t = UiKit::Label("Caption", b->transform(), caption, UiStyle::SmallSize, {160, 50}, UiStyle::TextDim);
+    Text* t =
+        UiKit::Label("Caption", b->transform(), caption, UiStyle::SmallSize, {160, 50}, UiStyle::TextDim);
     t->rectTransform()->SetAnchoredPosition({0, -100});
     return b;
 }
 
 void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
-    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1180}, Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {"1"}));
+    UI::UiPopupParts p = UiKit::PopupFrame("GameEnded", canvasRoot, {UiStyle::WindowWidth, 1180},
+                                           Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {"1"}));
     p.root->gameObject()->SetActive(false);
     auto* popup = p.root->gameObject()->AddComponent<UI::UI_GameEnded>();
     popup->winText = p.title;
@@ -209,23 +232,30 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     const float sizes[3] = {190, 240, 190};
     const Vector2 at[3] = {{-250, -30}, {0, 10}, {250, -30}};
     for (int i = 0; i < 3; ++i) {
-        Image* s = UiKit::Icon("Star" + std::to_string(i + 1), won, UiIcon::Star, sizes[i], UiStyle::StarEmpty);
+        Image* s =
+            UiKit::Icon("Star" + std::to_string(i + 1), won, UiIcon::Star, sizes[i], UiStyle::StarEmpty);
         s->rectTransform()->SetAnchoredPosition(at[i] + Vector2{0, 60});
         popup->stars.push_back(s);
     }
-    popup->scoreText = UiKit::Label("Score", won, Sparkwell::Data::Localization::Text("GameEnded_Points", {"0"}), UiStyle::HeadingSize, {700, 90}, UiStyle::Gold);
+    popup->scoreText =
+        UiKit::Label("Score", won, Sparkwell::Data::Localization::Text("GameEnded_Points", {"0"}),
+                     UiStyle::HeadingSize, {700, 90}, UiStyle::Gold);
     popup->scoreText->rectTransform()->SetAnchoredPosition({0, -150});
     popup->wonElements.push_back(won->gameObject());
 
     // The lost face: how far the level got.
     RectTransform* lost = UiBuilder::CreateRect("Lost", p.content, {800, 380});
     UiKit::Place(lost, {0.5f, 1}, {0, 0});
-    popup->progressDisplay = UiKit::Label("Progress", lost, Sparkwell::Data::Localization::Text("GameEnded_Progress", {"0", "0"}), UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
+    popup->progressDisplay =
+        UiKit::Label("Progress", lost, Sparkwell::Data::Localization::Text("GameEnded_Progress", {"0", "0"}),
+                     UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
     popup->progressDisplay->rectTransform()->SetAnchoredPosition({0, 60});
     Image* bar = UiKit::ProgressBar("Track", lost, {640, 40}, UiStyle::Danger, UiStyle::PanelInset);
     bar->rectTransform()->SetAnchoredPosition({0, -50});
     popup->progressFill = bar;
-    Text* encourage = UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"), UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
+    Text* encourage =
+        UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"),
+                     UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
     encourage->rectTransform()->SetAnchoredPosition({0, -140});
     popup->lostElements.push_back(lost->gameObject());
     // After a loss: a booster for a video, over the closing line.
@@ -234,8 +264,9 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     popup->boosterOfferButton = offer->gameObject();
 
     // A skin unlocked by this level: its badge and a way to the skins screen.
-    Button* skin = UiKit::LabelButton("NewSkin", p.root, Sparkwell::Data::Localization::Text("GameEnded_NewSkin"),
-                                      {560, 140}, UiButtonStyle::Success);
+    Button* skin =
+        UiKit::LabelButton("NewSkin", p.root, Sparkwell::Data::Localization::Text("GameEnded_NewSkin"),
+                           {560, 140}, UiButtonStyle::Success);
     UiKit::Place(skin->rectTransform(), {0.5f, 0.5f}, {40, 700});  // a ribbon above the window
     Image* badge = UiBuilder::CreateImage("Badge", skin->transform(), Color::white(), {150, 150});
     UiKit::Place(badge->rectTransform(), {0, 0.5f}, {-40, 0});
@@ -250,7 +281,8 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     // The main action: the next level after a win, another try after a loss.
     RectTransform* any = UiBuilder::CreateRect("AnyLevelWinPanel", p.content, {800, 170});
     UiKit::Place(any, {0.5f, 0}, {0, 260});
-    Button* next = UiKit::LabelButton("Next", any, Sparkwell::Data::Localization::Text("GameEnded_Next"), {620, 160}, UiButtonStyle::Primary, UiIcon::Next);
+    Button* next = UiKit::LabelButton("Next", any, Sparkwell::Data::Localization::Text("GameEnded_Next"),
+                                      {620, 160}, UiButtonStyle::Primary, UiIcon::Next);
     next->onClick.Subscribe([ref] {
         if (ref) ref->GoNext();
     });
@@ -260,7 +292,8 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
 
     RectTransform* lastPanel = UiBuilder::CreateRect("LastLevelWinPanel", p.content, {800, 170});
     UiKit::Place(lastPanel, {0.5f, 0}, {0, 260});
-    UiKit::Label("Text", lastPanel, Sparkwell::Data::Localization::Text("GameEnded_AllDone"), UiStyle::HeadingSize, {780, 120}, UiStyle::Gold);
+    UiKit::Label("Text", lastPanel, Sparkwell::Data::Localization::Text("GameEnded_AllDone"),
+                 UiStyle::HeadingSize, {780, 120}, UiStyle::Gold);
     lastPanel->gameObject()->SetActive(false);
     popup->lastLevelWinPanel = lastPanel->gameObject();
 
@@ -270,23 +303,28 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     auto* sw = row->gameObject()->AddComponent<UI::UI_PositionSwitch>();
     sw->posA = row->anchoredPosition();
     sw->posB = sw->posA + Vector2{0, 180};
-    Button* retry = PlayRoundAction("Retry", Sparkwell::Data::Localization::Text("GameEnded_Retry"), UiIcon::Retry, row, -320);
+    Button* retry = PlayRoundAction("Retry", Sparkwell::Data::Localization::Text("GameEnded_Retry"),
+                                    UiIcon::Retry, row, -320);
     retry->onClick.Subscribe([ref] {
         if (ref) ref->Retry();
     });
-    popup->levelsButton = PlayRoundAction("Levels", Sparkwell::Data::Localization::Text("GameEnded_Levels"), UiIcon::Levels, row, -160);
+    popup->levelsButton = PlayRoundAction("Levels", Sparkwell::Data::Localization::Text("GameEnded_Levels"),
+                                          UiIcon::Levels, row, -160);
     popup->levelsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenLevelsMenu();
     });
-    popup->skinsButton = PlayRoundAction("Skins", Sparkwell::Data::Localization::Text("GameEnded_Skins"), UiIcon::Skins, row, 0);
+    popup->skinsButton = PlayRoundAction("Skins", Sparkwell::Data::Localization::Text("GameEnded_Skins"),
+                                         UiIcon::Skins, row, 0);
     popup->skinsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSkinsMenu();
     });
-    popup->settingsButton = PlayRoundAction("Settings", Sparkwell::Data::Localization::Text("GameEnded_Settings"), UiIcon::Gear, row, 160);
+    popup->settingsButton = PlayRoundAction(
+        "Settings", Sparkwell::Data::Localization::Text("GameEnded_Settings"), UiIcon::Gear, row, 160);
     popup->settingsButton->onClick.Subscribe([ref] {
         if (ref) ref->OpenSettings();
     });
-    popup->menuButton = PlayRoundAction("Menu", Sparkwell::Data::Localization::Text("GameEnded_Menu"), UiIcon::Home, row, 320);
+    popup->menuButton = PlayRoundAction("Menu", Sparkwell::Data::Localization::Text("GameEnded_Menu"),
+                                        UiIcon::Home, row, 320);
     popup->menuButton->onClick.Subscribe([ref] {
         if (ref) ref->GoBack();
     });

@@ -30,7 +30,8 @@ std::shared_ptr<const AnimatorController> PopupAnimation::Controller() {
         // The whole popup fades (its canvas group); its window frame rises into place and settles.
         auto open = std::make_shared<AnimationClip>("PopupSlideOpen");
         open->SetCurve("", AnimatedProperty::ColorA, Eased(0, 1, kOpenSeconds * 0.8f, true));
-        open->SetCurve(kSlidePath, AnimatedProperty::PositionY, Eased(-kSlideDistance, 0, kOpenSeconds, true));
+        open->SetCurve(kSlidePath, AnimatedProperty::PositionY,
+                       Eased(-kSlideDistance, 0, kOpenSeconds, true));
         open->SetCurve(kSlidePath, AnimatedProperty::ScaleX, Eased(0.94f, 1, kOpenSeconds, true));
         open->SetCurve(kSlidePath, AnimatedProperty::ScaleY, Eased(0.94f, 1, kOpenSeconds, true));
         open->SetLength(kOpenSeconds);
@@ -38,7 +39,8 @@ std::shared_ptr<const AnimatorController> PopupAnimation::Controller() {
         c->AddState("PopupSlideOpen", open);
         auto close = std::make_shared<AnimationClip>("PopupSlideClosed");
         close->SetCurve("", AnimatedProperty::ColorA, Eased(1, 0, kCloseSeconds, false));
-        close->SetCurve(kSlidePath, AnimatedProperty::PositionY, Eased(0, -kSlideDistance * 0.7f, kCloseSeconds, false));
+        close->SetCurve(kSlidePath, AnimatedProperty::PositionY,
+                        Eased(0, -kSlideDistance * 0.7f, kCloseSeconds, false));
         close->SetCurve(kSlidePath, AnimatedProperty::ScaleX, Eased(1, 0.96f, kCloseSeconds, false));
         close->SetCurve(kSlidePath, AnimatedProperty::ScaleY, Eased(1, 0.96f, kCloseSeconds, false));
         close->SetLength(kCloseSeconds);

@@ -49,7 +49,8 @@ std::vector<Quad> CollectQuads(GameObject* root, const Color& body) {
                sprite->texture()};
         quads.push_back(q);
     }
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.order < b.order; });
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const Quad& a, const Quad& b) { return a.order < b.order; });
     return quads;
 }
 }  // namespace
@@ -69,7 +70,8 @@ std::shared_ptr<Sprite> SkinIcons::Render(const std::string& modelPath, Style st
                                                   {CharacterArt::kLegB, 12},  {CharacterArt::kShinB, 8}};
     for (auto [part, degrees] : pose)
         if (Transform* t = character->transform()->Find(part)) t->SetLocalRotation(degrees);
-    std::vector<Quad> quads = CollectQuads(character, style == Style::Plain ? kIconBody : kIconBodyHighlighted);
+    std::vector<Quad> quads =
+        CollectQuads(character, style == Style::Plain ? kIconBody : kIconBodyHighlighted);
     DestroyImmediate(character);
 
     // Frame the figure: its bounds, centred, filling most of the icon.
@@ -99,7 +101,8 @@ std::shared_ptr<Sprite> SkinIcons::Render(const std::string& modelPath, Style st
                 disc.push_back({{size / 2.0f * (1 + std::cos(a)), size / 2.0f * (1 + std::sin(a))},
                                 {70, 84, 150, 255},
                                 {0.5f, 0.5f}});
-                if (i > 0) idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
+                if (i > 0)
+                    idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
             }
             raster.Submit(disc.data(), disc.size(), idx.data(), idx.size(), Texture::White());
         }
@@ -129,11 +132,14 @@ std::shared_ptr<Sprite> SkinIcons::Render(const std::string& modelPath, Style st
         for (int x = 0; x < size; ++x) {
             const size_t from = static_cast<size_t>(size - 1 - y) * size + x;  // bottom row first
             auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
-            const int alpha = std::clamp(255 - (channel(onWhite[from], 8) - channel(onBlack[from], 8)), 0, 255);
+            const int alpha =
+                std::clamp(255 - (channel(onWhite[from], 8) - channel(onBlack[from], 8)), 0, 255);
             auto colour = [&](int shift) {
-                return static_cast<uint8_t>(alpha ? std::min(255, channel(onBlack[from], shift) * 255 / alpha) : 0);
+                return static_cast<uint8_t>(alpha ? std::min(255, channel(onBlack[from], shift) * 255 / alpha)
+                                                  : 0);
             };
-            out[static_cast<size_t>(y) * size + x] = {colour(16), colour(8), colour(0), static_cast<uint8_t>(alpha)};
+            out[static_cast<size_t>(y) * size + x] = {colour(16), colour(8), colour(0),
+                                                      static_cast<uint8_t>(alpha)};
         }
     auto texture = Texture::FromPixels(size, size, std::move(out));
     if (!texture) return nullptr;

@@ -165,7 +165,8 @@ std::shared_ptr<Sprite> WizardHat() {
         star.push_back({0.005f + r * std::cos(a), 0.12f + r * std::sin(a)});
     }
     return AccessoryPainter()
-        .Polygon({{-0.15f, 0.01f}, {0.15f, 0.01f}, {0.08f, 0.24f}, {0.2f, 0.33f}, {0.03f, 0.3f}}, purple, 0.01f)
+        .Polygon({{-0.15f, 0.01f}, {0.15f, 0.01f}, {0.08f, 0.24f}, {0.2f, 0.33f}, {0.03f, 0.3f}}, purple,
+                 0.01f)
         .Capsule({-0.24f, 0.0f}, {0.22f, 0.0f}, 0.032f, Rgb(88, 50, 176))
         .Details()
         .Polygon(star, Rgb(255, 228, 90))
@@ -207,7 +208,8 @@ const SkinLook* FindLook(const std::string& path) {
 }
 
 // Painted once per process: the sprites are shared by every model built from a look.
-std::shared_ptr<Sprite> PaintedOnce(const std::string& key, const std::function<std::shared_ptr<Sprite>()>& paint) {
+std::shared_ptr<Sprite> PaintedOnce(const std::string& key,
+                                    const std::function<std::shared_ptr<Sprite>()>& paint) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     auto& s = cache[key];
     if (!s) s = paint();

@@ -9,16 +9,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Content/SkinIcons.h"
+#include "game/Data/Localization.h"
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
 #include "game/HyperCasual/Skins/SkinInfoView.h"
 #include "game/HyperCasual/Skins/SkinView.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsManager.h"
 #include "game/UI/CanvasController.h"
-#include "game/UI/UI_Skins.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
-#include "game/Data/Localization.h"
+#include "game/UI/UI_Skins.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -35,13 +35,14 @@ constexpr Vector2 kPromotedCell{948, 360};
 ProgressUIDisplay* ProgressBar(const std::string& name, Transform* parent, Vector2 size) {
     Image* well = UiKit::Panel(name, parent, size, UiStyle::PanelInset, size.y / 2, false);
     // A plain bar: a rounded one would squash its caps when filled to a sliver.
-    Image* fill = UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
+    Image* fill =
+        UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
     fill->raycastTarget = false;
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
-    Text* text = UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y},
-                              UiStyle::Text);
+    Text* text =
+        UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y}, UiStyle::Text);
     auto* display = well->gameObject()->AddComponent<ProgressUIDisplay>();
     display->uiText = text;
     display->fillImage = fill;
@@ -56,20 +57,23 @@ Prefab CellTemplate(bool promoted) {
                 auto* view = bg->gameObject()->AddComponent<SkinView>();
                 view->bg = bg;
                 const float iconSize = promoted ? 300 : 250;
-                Image* icon = UiBuilder::CreateImage("Icon", bg->transform(), Color::white(), {iconSize, iconSize});
+                Image* icon =
+                    UiBuilder::CreateImage("Icon", bg->transform(), Color::white(), {iconSize, iconSize});
                 UiKit::Place(icon->rectTransform(), {promoted ? 0.22f : 0.5f, 0.58f});
                 icon->raycastTarget = false;
                 view->icon = icon;
                 if (promoted) {
-                    Text* ribbon = UiKit::Label("Ribbon", bg->transform(), Sparkwell::Data::Localization::Text("Skins_Special"), UiStyle::HeadingSize,
-                                                {520, 90}, UiStyle::Gold);
+                    Text* ribbon = UiKit::Label("Ribbon", bg->transform(),
+                                                Sparkwell::Data::Localization::Text("Skins_Special"),
+                                                UiStyle::HeadingSize, {520, 90}, UiStyle::Gold);
                     UiKit::Place(ribbon->rectTransform(), {0.66f, 0.62f});
                 }
                 Image* lock = UiKit::Icon("Lock", bg->transform(), UiIcon::Lock, 64, UiStyle::TextDim);
                 UiKit::Place(lock->rectTransform(), {1, 1}, {-26, -26});
                 view->lockIcon = lock->gameObject();
-                Text* play = UiKit::Label("TapToPlay", bg->transform(), Sparkwell::Data::Localization::Text("Skins_TapToPlay"), UiStyle::SmallSize,
-                                          {size.x - 40, 56}, UiStyle::Primary);
+                Text* play = UiKit::Label("TapToPlay", bg->transform(),
+                                          Sparkwell::Data::Localization::Text("Skins_TapToPlay"),
+                                          UiStyle::SmallSize, {size.x - 40, 56}, UiStyle::Primary);
                 UiKit::Place(play->rectTransform(), {promoted ? 0.66f : 0.5f, 0}, {0, 24});
                 view->tapToPlay = play->gameObject();
                 auto* button = bg->gameObject()->AddComponent<Button>();
@@ -97,7 +101,8 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     Image* backdrop = UiBuilder::CreateImage("Backdrop", screen, UiStyle::Night);
     backdrop->rectTransform()->Stretch();
 
-    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Skins_Title"), UiStyle::TitleSize, {700, 130});
+    Text* title = UiKit::Label("Title", screen, Sparkwell::Data::Localization::Text("Skins_Title"),
+                               UiStyle::TitleSize, {700, 130});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
     Button* back = UiKit::IconButton("Back", screen, UiIcon::Back, UiStyle::HudButtonSize);
     UiKit::Place(back->rectTransform(), {0, 1}, {UiStyle::Margin, -UiStyle::Margin - 10});
@@ -119,19 +124,23 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     manager->cellSize = kCell;
 
     // The information popup of a locked skin, over the grid.
-    UiPopupParts info = UiKit::PopupFrame("SkinInfo", screen, {UiStyle::WindowWidth, 1100}, Sparkwell::Data::Localization::Text("Skins_Locked"));
+    UiPopupParts info = UiKit::PopupFrame("SkinInfo", screen, {UiStyle::WindowWidth, 1100},
+                                          Sparkwell::Data::Localization::Text("Skins_Locked"));
     auto* view = info.root->gameObject()->AddComponent<HyperCasual::Skins::SkinInfoView>();
     Image* icon = UiBuilder::CreateImage("Icon", info.content, Color::white(), {320, 320});
     UiKit::Place(icon->rectTransform(), {0.5f, 1}, {0, 0});
     view->icon = icon;
-    view->description = UiKit::Label("Description", info.content, "", UiStyle::BodySize, {780, 130}, UiStyle::Text,
-                                     TextAnchor::MiddleCenter, true);
+    view->description = UiKit::Label("Description", info.content, "", UiStyle::BodySize, {780, 130},
+                                     UiStyle::Text, TextAnchor::MiddleCenter, true);
     UiKit::Place(view->description->rectTransform(), {0.5f, 1}, {0, -340});
-    view->condition = UiKit::Label("Condition", info.content, "", UiStyle::BodySize, {780, 70}, UiStyle::Gold);
+    view->condition =
+        UiKit::Label("Condition", info.content, "", UiStyle::BodySize, {780, 70}, UiStyle::Gold);
     UiKit::Place(view->condition->rectTransform(), {0.5f, 1}, {0, -490});
     view->uiProgress = ProgressBar("Progress", info.content, {700, 70});
     UiKit::Place(view->uiProgress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -590});
-    Button* ok = UiKit::LabelButton("Close", info.content, Sparkwell::Data::Localization::Text("Common_GotIt"), {480, UiStyle::ButtonHeight});
+    Button* ok =
+        UiKit::LabelButton("Close", info.content, Sparkwell::Data::Localization::Text("Common_GotIt"),
+                           {480, UiStyle::ButtonHeight});
     UiKit::Place(ok->rectTransform(), {0.5f, 0}, {0, 10});
     ok->onClick.Subscribe([view] { view->ClosePopup(); });
     info.root->gameObject()->SetActive(false);

@@ -46,7 +46,9 @@ BoosterType BoosterService::GetCurrentUnlockedBooster(int level) const {
     return BoosterType::MagicHat;
 }
 
-void BoosterService::UnlockBooster(BoosterType type) { GameDataBase::PlayerData().SetBoosterUnlock(type, true); }
+void BoosterService::UnlockBooster(BoosterType type) {
+    GameDataBase::PlayerData().SetBoosterUnlock(type, true);
+}
 
 bool BoosterService::IsBoosterUnlocked(BoosterType type) const {
     return GameDataBase::PlayerData().IsBoosterAllowed(type);

@@ -60,7 +60,8 @@ std::string Localization::GetString(const std::string& id) const {
     return id;
 }
 
-std::string Localization::GetStringFormatted(const std::string& id, const std::vector<std::string>& strParams) const {
+std::string Localization::GetStringFormatted(const std::string& id,
+                                             const std::vector<std::string>& strParams) const {
     return Format(GetString(id), strParams);
 }
 

@@ -25,7 +25,8 @@ bool ParseIntKey(const std::string& key, int& out) {
 }  // namespace
 
 int PlayerData::selectedLevelIdx() {
-    return std::clamp(GetValue(PlayerDataIntValues::SelectedLevelIdx, 0), 0, GameLevelManager::LastLevelIndex());
+    return std::clamp(GetValue(PlayerDataIntValues::SelectedLevelIdx, 0), 0,
+                      GameLevelManager::LastLevelIndex());
 }
 
 int PlayerData::unlockedLevelIdx() {
@@ -111,7 +112,8 @@ void PlayerData::SetCompletionPercentage(int percentage, int level) {
 void PlayerData::UnlockAllLevels() {
     // Levels already played keep their real results.
     const int last = GameLevelManager::LastLevelIndex();
-    for (int i = 0; i < GameLevelManager::LevelCount(); ++i) levelHighscores.try_emplace(i, HighscoreData{10, 1});
+    for (int i = 0; i < GameLevelManager::LevelCount(); ++i)
+        levelHighscores.try_emplace(i, HighscoreData{10, 1});
     unlockedLevelIdx(last);
     selectedLevelIdx(last);
     SaveQueued();

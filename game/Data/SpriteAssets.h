@@ -40,7 +40,8 @@ public:
     Sprite auraOrb, aura;
     Sprite boosterIconShoes, boosterIconBoots, boosterIconAura, boosterIconSmallShoes, boosterIconSmallBoots,
         boosterIconSmallAura, boosterIconBigShoes, boosterIconBigBoots, boosterIconBigAura;
-    Sprite boosterSelectedFrame, boosterUnselectedFrame, boosterSelectedCheckmark, boosterAddMore, boosterLock;
+    Sprite boosterSelectedFrame, boosterUnselectedFrame, boosterSelectedCheckmark, boosterAddMore,
+        boosterLock;
     Sprite boosterButtonShoesDefault, boosterButtonBootsDefault, boosterButtonAuraDefault;
 
     engine::Color GetColorFromScheme(int scheme, int color) const;
@@ -53,7 +54,9 @@ public:
     // The game's registry, drawn by the content module.
     static std::unique_ptr<SpriteAssets> LoadAsset(const std::string& name);
     // Number of colours of scheme 0 (the block palette).
-    int paletteSize() const { return colorSchemes.empty() ? 0 : static_cast<int>(colorSchemes[0].colors.size()); }
+    int paletteSize() const {
+        return colorSchemes.empty() ? 0 : static_cast<int>(colorSchemes[0].colors.size());
+    }
 };
 
 }  // namespace Sparkwell::Data

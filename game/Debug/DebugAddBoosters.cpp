@@ -7,7 +7,8 @@ namespace Sparkwell::Debug {
 void DebugAddBoosters::Click() {
     auto* boosters = Data::BoosterService::Instance();
     if (!boosters) return;
-    for (auto type : {Data::BoosterType::MagicHat, Data::BoosterType::MetalBoots, Data::BoosterType::SpringShoes})
+    for (auto type :
+         {Data::BoosterType::MagicHat, Data::BoosterType::MetalBoots, Data::BoosterType::SpringShoes})
         boosters->AddRegularBoosterCharges(type, 10);
 }
 

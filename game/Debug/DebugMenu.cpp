@@ -62,10 +62,11 @@ void DebugMenu::OnEnable() {
         engine::Toggle* toggle;
         bool value;
         void (DebugMenu::*handler)(bool);
-    } switches[] = {{toggleAutoZoomToFit.get(), pd.autoZoomToShow, &DebugMenu::ToggledAutoZoomToFit},
-                    {linearJumping.get(), pd.useStraightJumping, &DebugMenu::ToggledLinearJump},
-                    {playerCenterJumping.get(), pd.usePlayerCenterJumping, &DebugMenu::ToggledPlayerCenterJump},
-                    {jumpThroughWalls.get(), pd.useJumpThroughWalls, &DebugMenu::ToggledJumpThroughWalls}};
+    } switches[] = {
+        {toggleAutoZoomToFit.get(), pd.autoZoomToShow, &DebugMenu::ToggledAutoZoomToFit},
+        {linearJumping.get(), pd.useStraightJumping, &DebugMenu::ToggledLinearJump},
+        {playerCenterJumping.get(), pd.usePlayerCenterJumping, &DebugMenu::ToggledPlayerCenterJump},
+        {jumpThroughWalls.get(), pd.useJumpThroughWalls, &DebugMenu::ToggledJumpThroughWalls}};
     for (const auto& s : switches) {
         if (!s.toggle) continue;
         s.toggle->onValueChanged = engine::Event<bool>{};
@@ -94,20 +95,32 @@ void DebugMenu::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::F1)) ToggleGos();
 }
 
-void DebugMenu::OrthoMinChanged(const std::string& t) { Store(t, Data::GameDataBase::PlayerData().game_OrthographicMin); }
-void DebugMenu::OrthoMaxChanged(const std::string& t) { Store(t, Data::GameDataBase::PlayerData().game_OrthographicMax); }
+void DebugMenu::OrthoMinChanged(const std::string& t) {
+    Store(t, Data::GameDataBase::PlayerData().game_OrthographicMin);
+}
+void DebugMenu::OrthoMaxChanged(const std::string& t) {
+    Store(t, Data::GameDataBase::PlayerData().game_OrthographicMax);
+}
 void DebugMenu::OrthoZoomSpeedChanged(const std::string& t) {
     Store(t, Data::GameDataBase::PlayerData().game_OrthographicZoomSpeed);
 }
 void DebugMenu::OrthoZoomChangeSpeedChanged(const std::string& t) {
     Store(t, Data::GameDataBase::PlayerData().game_OrthographicZoomChangeDirectionSpeed);
 }
-void DebugMenu::DampeningXChanged(const std::string& t) { Store(t, Data::GameDataBase::PlayerData().game_DampeningX); }
-void DebugMenu::DampeningYChanged(const std::string& t) { Store(t, Data::GameDataBase::PlayerData().game_DampeningY); }
+void DebugMenu::DampeningXChanged(const std::string& t) {
+    Store(t, Data::GameDataBase::PlayerData().game_DampeningX);
+}
+void DebugMenu::DampeningYChanged(const std::string& t) {
+    Store(t, Data::GameDataBase::PlayerData().game_DampeningY);
+}
 void DebugMenu::ToggledAutoZoomToFit(bool on) { Data::GameDataBase::PlayerData().autoZoomToShow = on; }
 void DebugMenu::ToggledLinearJump(bool on) { Data::GameDataBase::PlayerData().useStraightJumping = on; }
-void DebugMenu::ToggledPlayerCenterJump(bool on) { Data::GameDataBase::PlayerData().usePlayerCenterJumping = on; }
-void DebugMenu::ToggledJumpThroughWalls(bool on) { Data::GameDataBase::PlayerData().useJumpThroughWalls = on; }
+void DebugMenu::ToggledPlayerCenterJump(bool on) {
+    Data::GameDataBase::PlayerData().usePlayerCenterJumping = on;
+}
+void DebugMenu::ToggledJumpThroughWalls(bool on) {
+    Data::GameDataBase::PlayerData().useJumpThroughWalls = on;
+}
 void DebugMenu::LoadNextLevel() { Game::WinConditionChecker::LoadNextLevel(); }
 
 }  // namespace Sparkwell::Debug

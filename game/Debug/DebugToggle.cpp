@@ -10,10 +10,11 @@ namespace Sparkwell::Debug {
 void DebugToggle::Awake() {
     _button = gameObject()->GetComponent<engine::Button>();
     _label = gameObject()->GetComponentInChildren<engine::Text>(true);
-    if (_button) _token = _button->onClick.Subscribe([this] {
-        Click();
-        Relabel();
-    });
+    if (_button)
+        _token = _button->onClick.Subscribe([this] {
+            Click();
+            Relabel();
+        });
     Relabel();
 }
 

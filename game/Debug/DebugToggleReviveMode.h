@@ -14,8 +14,9 @@ protected:
                                        : Game::ReviveType::ClosestBlock;
     }
     std::string Label() const override {
-        return std::string("Revive: ") +
-               (Game::ReviveConfig::reviveType == Game::ReviveType::ClosestBlock ? "ClosestBlock" : "LastBlock");
+        return std::string("Revive: ") + (Game::ReviveConfig::reviveType == Game::ReviveType::ClosestBlock
+                                              ? "ClosestBlock"
+                                              : "LastBlock");
     }
 };
 

@@ -9,7 +9,8 @@ namespace Sparkwell::Debug {
 
 void DebugUnlockAllLevels::Click() {
     Data::GameDataBase::PlayerData().UnlockAllLevels();
-    if (auto* grid = UI::CanvasController::GetPanel<UI::UI_Levels>(); grid && grid->gameObject()->activeInHierarchy())
+    if (auto* grid = UI::CanvasController::GetPanel<UI::UI_Levels>();
+        grid && grid->gameObject()->activeInHierarchy())
         grid->TryPlaceElements(true);
 }
 

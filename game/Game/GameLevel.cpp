@@ -10,8 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Data/BoosterService.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
@@ -26,10 +28,8 @@
 #include "game/Game/TutorialText.h"
 #include "game/Game/VirtualCameraController.h"
 #include "game/Game/Wall.h"
-#include "game/Data/GameManager.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/Singletons/ActionRunner.h"
-#include "engine/ui/EventSystem.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_Game.h"
@@ -247,7 +247,8 @@ void GameLevel::RevivePlayer() {
 }
 
 int GameLevel::LitBlockCount() const {
-    return static_cast<int>(std::count_if(blocks.begin(), blocks.end(), [](auto& b) { return b && b->IsLit(); }));
+    return static_cast<int>(
+        std::count_if(blocks.begin(), blocks.end(), [](auto& b) { return b && b->IsLit(); }));
 }
 
 std::vector<Ref<CollectibleController>>& GameLevel::GetSpawnedStars() {
@@ -338,8 +339,8 @@ void GameLevel::Update() { SetLowestY(); }
 void GameLevel::LateUpdate() {
     if (!gameIsRunning || Time::timeSinceLevelLoad() < 0.1f || !isLoadFinalized) return;
     Data::GameManager* gm = Data::GameManager::Existing();
-    if (Input::GetMouseButtonDown(0) && Time::frameCount() > createdAtFrame + 1 && !EventSystem::IsPointerOverGameObject() &&
-        !(gm && gm->pauseHoldsInput())) {
+    if (Input::GetMouseButtonDown(0) && Time::frameCount() > createdAtFrame + 1 &&
+        !EventSystem::IsPointerOverGameObject() && !(gm && gm->pauseHoldsInput())) {
         if (!hasStarted) {
             Singletons::ActionRunner::WaitAndRun(0.4f, [self = Ref<GameLevel>(this)] {
                 if (self) self->PlayerAnimateIn();

@@ -14,7 +14,9 @@ std::string CountProblem(const std::string& path, std::size_t count, std::size_t
     return path + ": " + std::to_string(count) + " " + what + ", at most " + std::to_string(limit);
 }
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string Join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
 
 // The record as written holds every stored field under its own key, so one walk over it checks
 // every number and string with the key path a reader would report.
@@ -52,19 +54,23 @@ std::string LevelLimits::Check(const GameLevelData& data) {
     std::string p;
     if (!(p = CountProblem("blockData", data.blockData.size(), kMaxBlocks, "blocks")).empty()) return p;
     if (!(p = CountProblem("wallData", data.wallData.size(), kMaxWalls, "walls")).empty()) return p;
-    if (!(p = CountProblem("noReviveZonesData", data.noReviveZonesData.size(), kMaxReviveZones, "zones")).empty())
+    if (!(p = CountProblem("noReviveZonesData", data.noReviveZonesData.size(), kMaxReviveZones, "zones"))
+             .empty())
         return p;
     for (std::size_t i = 0; i < data.blockData.size(); ++i) {
         const BlockData& b = data.blockData[i];
         const std::string at = "blockData[" + std::to_string(i) + "]";
-        if (!(p = CountProblem(at + ".polygonPoints", b.polygonPoints.size(), kMaxPolygonPoints, "points")).empty())
+        if (!(p = CountProblem(at + ".polygonPoints", b.polygonPoints.size(), kMaxPolygonPoints, "points"))
+                 .empty())
             return p;
-        if (!(p = CountProblem(at + ".explodePoints", b.explodePoints.size(), kMaxExplodePoints, "points")).empty())
+        if (!(p = CountProblem(at + ".explodePoints", b.explodePoints.size(), kMaxExplodePoints, "points"))
+                 .empty())
             return p;
     }
     for (std::size_t i = 0; i < data.noReviveZonesData.size(); ++i) {
         const std::string at = "noReviveZonesData[" + std::to_string(i) + "].positions";
-        if (!(p = CountProblem(at, data.noReviveZonesData[i].positions.size(), kMaxPolygonPoints, "points")).empty())
+        if (!(p = CountProblem(at, data.noReviveZonesData[i].positions.size(), kMaxPolygonPoints, "points"))
+                 .empty())
             return p;
     }
     return FirstOutOfRange(data.ToJson(), "");

@@ -47,20 +47,24 @@ std::string BlockProblem(const BlockData& b, const std::string& at) {
     switch (b.shape) {
         case ShapeType::Box:
             if (!(b.boxSize.x > 0 && b.boxSize.y > 0))
-                return at + ".boxSize: a Box block needs a width and a height above 0, found " + PairText(b.boxSize);
+                return at + ".boxSize: a Box block needs a width and a height above 0, found " +
+                       PairText(b.boxSize);
             break;
         case ShapeType::Circle:
             if (!(b.circleRadius > 0))
-                return at + ".circleRadius: a Circle block needs a radius above 0, found " + Num(b.circleRadius);
+                return at + ".circleRadius: a Circle block needs a radius above 0, found " +
+                       Num(b.circleRadius);
             break;
         case ShapeType::Polygon:
-            if (std::string why = PolygonProblem(b.polygonPoints); !why.empty()) return at + ".polygonPoints: " + why;
+            if (std::string why = PolygonProblem(b.polygonPoints); !why.empty())
+                return at + ".polygonPoints: " + why;
             break;
     }
     if (b.useEffector && !(b.effectorRadius > 0))
         return at + ".effectorRadius: a force field needs a radius above 0, found " + Num(b.effectorRadius);
     if (b.showTutorialtext && !(b.tutorialFontSize > 0))
-        return at + ".tutorialFontSize: a tutorial text needs a font size above 0, found " + Num(b.tutorialFontSize);
+        return at + ".tutorialFontSize: a tutorial text needs a font size above 0, found " +
+               Num(b.tutorialFontSize);
     if (b.useExplode && b.shape == ShapeType::Box) {
         const float hx = b.boxSize.x / 2, hy = b.boxSize.y / 2;
         for (std::size_t k = 0; k < b.explodePoints.size(); ++k) {
@@ -77,7 +81,8 @@ std::string BlockProblem(const BlockData& b, const std::string& at) {
 
 std::string LevelRules::Check(const GameLevelData& data) {
     for (std::size_t i = 0; i < data.blockData.size(); ++i)
-        if (std::string why = BlockProblem(data.blockData[i], "blockData[" + std::to_string(i) + "]"); !why.empty())
+        if (std::string why = BlockProblem(data.blockData[i], "blockData[" + std::to_string(i) + "]");
+            !why.empty())
             return why;
     if (std::none_of(data.blockData.begin(), data.blockData.end(),
                      [](const BlockData& b) { return b.mustBeListToWin; }))
@@ -85,8 +90,8 @@ std::string LevelRules::Check(const GameLevelData& data) {
     for (std::size_t i = 0; i < data.wallData.size(); ++i) {
         engine::Vector2 s = data.wallData[i].size;
         if (!(s.x > 0 && s.y > 0))
-            return "wallData[" + std::to_string(i) + "].size: a wall needs a width and a height above 0, found " +
-                   PairText(s);
+            return "wallData[" + std::to_string(i) +
+                   "].size: a wall needs a width and a height above 0, found " + PairText(s);
     }
     for (std::size_t i = 0; i < data.noReviveZonesData.size(); ++i) {
         const auto& points = data.noReviveZonesData[i].positions;

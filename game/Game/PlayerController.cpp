@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -22,10 +21,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
-#include "game/UI/CanvasController.h"
-#include "game/UI/UI_Game.h"
-#include "game/Data/GameDataBase.h"
 #include "game/Analytics/SendDeltaEvent.h"
+#include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Data/ObjectPool.h"
@@ -49,14 +46,14 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
+#include "game/UI/CanvasController.h"
+#include "game/UI/UI_Game.h"
 
 namespace Sparkwell::Game {
 using namespace engine;
 
 namespace {
-void PlaySound(const char* name) {
-    Sound::SoundManager::PlaySound(name);
-}
+void PlaySound(const char* name) { Sound::SoundManager::PlaySound(name); }
 }  // namespace
 
 std::string PlayerController::CurrentSkinPath() {
@@ -69,7 +66,9 @@ std::string PlayerController::CurrentSkinPath() {
     return path;
 }
 
-GameLevel* PlayerController::Level() const { return _gameLevelRef ? _gameLevelRef.get() : GameLevel::Current(); }
+GameLevel* PlayerController::Level() const {
+    return _gameLevelRef ? _gameLevelRef.get() : GameLevel::Current();
+}
 
 float PlayerController::collisionRadius() const { return _collider ? _collider->radius() : 0.5f; }
 
@@ -135,7 +134,8 @@ void PlayerController::Update() {
     if (!_rigidBody) return;
     const auto& ps = Data::GameSettings::Player();
     if (Input::GetMouseButton(0) && _rigidBody->velocity().y > 0) {
-        if (ps.reduceGravityWhenHoldingJump) _rigidBody->SetGravityScale(ps.gravityScale * ps.reduceGravityScale);
+        if (ps.reduceGravityWhenHoldingJump)
+            _rigidBody->SetGravityScale(ps.gravityScale * ps.reduceGravityScale);
     } else {
         _rigidBody->SetGravityScale(ps.gravityScale * 1.5f);
     }
@@ -199,8 +199,8 @@ void PlayerController::FixedUpdate() {
         return;
     }
     if (!_ignoredColliders.empty()) {
-        std::vector<Collider2D*> near =
-            Physics2D::OverlapCircleAll(transform()->position(), collisionRadius() + 0.2f, Physics2D::kAllLayers);
+        std::vector<Collider2D*> near = Physics2D::OverlapCircleAll(
+            transform()->position(), collisionRadius() + 0.2f, Physics2D::kAllLayers);
         for (int i = static_cast<int>(_ignoredColliders.size()) - 1; i >= 0; --i) {
             Collider2D* c = _ignoredColliders[i].get();
             if (c && std::find(near.begin(), near.end(), c) != near.end()) continue;
@@ -263,11 +263,15 @@ void PlayerController::HandleJump() {
 
 void PlayerController::PlayJumpSound() {
     if (jumpsAmmount == 2) {
-        if (_jumpsRemaining == 1) PlaySound("Jump");
-        else if (_jumpsRemaining == 0) PlaySound("JumpTwice");
+        if (_jumpsRemaining == 1)
+            PlaySound("Jump");
+        else if (_jumpsRemaining == 0)
+            PlaySound("JumpTwice");
     } else if (jumpsAmmount == 3) {
-        if (_jumpsRemaining == 2) PlaySound("Jump");
-        else if (_jumpsRemaining == 1) PlaySound("JumpTwice");
+        if (_jumpsRemaining == 2)
+            PlaySound("Jump");
+        else if (_jumpsRemaining == 1)
+            PlaySound("JumpTwice");
         else if (_jumpsRemaining == 0) {
             PlaySound("SpringShoes");
             if (jumpShoesFX) jumpShoesFX->Play();
@@ -397,7 +401,8 @@ void PlayerController::HandleTutorial() {
         const auto& ig = Data::GameSettings::InGame();
         if (TutorialText* t = Data::ObjectPool::GetTutorialText()) {
             _tutorialText = t;
-            t->Setup(ig.tutorialDoubleJumpText, ig.tutorialDoubleJumpFontSize, ig.tutorialDoubleJumpTextPivot);
+            t->Setup(ig.tutorialDoubleJumpText, ig.tutorialDoubleJumpFontSize,
+                     ig.tutorialDoubleJumpTextPivot);
             Vector3 p = transform()->position();
             t->transform()->SetPosition(
                 {p.x + ig.tutorialDoubleJumpTextOffset.x, p.y + ig.tutorialDoubleJumpTextOffset.y, 0});
@@ -467,7 +472,8 @@ void PlayerController::ActivateCollectible(CollectibleEffect effect, Vector2) {
             break;
         case CollectibleEffect::Star:
             ++Data::GameDataBase::PlayerData().starsCollectedInLevel;
-            StartCoroutine(AfterGameSeconds(0.2f, [] { Data::GameDataBase::PlayerData().ValueWasUpdated(); }));
+            StartCoroutine(
+                AfterGameSeconds(0.2f, [] { Data::GameDataBase::PlayerData().ValueWasUpdated(); }));
             break;
         case CollectibleEffect::LightWave:
             if (LitArea* wave = Data::ObjectPool::GetLitArea()) {
@@ -478,7 +484,8 @@ void PlayerController::ActivateCollectible(CollectibleEffect effect, Vector2) {
             }
             break;
         case CollectibleEffect::HomingJumps:
-        case CollectibleEffect::None: break;
+        case CollectibleEffect::None:
+            break;
     }
 }
 
@@ -492,7 +499,8 @@ bool PlayerController::CheckCollisionForSpikes(const Collider2D* collider) const
 void PlayerController::GameOver(const std::string& failType) {
     if (state != State::Normal) return;
     lastFailType = failType;
-    if (failType == "Spikes") HyperCasual::StatisticsService::CountStat(HyperCasual::GameStats::die_on_spikes, 1);
+    if (failType == "Spikes")
+        HyperCasual::StatisticsService::CountStat(HyperCasual::GameStats::die_on_spikes, 1);
     ChangeState(State::Fail);
     HyperCasual::HapticFeedback::Generate(Data::GameSettings::InGame().hapticFeedbackPlayerDead);
     if (_lightUpAura) _lightUpAura->DeactivateAura();
@@ -508,7 +516,8 @@ void PlayerController::GameOver(const std::string& failType) {
     if (level) level->ZoomOutCamera();
     auto& pd = Data::GameDataBase::PlayerData();
     pd.wonLastGame = false;
-    if (BlockController* touched = _lastTouchedBlock.get()) Analytics::SendDeltaEvent::MissionFailed(failType, touched);
+    if (BlockController* touched = _lastTouchedBlock.get())
+        Analytics::SendDeltaEvent::MissionFailed(failType, touched);
     Time::SetTimeScale(0);
     if (level && level->recordsProgress()) {
         int all = static_cast<int>(level->blocks.size());
@@ -599,7 +608,8 @@ bool PlayerController::GetRevivePosForClosestBlock(Vector3& position) {
         }
         if (c->HasSpikes()) {
             RaycastHit2D hit = Physics2D::Raycast(p, Vector2::down(), 4 * collisionRadius(), reviveLayerMask);
-            if (hit && (hit.collider->GetComponent<SpikeController>() || hit.collider->GetComponent<SpikeRoundController>()))
+            if (hit && (hit.collider->GetComponent<SpikeController>() ||
+                        hit.collider->GetComponent<SpikeRoundController>()))
                 continue;
         }
         best = d;
@@ -615,7 +625,8 @@ bool PlayerController::GetRevivePosForLastTouchedBlock(Vector3& position) {
     std::vector<BlockController*> lit = LitBlocks();
     Vector3 ref = _lastTouchedBlock ? _lastTouchedBlock->transform()->position() : transform()->position();
     std::stable_sort(lit.begin(), lit.end(), [&](BlockController* a, BlockController* b) {
-        return Vector3::Distance(a->transform()->position(), ref) < Vector3::Distance(b->transform()->position(), ref);
+        return Vector3::Distance(a->transform()->position(), ref) <
+               Vector3::Distance(b->transform()->position(), ref);
     });
     for (BlockController* b : lit) {
         if (!CanSpawnOnBlock(b) || !b->col) continue;
@@ -640,7 +651,8 @@ bool PlayerController::CanSpawnOnBlock(BlockController* block) {
     // A block with no other block near it is no revive spot (also for a one-block level).
     if (others.empty()) return false;
     std::stable_sort(others.begin(), others.end(), [&](BlockController* a, BlockController* b) {
-        return Vector3::Distance(a->transform()->position(), bp) < Vector3::Distance(b->transform()->position(), bp);
+        return Vector3::Distance(a->transform()->position(), bp) <
+               Vector3::Distance(b->transform()->position(), bp);
     });
     Vector3 np = others.front()->transform()->position();
     float maxD = Data::GameSettings::Player().maxReviveDistance;
@@ -689,12 +701,14 @@ void PlayerController::ActivateReviveFeatures() {
     inifinteJumps = true;
     isInvulnerable = true;
     currentBlinkDirection = false;
-    if (_cameraFocus) _cameraFocus->IgnoreTargetsByDuration(Data::GameSettings::Player().reviveInvulnerabilityDuration);
+    if (_cameraFocus)
+        _cameraFocus->IgnoreTargetsByDuration(Data::GameSettings::Player().reviveInvulnerabilityDuration);
     Time::SetTimeScale(Data::GameSettings::Player().slowDownTarget);
     if (GameLevel* level = Level()) {
         Vector2 me = transform()->position();
         for (auto& z : level->reviveZones)
-            if (z && z->mode == ReviveZoneMode::SafeZone && z->Contains(me) && z->safeBox) z->safeBox->SetActive(true);
+            if (z && z->mode == ReviveZoneMode::SafeZone && z->Contains(me) && z->safeBox)
+                z->safeBox->SetActive(true);
     }
 }
 

@@ -9,7 +9,8 @@ namespace Sparkwell::Game {
 
 void PlayerDummy::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (!player || !c.collider) return;
-    if (!WinConditionChecker::GameOver() && player->CheckCollisionForSpikes(c.collider)) player->GameOver("Spikes");
+    if (!WinConditionChecker::GameOver() && player->CheckCollisionForSpikes(c.collider))
+        player->GameOver("Spikes");
 }
 
 void PlayerDummy::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -11,9 +11,12 @@ inline bool IsValidShapeType(int v) { return v >= 0 && v <= static_cast<int>(Sha
 // The name log lines and screens print.
 inline std::string_view ShapeTypeName(ShapeType s) {
     switch (s) {
-        case ShapeType::Box: return "Box";
-        case ShapeType::Circle: return "Circle";
-        case ShapeType::Polygon: return "Polygon";
+        case ShapeType::Box:
+            return "Box";
+        case ShapeType::Circle:
+            return "Circle";
+        case ShapeType::Polygon:
+            return "Polygon";
     }
     return "Unknown";
 }

@@ -1,8 +1,5 @@
 #include "game/Game/WinConditionChecker.h"
 
-#include "game/UI/CanvasController.h"
-#include "game/UI/UI_Game.h"
-
 #include "engine/core/Log.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -14,7 +11,9 @@
 #include "game/HyperCasual/HapticFeedback.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Singletons/ActionRunner.h"
+#include "game/UI/CanvasController.h"
 #include "game/UI/RateUsService.h"
+#include "game/UI/UI_Game.h"
 
 namespace Sparkwell::Game {
 
@@ -57,7 +56,8 @@ void WinConditionChecker::Win() {
         // (as a first opening) when it closes.
         GameLevel* won = GameLevel::Current();
         UI::RateUsService* rateUs = UI::RateUsService::Instance.get();
-        UI::RateUsService::ShouldShowRateusPopup = rateUs && won && rateUs->WillShowRateUsPopup(won->levelIdx);
+        UI::RateUsService::ShouldShowRateusPopup =
+            rateUs && won && rateUs->WillShowRateUsPopup(won->levelIdx);
         if (UI::RateUsService::ShouldShowRateusPopup) {
             if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) hud->Hide();
             won->PlayCelebration();

@@ -8,20 +8,30 @@ using engine::PreferenceStore;
 
 bool ConditionData::IsComplete(int checkValue) const {
     switch (op) {
-        case Operator::EQ: return checkValue == value;
-        case Operator::NE: return checkValue != value;
-        case Operator::LT: return checkValue < value;
-        case Operator::LTE: return checkValue <= value;
-        case Operator::GT: return checkValue > value;
-        case Operator::GTE: return checkValue >= value;
+        case Operator::EQ:
+            return checkValue == value;
+        case Operator::NE:
+            return checkValue != value;
+        case Operator::LT:
+            return checkValue < value;
+        case Operator::LTE:
+            return checkValue <= value;
+        case Operator::GT:
+            return checkValue > value;
+        case Operator::GTE:
+            return checkValue >= value;
     }
     return false;
 }
 
 bool ConditionData::DidComplete() const { return PreferenceStore::GetInt(kCompletedKey + id, 0) > 0; }
-void ConditionData::SetDidComplete(bool done) const { PreferenceStore::SetInt(kCompletedKey + id, done ? 1 : 0); }
+void ConditionData::SetDidComplete(bool done) const {
+    PreferenceStore::SetInt(kCompletedKey + id, done ? 1 : 0);
+}
 int ConditionData::MaxProgress() const { return PreferenceStore::GetInt(kProgressKey + id, 0); }
-void ConditionData::SetMaxProgress(int progress) const { PreferenceStore::SetInt(kProgressKey + id, progress); }
+void ConditionData::SetMaxProgress(int progress) const {
+    PreferenceStore::SetInt(kProgressKey + id, progress);
+}
 
 std::optional<ConditionData> ConditionData::FromJson(const nlohmann::json& j, std::string& error) {
     if (!j.is_object()) {
@@ -58,7 +68,8 @@ std::optional<ConditionData> ConditionData::FromJson(const nlohmann::json& j, st
         !integer("op", op, 0, 5) || !integer("type", type, 0, 2) ||
         !integer("value", c.value, -1000000000, 1000000000))
         return std::nullopt;
-    if (auto it = j.find("autoGenrateId"); it != j.end() && it->is_boolean()) c.autoGenrateId = it->get<bool>();
+    if (auto it = j.find("autoGenrateId"); it != j.end() && it->is_boolean())
+        c.autoGenrateId = it->get<bool>();
     c.op = static_cast<Operator>(op);
     c.type = static_cast<Type>(type);
     if (c.autoGenrateId) {

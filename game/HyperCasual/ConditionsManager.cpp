@@ -80,9 +80,15 @@ bool ConditionsManager::CheckCondition(const ConditionData& condition, int& prog
     progress = 0;
     if (s) {
         switch (condition.type) {
-            case ConditionData::Type::InRun: progress = s->valueInRun; break;
-            case ConditionData::Type::InRow: progress = s->valueInRow; break;
-            case ConditionData::Type::Total: progress = s->valueTotal; break;
+            case ConditionData::Type::InRun:
+                progress = s->valueInRun;
+                break;
+            case ConditionData::Type::InRow:
+                progress = s->valueInRow;
+                break;
+            case ConditionData::Type::Total:
+                progress = s->valueTotal;
+                break;
         }
     }
     return condition.IsComplete(progress);
@@ -123,7 +129,8 @@ engine::Vector2 ConditionsManager::CalculateConditionProgress(const ConditionDat
             CheckCondition(condition, progress);
             return {static_cast<float>(progress), static_cast<float>(condition.value)};
         }
-        default: return {0, 0};
+        default:
+            return {0, 0};
     }
 }
 

@@ -19,8 +19,14 @@ struct GameStats {
 
     // The choice list for authoring conditions.
     static std::vector<std::string> GetTypes() {
-        return {play_level,         complete_level,   complete_levels_max_stars, light_exploding_blocks,
-                light_yellow_blocks, light_red_blocks, die_on_spikes,             light_blocks};
+        return {play_level,
+                complete_level,
+                complete_levels_max_stars,
+                light_exploding_blocks,
+                light_yellow_blocks,
+                light_red_blocks,
+                die_on_spikes,
+                light_blocks};
     }
 };
 

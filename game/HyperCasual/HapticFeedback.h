@@ -8,7 +8,7 @@ namespace HyperCasual {
 
 // Turns a feedback kind into a device vibration, when the player has vibration switched on.
 class HapticFeedback {
-  public:
+public:
     // What the device is asked to do.
     enum class Effect {
         None,

@@ -16,8 +16,8 @@ struct StatState {
     int MaxInRun() const { return std::max(valueInRun, maxInRun); }
     int MaxInRow() const { return std::max(valueInRow, maxInRow); }
     std::string ToString() const {
-        return "[Stat=" + id + " : InRun=" + std::to_string(valueInRun) + " InRow=" + std::to_string(valueInRow) +
-               " Total=" + std::to_string(valueTotal) + " ]";
+        return "[Stat=" + id + " : InRun=" + std::to_string(valueInRun) +
+               " InRow=" + std::to_string(valueInRow) + " Total=" + std::to_string(valueTotal) + " ]";
     }
 };
 

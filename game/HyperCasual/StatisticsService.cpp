@@ -62,7 +62,9 @@ void StatisticsService::ResetStatInRow(const std::string& statId, int value) {
     StatUpdated.Invoke(statId);
 }
 
-void StatisticsService::StopEventInRow(const std::string& statId, int value) { ResetStatInRow(statId, value); }
+void StatisticsService::StopEventInRow(const std::string& statId, int value) {
+    ResetStatInRow(statId, value);
+}
 
 int StatisticsService::GetStatValueInRun(const std::string& statId) {
     StatState* s = GetStat(statId);

@@ -36,7 +36,9 @@ public:
         return instance.get();
     }
 
-    void Awake() override { RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>()); }
+    void Awake() override {
+        RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>());
+    }
 
 protected:
     static inline engine::Ref<T> instance;

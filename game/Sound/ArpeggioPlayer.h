@@ -10,7 +10,7 @@ namespace Sparkwell::Sound {
 // Plays the next note of the chord under the music's playback position each time a block lights,
 // so chains of lit blocks sound like an arpeggio over the background music.
 class ArpeggioPlayer : public Singletons::SingletonLoad<ArpeggioPlayer> {
-  public:
+public:
     bool useChords = true;
     std::vector<Chord> chords;
     int chordIndex = 0;
@@ -28,7 +28,7 @@ class ArpeggioPlayer : public Singletons::SingletonLoad<ArpeggioPlayer> {
     // `chordCount` equal slots; 0 when there is no music to follow.
     static int ChordSlot(float playbackTime, float musicLength, int chordCount);
 
-  private:
+private:
     int CurrentChordSlot() const;
 };
 

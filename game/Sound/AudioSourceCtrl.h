@@ -8,7 +8,7 @@ namespace Sparkwell::Sound {
 
 // One reusable effect player: active while its clip plays, inactive (free) once it has finished.
 class AudioSourceCtrl : public engine::Behaviour {
-  public:
+public:
     // Names the object after the clip, activates it and starts playing.
     void PlaySound(const AudioData& data);
     bool IsDonePlaying();
@@ -16,7 +16,7 @@ class AudioSourceCtrl : public engine::Behaviour {
 
     void Update() override;
 
-  private:
+private:
     engine::AudioSource* Source();
     // The player on the same object, fetched on first use.
     engine::Ref<engine::AudioSource> _audioSource;

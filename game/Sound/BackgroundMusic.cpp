@@ -21,7 +21,7 @@ float BassRoot(const std::string& chordName) {
 // Mixes notes into a loop of fixed length, wrapping what rings past the end back to the start. The
 // track repeats the same few tones many times, so each distinct tone is rendered once.
 class LoopMixer {
-  public:
+public:
     explicit LoopMixer(float seconds) : out_(static_cast<std::size_t>(seconds * Synth::kSampleRate + 0.5f)) {}
 
     void Add(float start, float duration, float frequency, float velocity, const Envelope& envelope) {
@@ -43,7 +43,7 @@ class LoopMixer {
     }
     Synth::Buffer Take() { return std::move(out_); }
 
-  private:
+private:
     using Key = std::tuple<float, float, float, float, float, float, float>;
     Synth::Buffer out_;
     std::map<Key, Synth::Buffer> tones_;

@@ -10,7 +10,7 @@ namespace Sparkwell::Sound {
 // sounds during the i-th of Chords().size() equal slots of the loop, so a note picked from the
 // chord under the playback position is always in harmony with the music.
 class BackgroundMusic {
-  public:
+public:
     static constexpr float kBeatSeconds = 0.5f;  // 120 beats per minute
     static constexpr int kBeatsPerChord = 8;
     static constexpr float kChordSeconds = kBeatSeconds * kBeatsPerChord;

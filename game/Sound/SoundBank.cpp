@@ -191,7 +191,8 @@ struct Recipe {
 // Every clip of the bank: notes, effects, then the music.
 std::vector<Recipe> Recipes() {
     std::vector<Recipe> out;
-    for (const std::string& n : SoundBank::NoteNames()) out.push_back({n, [n] { return Note(n); }, kNoteVolume});
+    for (const std::string& n : SoundBank::NoteNames())
+        out.push_back({n, [n] { return Note(n); }, kNoteVolume});
     const std::pair<const char*, Buffer (*)()> effects[] = {
         {SoundNames::PopupOpen, PopupOpen},
         {SoundNames::PopupClose, PopupClose},
@@ -210,8 +211,8 @@ std::vector<Recipe> Recipes() {
     };
     for (const auto& [name, make] : effects) out.push_back({name, make, kEffectVolume});
     // The loop's length is known; sizing it would cost as much memory as making it.
-    out.push_back({MusicNames::BGMusic, [] { return Normalized(BackgroundMusic::Render(), 0.85f); }, kMusicVolume,
-                   true, BackgroundMusic::Frames()});
+    out.push_back({MusicNames::BGMusic, [] { return Normalized(BackgroundMusic::Render(), 0.85f); },
+                   kMusicVolume, true, BackgroundMusic::Frames()});
     return out;
 }
 
@@ -226,7 +227,8 @@ const std::vector<std::string>& SoundBank::NoteNames() {
 SoundBank SoundBank::Build() {
     const auto begin = std::chrono::steady_clock::now();
     SoundBank bank;
-    for (Recipe& r : Recipes()) (r.music ? bank.music : bank.effects).push_back(Entry(r.name, r.make(), r.volume));
+    for (Recipe& r : Recipes())
+        (r.music ? bank.music : bank.effects).push_back(Entry(r.name, r.make(), r.volume));
     bank.buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return bank;
 }
@@ -240,7 +242,8 @@ SoundBank SoundBank::OnFirstUse() {
             frames = r.make().size();
         }
         auto render = [name = r.name, make = r.make] { return Synth::ToClip(name, make())->samples(); };
-        auto clip = std::make_shared<engine::AudioClip>(r.name, 1, frames, std::move(render), Synth::kSampleRate);
+        auto clip =
+            std::make_shared<engine::AudioClip>(r.name, 1, frames, std::move(render), Synth::kSampleRate);
         (r.music ? bank.music : bank.effects).push_back(AudioData{r.name, std::move(clip), r.volume});
     }
     return bank;

@@ -11,7 +11,7 @@ namespace Sparkwell::Sound {
 // Every sound of the game, synthesized: the fourteen note clips, the effects the game plays by name
 // and the looping background music. Peaks stay below full scale.
 class SoundBank {
-  public:
+public:
     // Note clips first (G3 ... G5), then the effects.
     std::vector<AudioData> effects;
     std::vector<AudioData> music;

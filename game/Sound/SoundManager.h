@@ -15,7 +15,7 @@ namespace Sparkwell::Sound {
 // track on its own player. Names match without regard to case. The player's sound and music switches
 // gate everything.
 class SoundManager : public Singletons::SingletonLoad<SoundManager> {
-  public:
+public:
     static constexpr int kStartPlayers = 10;
 
     engine::Prefab audioSourceTemplate;

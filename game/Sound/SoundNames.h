@@ -30,9 +30,10 @@ struct SoundNames {
         const auto& ids = allIds();
         for (size_t i = 1; i + 2 < ids.size(); ++i)
             if (ids[i].size() == name.size() &&
-                std::equal(name.begin(), name.end(), ids[i].begin(),
-                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                       std::tolower(static_cast<unsigned char>(b)); }))
+                std::equal(name.begin(), name.end(), ids[i].begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
                 return true;
         return false;
     }

@@ -6,7 +6,7 @@ namespace Sparkwell::Sound {
 // "Singletons/SoundManager" and "Singletons/ArpeggioPlayer", which the services are loaded from.
 // The sound bank is synthesized on first use of the manager's template.
 class SoundTemplates {
-  public:
+public:
     static constexpr const char* kEffectPlayer = "AudioSourceCtrl";
     static void Register();
 };

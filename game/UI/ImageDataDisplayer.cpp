@@ -19,10 +19,14 @@ float SmoothBetween(float a, float b, float t) {
 
 int StarNumber(ImageDataDisplayerData d) {
     switch (d) {
-        case ImageDataDisplayerData::Ingame_Star1: return 1;
-        case ImageDataDisplayerData::Ingame_Star2: return 2;
-        case ImageDataDisplayerData::Ingame_Star3: return 3;
-        default: return 0;
+        case ImageDataDisplayerData::Ingame_Star1:
+            return 1;
+        case ImageDataDisplayerData::Ingame_Star2:
+            return 2;
+        case ImageDataDisplayerData::Ingame_Star3:
+            return 3;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -44,7 +48,8 @@ std::shared_ptr<engine::Sprite> ImageDataDisplayer::GetSprite() {
     if (n == 0) return image() ? image()->sprite : nullptr;
     auto* sprites = Data::SpriteAssets::Instance();
     if (!sprites) return image() ? image()->sprite : nullptr;
-    return Data::GameDataBase::PlayerData().starsCollectedInLevel < n ? sprites->starEmpty : sprites->starFilled;
+    return Data::GameDataBase::PlayerData().starsCollectedInLevel < n ? sprites->starEmpty
+                                                                      : sprites->starFilled;
 }
 
 void ImageDataDisplayer::OnDataChanged() {
@@ -54,7 +59,9 @@ void ImageDataDisplayer::OnDataChanged() {
     // The star pops (a pop still running is cut short, so the star always settles at 1).
     engine::Tween::KillTarget(transform());
     transform()->SetLocalScale({1, 1, 1});
-    engine::Tween::Scale(transform(), 1.3f, 0.15f).SetEase(engine::Ease::InOutSine).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tween::Scale(transform(), 1.3f, 0.15f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 bool ImageDataDisplayer::StarProgressFill(int j, int j1, int j2, float& fill) {
@@ -82,7 +89,8 @@ void ImageDataDisplayer::SetupImageSettings() {
         fillRoutine = Singletons::ActionRunner::Run(FillProgress(img->fillAmount, a));
     } else if (data == ImageData::Ingame_StarProgress && level) {
         float fill = 0;
-        if (StarProgressFill(Data::GameDataBase::PlayerData().jumpCount(), j1, j2, fill)) img->fillAmount = fill;
+        if (StarProgressFill(Data::GameDataBase::PlayerData().jumpCount(), j1, j2, fill))
+            img->fillAmount = fill;
     }
 }
 

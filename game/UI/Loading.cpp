@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/Content/GameScene.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/Data/Localization.h"
+#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -29,7 +29,8 @@ Routine Loading::Progress() {
 
 Routine Loading::Texts() {
     for (int i = 0;; i = (i + 1) % kDotSteps) {
-        if (loadingText) loadingText->text = Sparkwell::Data::Localization::Text("Loading_Text") + std::string(i + 1, '.');
+        if (loadingText)
+            loadingText->text = Sparkwell::Data::Localization::Text("Loading_Text") + std::string(i + 1, '.');
         co_await WaitForSeconds{0.3f};
     }
 }

@@ -18,9 +18,10 @@ void MenuServices::ShowInterstitial(Interstitial where, std::function<void()> th
         if (then) then();
         return;
     }
-    engine::Promise<bool> shown = where == Interstitial::InScene       ? services->ShowInterstitialInScene()
-                                  : where == Interstitial::ReplayLevel ? services->ShowInterstitialReplayLevel()
-                                                                       : services->ShowInterstitialBackToMenu();
+    engine::Promise<bool> shown = where == Interstitial::InScene ? services->ShowInterstitialInScene()
+                                  : where == Interstitial::ReplayLevel
+                                      ? services->ShowInterstitialReplayLevel()
+                                      : services->ShowInterstitialBackToMenu();
     shown.Then([then](bool) {
         if (then) then();
     });

@@ -9,7 +9,8 @@ namespace Sparkwell::UI {
 void RateUsService::Awake() { Instance = this; }
 
 bool RateUsService::ReachedSatisfactionPoint(int level) const {
-    return Data::GameDataBase::PlayerData().unlockedLevelIdx() + 1 == level && rateUsData.IsSatisfactionPoint(level);
+    return Data::GameDataBase::PlayerData().unlockedLevelIdx() + 1 == level &&
+           rateUsData.IsSatisfactionPoint(level);
 }
 
 bool RateUsService::WillShowRateUsPopup(int level) const {

@@ -9,18 +9,24 @@ namespace Sparkwell::UI {
 
 std::string TextDataDisplayer::ValueName(Values v) {
     switch (v) {
-        case Values::Game_BlocksLitUp: return "Game_BlocksLitUp";
-        case Values::Game_BlocksTotal: return "Game_BlocksTotal";
-        case Values::Game_CurrentLevel: return "Game_CurrentLevel";
-        case Values::Game_HighestHighscore: return "Game_HighestHighscore";
-        case Values::Ingame_Points: return "Ingame_Points";
-        case Values::Application_VersionNumber: return "Application_VersionNumber";
+        case Values::Game_BlocksLitUp:
+            return "Game_BlocksLitUp";
+        case Values::Game_BlocksTotal:
+            return "Game_BlocksTotal";
+        case Values::Game_CurrentLevel:
+            return "Game_CurrentLevel";
+        case Values::Game_HighestHighscore:
+            return "Game_HighestHighscore";
+        case Values::Ingame_Points:
+            return "Ingame_Points";
+        case Values::Application_VersionNumber:
+            return "Application_VersionNumber";
     }
     return std::to_string(static_cast<int>(v));
 }
 
-TextDataDisplayer* TextDataDisplayer::AddTo(engine::Text* label, std::vector<Values> values, std::string format,
-                                            std::string localizerId) {
+TextDataDisplayer* TextDataDisplayer::AddTo(engine::Text* label, std::vector<Values> values,
+                                            std::string format, std::string localizerId) {
     if (!label) return nullptr;
     engine::GameObject* go = label->gameObject();
     // Held so that the first show sees the fields.
@@ -39,12 +45,18 @@ std::string TextDataDisplayer::GetValue(Values value) {
     auto& pd = Data::GameDataBase::PlayerData();
     Game::GameLevel* level = Game::GameLevel::Current();
     switch (value) {
-        case Values::Game_BlocksLitUp: return std::to_string(level ? level->LitBlockCount() : 0);
-        case Values::Game_BlocksTotal: return std::to_string(level ? static_cast<int>(level->blocks.size()) : 0);
-        case Values::Game_CurrentLevel: return std::to_string(pd.selectedLevelIdx() + 1);
-        case Values::Game_HighestHighscore: return std::to_string(pd.GetHighestHighscore());
-        case Values::Ingame_Points: return std::to_string(pd.ingamePoints());
-        case Values::Application_VersionNumber: return engine::Application::version();
+        case Values::Game_BlocksLitUp:
+            return std::to_string(level ? level->LitBlockCount() : 0);
+        case Values::Game_BlocksTotal:
+            return std::to_string(level ? static_cast<int>(level->blocks.size()) : 0);
+        case Values::Game_CurrentLevel:
+            return std::to_string(pd.selectedLevelIdx() + 1);
+        case Values::Game_HighestHighscore:
+            return std::to_string(pd.GetHighestHighscore());
+        case Values::Ingame_Points:
+            return std::to_string(pd.ingamePoints());
+        case Values::Application_VersionNumber:
+            return engine::Application::version();
     }
     engine::Log::Error("No value with type: " + ValueName(value) + " (" + gameObject()->name + ")");
     return {};

@@ -21,7 +21,8 @@ enum class TextDataDisplayerValues : int {
 // Screens: put it on the object of the label it fills, e.g. "3/12" lit blocks:
 //   auto* d = TextDataDisplayer::AddTo(label, {TextDataDisplayer::Values::Game_BlocksLitUp,
 //                                              TextDataDisplayer::Values::Game_BlocksTotal}, "{0}/{1}");
-// or with the format from the localisation table: AddTo(label, {Values::Game_CurrentLevel}, "", "Game_CurrenLevel").
+// or with the format from the localisation table: AddTo(label, {Values::Game_CurrentLevel}, "",
+// "Game_CurrenLevel").
 class TextDataDisplayer : public TextDataDisplayerBase<TextDataDisplayerValues> {
 public:
     using Values = TextDataDisplayerValues;

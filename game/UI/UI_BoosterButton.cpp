@@ -44,7 +44,8 @@ void UI_BoosterButton::OnButtonSelected() {
     if (isForceSelected) return;
     if (!isActive) {
         int level = 0;
-        if (auto* service = Data::BoosterService::Instance()) level = service->GetBoosterUnlockLevel(boosterType);
+        if (auto* service = Data::BoosterService::Instance())
+            level = service->GetBoosterUnlockLevel(boosterType);
         UI_BoosterButtonLockedAtLevel.Invoke(level);
         return;
     }

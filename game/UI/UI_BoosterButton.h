@@ -33,7 +33,8 @@ public:
     int remainingCharges = 0;
     engine::Ref<UI_PreLevelPopup> preLevelPopup;
 
-    void InitButton(bool isActive, bool isForceSelected, int numberOfRemainingCharges, UI_PreLevelPopup* preLevelPopup);
+    void InitButton(bool isActive, bool isForceSelected, int numberOfRemainingCharges,
+                    UI_PreLevelPopup* preLevelPopup);
     void OnButtonSelected();
     void ShowSelectedState();
     void ShowDeselectedState();

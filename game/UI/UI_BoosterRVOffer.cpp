@@ -57,7 +57,8 @@ void UI_BoosterRVOffer::OnRvAttempted() {
 void UI_BoosterRVOffer::ResolveResult(bool success) {
     UI_BoosterShopPopup::UI_RVButtonResolved.Invoke();
     if (success)
-        if (auto* service = Data::BoosterService::Instance()) service->AddMandatoryBoosterCharges(boosterType, 1);
+        if (auto* service = Data::BoosterService::Instance())
+            service->AddMandatoryBoosterCharges(boosterType, 1);
     ShowButton();
 }
 

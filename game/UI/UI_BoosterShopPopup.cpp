@@ -70,19 +70,21 @@ bool UI_BoosterShopPopup::IsNoInternetActive() const {
     Scene* scene = Scene::current();
     if (!scene) return false;
     for (NoInternetHUD* hud : scene->FindObjectsOfType<NoInternetHUD>())
-        if (hud->gameObject()->tag == NoInternetHUD::tagName && hud->gameObject()->activeInHierarchy()) return true;
+        if (hud->gameObject()->tag == NoInternetHUD::tagName && hud->gameObject()->activeInHierarchy())
+            return true;
     return false;
 }
 
 void UI_BoosterShopPopup::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && CanvasController::AnimationCount() <= 0 && !HandleBackPressed() &&
-        !IsNoInternetActive())
+    if (Input::GetKeyDown(KeyCode::Escape) && CanvasController::AnimationCount() <= 0 &&
+        !HandleBackPressed() && !IsNoInternetActive())
         ClosePopup();
 }
 
 void UI_BoosterShopPopup::CloseAnimationComplete() {
     UI_Popup::CloseAnimationComplete();
-    if (auto* relayer = UI_PopupRelayer::Instance(); relayer && relayer->IsPopupOnHold()) relayer->OpenOnHoldPopup();
+    if (auto* relayer = UI_PopupRelayer::Instance(); relayer && relayer->IsPopupOnHold())
+        relayer->OpenOnHoldPopup();
 }
 
 }  // namespace Sparkwell::UI

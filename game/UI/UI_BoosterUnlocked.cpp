@@ -32,10 +32,13 @@ void UI_BoosterUnlocked::InitBoosterUnlockedPopup(BoosterType type) {
     if (!sa) return;
     const bool hat = type == BoosterType::MagicHat, shoes = type == BoosterType::SpringShoes;
     if (boosterImage)
-        boosterImage->sprite = hat ? sa->boosterIconBigAura : shoes ? sa->boosterIconBigShoes : sa->boosterIconBigBoots;
+        boosterImage->sprite = hat     ? sa->boosterIconBigAura
+                               : shoes ? sa->boosterIconBigShoes
+                                       : sa->boosterIconBigBoots;
     if (boosterSmallIcon)
-        boosterSmallIcon->sprite =
-            hat ? sa->boosterIconSmallAura : shoes ? sa->boosterIconSmallShoes : sa->boosterIconSmallBoots;
+        boosterSmallIcon->sprite = hat     ? sa->boosterIconSmallAura
+                                   : shoes ? sa->boosterIconSmallShoes
+                                           : sa->boosterIconSmallBoots;
 }
 
 void UI_BoosterUnlocked::OnTryItNowSelected() {
@@ -61,7 +64,8 @@ void UI_BoosterUnlocked::CloseAnimationComplete() {
     if (auto* service = Data::BoosterService::Instance()) {
         service->UnlockBooster(boosterType);
         service->AddMandatoryBoosterCharges(boosterType, 1);
-        service->AddRegularBoosterCharges(boosterType, service->boosterConfig.initialBoosterUnlockCharges - 1);
+        service->AddRegularBoosterCharges(boosterType,
+                                          service->boosterConfig.initialBoosterUnlockCharges - 1);
     }
     CanvasController::Open(Popups::PreLevelPopup);
 }

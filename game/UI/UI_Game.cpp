@@ -9,19 +9,19 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
+#include "game/Data/Localization.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
-#include "engine/ui/RectTransform.h"
 #include "game/HyperCasual/ZarvoSupport/AdController.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiIcons.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -40,9 +40,11 @@ void UI_Game::ShowObject(Animator* a, bool on) {
 }
 
 void UI_Game::Awake() {
-    _stateToken = PlayerController::StateChangedEvent.Subscribe([self = Ref<UI_Game>(this)](PlayerController::State s) {
-        if (self && self->pauseButton) self->pauseButton->interactable = s == PlayerController::State::Normal;
-    });
+    _stateToken =
+        PlayerController::StateChangedEvent.Subscribe([self = Ref<UI_Game>(this)](PlayerController::State s) {
+            if (self && self->pauseButton)
+                self->pauseButton->interactable = s == PlayerController::State::Normal;
+        });
 }
 
 void UI_Game::OnDestroy() { PlayerController::StateChangedEvent.Unsubscribe(_stateToken); }
@@ -178,8 +180,10 @@ void UI_Game::RefreshValues() {
         if (pauseIcon->sprite != want) pauseIcon->sprite = want;
     }
     Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
-    std::string levelLabel = level && level->levelIdx > 0 ? Sparkwell::Data::Localization::Text("Game_LevelName", {std::to_string(level->levelIdx)})
-                                                          : Sparkwell::Data::Localization::Text("Game_CustomLevel");
+    std::string levelLabel =
+        level && level->levelIdx > 0
+            ? Sparkwell::Data::Localization::Text("Game_LevelName", {std::to_string(level->levelIdx)})
+            : Sparkwell::Data::Localization::Text("Game_CustomLevel");
     if (levelText && levelText->text != levelLabel) levelText->text = levelLabel;
     if (levelNameText && levelNameText->text != levelLabel) levelNameText->text = levelLabel;
     if (progressFill) {

@@ -1,4 +1,3 @@
-#include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_GameEnded.h"
 
 #include <algorithm>
@@ -14,24 +13,25 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
+#include "game/Data/Localization.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelManager.h"
-#include "game/Analytics/SendDeltaEvent.h"
 #include "game/HyperCasual/Skins/SkinUnlockedButton.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
+#include "game/HyperCasual/StatisticsService.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
-#include "game/HyperCasual/StatisticsService.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
+#include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
-#include "game/Data/Localization.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -95,7 +95,8 @@ void UI_GameEnded::OnShowing() {
     bool numbered = GameManager::currentLevelIndex >= 0;
     if (winText) {
         int number = level ? level->levelIdx : GameManager::currentLevelIndex + 1;
-        winText->text = _won ? Sparkwell::Data::Localization::Text("GameEnded_WinTitle", {std::to_string(std::max(number, 1))})
+        winText->text = _won ? Sparkwell::Data::Localization::Text("GameEnded_WinTitle",
+                                                                   {std::to_string(std::max(number, 1))})
                              : Sparkwell::Data::Localization::Text("GameEnded_LoseTitle");
     }
     levelIdx = pd.selectedLevelIdx();
@@ -109,7 +110,9 @@ void UI_GameEnded::OnShowing() {
                           _won ? UiIcon::Next : UiIcon::Retry);
 
     _starsEarned = std::clamp(pd.starsCollectedInLevel, 0, 3);
-    if (scoreText) scoreText->text = Sparkwell::Data::Localization::Text("GameEnded_Points", {std::to_string(pd.ingamePoints())});
+    if (scoreText)
+        scoreText->text =
+            Sparkwell::Data::Localization::Text("GameEnded_Points", {std::to_string(pd.ingamePoints())});
     if (_won) {
         Sound::SoundManager::PlaySound("WinnerJingle");
         if (isFirstTimeOpen && numbered) RecordResult();
@@ -117,8 +120,8 @@ void UI_GameEnded::OnShowing() {
         int all = level ? static_cast<int>(level->blocks.size()) : 0;
         int lit = level ? level->LitBlockCount() : 0;
         if (progressDisplay)
-            progressDisplay->text =
-                Sparkwell::Data::Localization::Text("GameEnded_Progress", {std::to_string(lit), std::to_string(all)});
+            progressDisplay->text = Sparkwell::Data::Localization::Text(
+                "GameEnded_Progress", {std::to_string(lit), std::to_string(all)});
         UiKit::SetProgress(progressFill.get(), all > 0 ? static_cast<float>(lit) / all : 0);
         pd.ingamePoints(0);
         pd.jumpCount(2147483647);
@@ -127,7 +130,8 @@ void UI_GameEnded::OnShowing() {
 
     auto unlocked = HyperCasual::Skins::SkinsState::CheckConditionsForNewSkins();
     bool newSkin = unlocked && !unlocked->empty();
-    auto* announce = newSkinsButton ? newSkinsButton->GetComponent<HyperCasual::Skins::SkinUnlockedButton>() : nullptr;
+    auto* announce =
+        newSkinsButton ? newSkinsButton->GetComponent<HyperCasual::Skins::SkinUnlockedButton>() : nullptr;
     if (announce && newSkin) {
         // The first skin this level unlocked, with its round badge.
         if (auto* skins = HyperCasual::Skins::SkinsData::Instance()) skins->EnsureIcons(*unlocked->front());
@@ -166,7 +170,8 @@ void UI_GameEnded::RecordResult() {
     bool newScore = false, newStars = false;
     pd.SetHighscore(levelIdx, pd.ingamePoints(), pd.starsCollectedInLevel, newScore, newStars);
     HyperCasual::StatisticsService::SetStat("complete_level", levelIdx + 1);
-    if (newStars && pd.starsCollectedInLevel == 3) HyperCasual::StatisticsService::CountStat("complete_levels_max_stars", 1);
+    if (newStars && pd.starsCollectedInLevel == 3)
+        HyperCasual::StatisticsService::CountStat("complete_levels_max_stars", 1);
     // Past the last level of this build the selection stays where it is.
     if (levelIdx + 1 < LevelCount()) pd.selectedLevelIdx(levelIdx + 1);
     Analytics::SendDeltaEvent::MissionCompleted();
@@ -219,7 +224,8 @@ void UI_GameEnded::ShowInterstitial(bool value) {
 }
 
 void UI_GameEnded::TogglePositionSwitch(bool value) {
-    for (UI_PositionSwitch* s : gameObject()->GetComponentsInChildren<UI_PositionSwitch>(true)) s->Toggle(value);
+    for (UI_PositionSwitch* s : gameObject()->GetComponentsInChildren<UI_PositionSwitch>(true))
+        s->Toggle(value);
 }
 
 void UI_GameEnded::ToggleNativeCampaign(bool) {
@@ -234,7 +240,8 @@ void UI_GameEnded::GoNext() {
         return;
     }
     ClosePopup([] {
-        if (auto* relayer = UI_PopupRelayer::Instance()) relayer->PutPopupOnHold(CanvasController::Popups::GameEnded);
+        if (auto* relayer = UI_PopupRelayer::Instance())
+            relayer->PutPopupOnHold(CanvasController::Popups::GameEnded);
         if (auto* gm = GameManager::Existing()) gm->OpenPreGamePopup();
     });
 }

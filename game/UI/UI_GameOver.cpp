@@ -9,11 +9,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/AdController.h"
-#include "engine/ui/RectTransform.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_Game.h"
@@ -140,10 +140,11 @@ void UI_GameOver::TimeOut() {
 }
 
 bool UI_GameOver::HandleBackPressed() {
-    if (state == State::Countdown) TimeOut();
+    if (state == State::Countdown)
+        TimeOut();
     else if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::IsLoaded()
-                                   ? HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()
-                                   : nullptr)
+                                  ? HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()
+                                  : nullptr)
         services->HandleBackButton();
     return true;
 }

@@ -29,24 +29,25 @@ UI_GenericAlert* UI_GenericAlert::Shared() {
     return go ? go->GetComponent<UI_GenericAlert>() : nullptr;
 }
 
-void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action cancelAction, bool btn1AutoClose,
-                           bool cancelAutoClose, Params titleParams, Params bodyParams, Params btn1Params) {
-    Open(alertType, std::move(btn1Action), nullptr, nullptr, std::move(cancelAction), btn1AutoClose, true, true,
-         cancelAutoClose, std::move(titleParams), std::move(bodyParams), std::move(btn1Params), {}, {});
+void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action cancelAction,
+                           bool btn1AutoClose, bool cancelAutoClose, Params titleParams, Params bodyParams,
+                           Params btn1Params) {
+    Open(alertType, std::move(btn1Action), nullptr, nullptr, std::move(cancelAction), btn1AutoClose, true,
+         true, cancelAutoClose, std::move(titleParams), std::move(bodyParams), std::move(btn1Params), {}, {});
 }
 
-void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action, Action cancelAction,
-                           bool btn1AutoClose, bool btn2AutoClose, bool cancelAutoClose, Params titleParams,
-                           Params bodyParams, Params btn1Params, Params btn2Params) {
-    Open(alertType, std::move(btn1Action), std::move(btn2Action), nullptr, std::move(cancelAction), btn1AutoClose,
-         btn2AutoClose, true, cancelAutoClose, std::move(titleParams), std::move(bodyParams), std::move(btn1Params),
-         std::move(btn2Params), {});
+void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action,
+                           Action cancelAction, bool btn1AutoClose, bool btn2AutoClose, bool cancelAutoClose,
+                           Params titleParams, Params bodyParams, Params btn1Params, Params btn2Params) {
+    Open(alertType, std::move(btn1Action), std::move(btn2Action), nullptr, std::move(cancelAction),
+         btn1AutoClose, btn2AutoClose, true, cancelAutoClose, std::move(titleParams), std::move(bodyParams),
+         std::move(btn1Params), std::move(btn2Params), {});
 }
 
-void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action, Action btn3Action,
-                           Action cancelAction, bool btn1AutoClose, bool btn2AutoClose, bool btn3AutoClose,
-                           bool cancelAutoClose, Params titleParams, Params bodyParams, Params btn1Params,
-                           Params btn2Params, Params btn3Params) {
+void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action,
+                           Action btn3Action, Action cancelAction, bool btn1AutoClose, bool btn2AutoClose,
+                           bool btn3AutoClose, bool cancelAutoClose, Params titleParams, Params bodyParams,
+                           Params btn1Params, Params btn2Params, Params btn3Params) {
     auto* loc = Data::Localization::Instance();
     const Data::LocalizedAlert* entry = loc ? loc->GetAlert(alertType) : nullptr;
     if (!entry) return;  // the lookup logged the missing entry
@@ -55,7 +56,8 @@ void UI_GenericAlert::Open(Data::AlertTypes alertType, Action btn1Action, Action
     if (body) body->text = AlertText(entry->body, bodyParams);
     std::string caption[3];
     const Params* params[3] = {&btn1Params, &btn2Params, &btn3Params};
-    for (size_t k = 0; k < 3 && k < entry->buttons.size(); ++k) caption[k] = AlertText(entry->buttons[k], *params[k]);
+    for (size_t k = 0; k < 3 && k < entry->buttons.size(); ++k)
+        caption[k] = AlertText(entry->buttons[k], *params[k]);
     Ref<Text>* labels[3] = {&btn1Text, &btn2Text, &btn3Text};
     for (int k = 0; k < 3; ++k)
         if (*labels[k]) (*labels[k])->text = caption[k];

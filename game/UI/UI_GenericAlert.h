@@ -42,14 +42,16 @@ public:
     static UI_GenericAlert* Shared();
 
     void Open(Data::AlertTypes alertType, Action btn1Action, Action cancelAction, bool btn1AutoClose = true,
-              bool cancelAutoClose = true, Params titleParams = {}, Params bodyParams = {}, Params btn1Params = {});
+              bool cancelAutoClose = true, Params titleParams = {}, Params bodyParams = {},
+              Params btn1Params = {});
     void Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action, Action cancelAction,
               bool btn1AutoClose = true, bool btn2AutoClose = true, bool cancelAutoClose = true,
-              Params titleParams = {}, Params bodyParams = {}, Params btn1Params = {}, Params btn2Params = {});
+              Params titleParams = {}, Params bodyParams = {}, Params btn1Params = {},
+              Params btn2Params = {});
     void Open(Data::AlertTypes alertType, Action btn1Action, Action btn2Action, Action btn3Action,
               Action cancelAction, bool btn1AutoClose, bool btn2AutoClose, bool btn3AutoClose,
-              bool cancelAutoClose, Params titleParams, Params bodyParams, Params btn1Params, Params btn2Params,
-              Params btn3Params);
+              bool cancelAutoClose, Params titleParams, Params bodyParams, Params btn1Params,
+              Params btn2Params, Params btn3Params);
     void CloseAlert();
     void OpenAnimationComplete();
     void CloseAnimationComplete();

@@ -1,8 +1,8 @@
 #include "game/UI/UI_Level10Info.h"
 
-#include "game/Data/GameDataBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Data/GameDataBase.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/MenuServices.h"
 

@@ -23,7 +23,8 @@ void UI_Levels::UpdateContentSize() {
     if (!content) return;
     const int n = LevelCount();
     float height = borderTopBot.y + borderTopBot.x + spacing.y * (n / 2) + elementSize.y * (n / 2 + 1);
-    if (moreLevelsRow) height += moreLevelsRow->GetComponent<engine::RectTransform>()->sizeDelta().y + spacing.y;
+    if (moreLevelsRow)
+        height += moreLevelsRow->GetComponent<engine::RectTransform>()->sizeDelta().y + spacing.y;
     content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
 }
 
@@ -73,7 +74,8 @@ void UI_Levels::TryPlaceElements(bool force) {
         lastStartIdx = -1;
     }
     const float y = content->anchoredPosition().y;
-    const int start = 2 * std::max(0, static_cast<int>(std::floor((y - borderTopBot.x) / (elementSize.y + spacing.y))));
+    const int start =
+        2 * std::max(0, static_cast<int>(std::floor((y - borderTopBot.x) / (elementSize.y + spacing.y))));
     if (!force && start == lastStartIdx) return;
     lastStartIdx = start;
     for (int k = 0; k < static_cast<int>(elements.size()); ++k) {
@@ -115,9 +117,11 @@ void UI_Levels::OnEnable() {
 
 void UI_Levels::Update() {
     // Arrow keys scroll a row at a time, within the content.
-    const int step = engine::Input::GetKeyDown(engine::KeyCode::DownArrow) - engine::Input::GetKeyDown(engine::KeyCode::UpArrow);
+    const int step = engine::Input::GetKeyDown(engine::KeyCode::DownArrow) -
+                     engine::Input::GetKeyDown(engine::KeyCode::UpArrow);
     if (step && content) {
-        auto* viewport = content->parent() ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
+        auto* viewport =
+            content->parent() ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
         const float maxY = std::max(0.0f, content->size().y - (viewport ? viewport->size().y : 0));
         engine::Vector2 p = content->anchoredPosition();
         p.y = std::clamp(p.y + step * (elementSize.y + spacing.y), 0.0f, maxY);
@@ -125,7 +129,8 @@ void UI_Levels::Update() {
     }
     TryPlaceElements(forceUpdate);
     forceUpdate = false;
-    if (CanvasController::AnimationCount() == 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
+    if (CanvasController::AnimationCount() == 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        GoBack();
 }
 
 }  // namespace Sparkwell::UI

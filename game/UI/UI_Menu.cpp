@@ -53,7 +53,8 @@ void UI_Menu::OpenSkins() {
 void UI_Menu::OpenSettings() { CanvasController::Open(Popups::Settings); }
 
 void UI_Menu::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || CanvasController::AnimationCount() != 0) return;
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || CanvasController::AnimationCount() != 0)
+        return;
     if (CanvasController::HasOpenPopups()) return;
     if (auto* c = CanvasController::Instance()) c->CloseAllPopups();
     CanvasController::Open(Popups::Quit);

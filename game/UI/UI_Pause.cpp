@@ -103,8 +103,11 @@ void UI_Pause::CloseAnimationComplete() {
             else
                 gm->StartSelectedLevel();
             break;
-        case EndCloseAction::Resume: gm->TogglePause(false); break;
-        case EndCloseAction::Settings: break;
+        case EndCloseAction::Resume:
+            gm->TogglePause(false);
+            break;
+        case EndCloseAction::Settings:
+            break;
     }
 }
 

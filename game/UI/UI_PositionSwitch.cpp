@@ -5,7 +5,8 @@
 namespace Sparkwell::UI {
 
 void UI_PositionSwitch::Toggle(bool value) {
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) rt->SetAnchoredPosition(value ? posB : posA);
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(transform()))
+        rt->SetAnchoredPosition(value ? posB : posA);
 }
 
 }  // namespace Sparkwell::UI

@@ -54,7 +54,8 @@ void UI_PreLevelPopup::InitButtons() {
     if (!service) return;
     for (auto& b : boosterButtons) {
         if (!b) continue;
-        b->InitButton(service->IsBoosterUnlocked(b->boosterType), service->GetMandatoryBoosterAmmount(b->boosterType) > 0,
+        b->InitButton(service->IsBoosterUnlocked(b->boosterType),
+                      service->GetMandatoryBoosterAmmount(b->boosterType) > 0,
                       service->GetTotalBoosterAmmount(b->boosterType), this);
     }
 }

@@ -28,7 +28,8 @@ void UI_Settings::OnShowing() {
     if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
     UI_Popup::OnShowing();
     auto& pd = Data::GameDataBase::PlayerData();
-    const bool values[] = {pd.soundEnabled(), pd.musicEnabled(), pd.vibrateEnabled(), pd.showControlsTutorial()};
+    const bool values[] = {pd.soundEnabled(), pd.musicEnabled(), pd.vibrateEnabled(),
+                           pd.showControlsTutorial()};
     for (size_t i = 0; i < toggles.size() && i < 4; ++i)
         if (toggles[i]) toggles[i]->SetIsOnWithoutNotify(values[i]);
     ControlBtnColor();
@@ -58,7 +59,8 @@ void UI_Settings::ControlBtnColor() {
     engine::Transform* label = t->Find("Label");
     if (!label && !t->children().empty()) label = t->GetChild(0);
     if (!label) return;
-    for (auto* g : label->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) SetAlpha(g, on ? 1 : 0.2f);
+    for (auto* g : label->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+        SetAlpha(g, on ? 1 : 0.2f);
 }
 
 void UI_Settings::ToggleSound() {

@@ -7,7 +7,7 @@
 namespace engine {
 class Image;
 class Toggle;
-}
+}  // namespace engine
 
 namespace Sparkwell::UI {
 

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 // Six lines: a failing line of a script after it is reported as its line number + 6.
 constexpr const char* kToLevel1 =
-    "wait-for panel Menu\nclick Play\nwait-for popup PreLevelPopup\nwait 0.5\nclick PreLevelPopup/Play\nwait 0.6\n";
+    "wait-for panel Menu\nclick Play\nwait-for popup PreLevelPopup\nwait 0.5\nclick PreLevelPopup/Play\nwait "
+    "0.6\n";
 // Frames past the loading screen's hold, into the game scene.
 constexpr int kPastLoading = 3 * 60;
 
@@ -54,8 +55,8 @@ protected:
         Sparkwell::Data::GameDataBase::Unload();
         std::string s = script.string(), data = (dir_ / "run").string(), shots = (dir_ / "shots").string();
         fs::remove_all(data);
-        const char* argv[] = {"sparkwell", "drive", "--script", s.c_str(), "--data-dir", data.c_str(),
-                              "--shots", shots.c_str(), "--lang", lang};
+        const char* argv[] = {"sparkwell",  "drive",   "--script",    s.c_str(), "--data-dir",
+                              data.c_str(), "--shots", shots.c_str(), "--lang",  lang};
         app::CommandLine cl;
         std::string parseError = app::CommandLine::Parse(10, argv, cl);
         EXPECT_EQ(parseError, "");
@@ -148,8 +149,9 @@ TEST_F(DriveTest, LanguageReachesTheScreens) {
     std::string err;
     EXPECT_EQ(Drive(p, err, nullptr, "en"), 0) << err;
     EXPECT_EQ(Drive(p, err, nullptr, "zh"), 1);
-    EXPECT_NE(err.find("line 2: expected text \"Light up every block\", got [\"Sparkwell\",\"点亮每一个方块\""),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("line 2: expected text \"Light up every block\", got [\"Sparkwell\",\"点亮每一个方块\""),
+        std::string::npos)
         << err;
 }
 
@@ -160,7 +162,8 @@ TEST_F(DriveTest, DumpIsOneJsonLineOfTheScreen) {
     auto j = nlohmann::ordered_json::parse(out);
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"panel", "popup", "level", "state", "lit", "blocks", "texts", "buttons"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"panel", "popup", "level", "state", "lit", "blocks", "texts",
+                                              "buttons"}));
     EXPECT_EQ(j["level"], 1);
     EXPECT_EQ(j["state"], "Normal");
     EXPECT_EQ(j["lit"], 1);
@@ -227,8 +230,8 @@ TEST_F(DriveTest, QuittingAfterAFailedAttemptKeepsItsCompletion) {
     // The completion of a failed attempt is only requested during play; each way of quitting writes it.
     for (const char* quit : {"key back", "quit", ""}) {  // Escape, the close button, the script's end
         std::string err;
-        std::string script = std::string("wait 0.5\ntap right\nwait 0.9\ntap left\nwait 3\nexpect state Fail\n") + quit +
-                             "\n";
+        std::string script =
+            std::string("wait 0.5\ntap right\nwait 0.9\ntap left\nwait 3\nexpect state Fail\n") + quit + "\n";
         ASSERT_EQ(DriveText(script, err), 0) << quit << ": " << err;
         engine::PreferenceStore::Close();
         engine::PreferenceStore::Open((dir_ / "run").string());

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         } else if (a == "--font" && i + 1 < argc) {
             engine::Font::SetDefaultPath(argv[++i]);
         } else {
-            std::fprintf(stderr, "demo: unknown argument %s\nusage: demo [--fullscreen] [--font FILE]\n", a.c_str());
+            std::fprintf(stderr, "demo: unknown argument %s\nusage: demo [--fullscreen] [--font FILE]\n",
+                         a.c_str());
             return 2;
         }
     }

@@ -174,7 +174,8 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
         size_t start = 0;
         while (start <= levels.size()) {
             size_t comma = levels.find(',', start);
-            std::string item = levels.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            std::string item =
+                levels.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             char* end = nullptr;
             long n = std::strtol(item.c_str(), &end, 10);
             if (item.empty() || *end || n < 1 || n > shipped) {
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
     Options o;
     std::string err;
     if (!ParseArgs(argc, argv, o, err)) {
-        std::fprintf(stderr, "soak: %s\nusage: soak [--levels all|N,M,...] [--seconds S] [--report S] [--seed N]\n",
+        std::fprintf(stderr,
+                     "soak: %s\nusage: soak [--levels all|N,M,...] [--seconds S] [--report S] [--seed N]\n",
                      err.c_str());
         return 2;
     }

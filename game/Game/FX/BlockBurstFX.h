@@ -29,8 +29,8 @@ public:
     void Update() override;
 
 protected:
-    virtual void Burst(engine::Transform* parent, engine::ParticleSystemShapeType shapeType, engine::Vector3 scale,
-                       float radius, std::shared_ptr<engine::Mesh> mesh) = 0;
+    virtual void Burst(engine::Transform* parent, engine::ParticleSystemShapeType shapeType,
+                       engine::Vector3 scale, float radius, std::shared_ptr<engine::Mesh> mesh) = 0;
     virtual void ReturnToPool() = 0;
     // Moves the burst to the origin of `parent` and shapes both emitters, `grow` times the shape.
     void Attach(engine::Transform* parent, engine::ParticleSystemShapeType shapeType, engine::Vector3 scale,

@@ -6,8 +6,8 @@
 namespace HyperCasual::Skins {
 
 bool SkinConfig::Unlocked() const {
-    return engine::PreferenceStore::GetInt(kUnlockedKey + id, 0) == 1 || !condition || SkinUnlockToggle::IsOn ||
-           condition->DidComplete();
+    return engine::PreferenceStore::GetInt(kUnlockedKey + id, 0) == 1 || !condition ||
+           SkinUnlockToggle::IsOn || condition->DidComplete();
 }
 
 void SkinConfig::SetUnlocked(bool unlocked) const {

@@ -22,7 +22,8 @@ void SkinUnlockToggle::Toggle() {
 
 void SkinUnlockToggle::RefreshLabel() {
     if (!Button) return;
-    if (auto* label = Button->gameObject()->GetComponentInChildren<engine::Text>(true)) label->text = Sparkwell::Data::Localization::Text(IsOn ? "Toggle_On" : "Toggle_Off");
+    if (auto* label = Button->gameObject()->GetComponentInChildren<engine::Text>(true))
+        label->text = Sparkwell::Data::Localization::Text(IsOn ? "Toggle_On" : "Toggle_Off");
 }
 
 }  // namespace HyperCasual::Skins

@@ -24,7 +24,9 @@ public:
     // Starts with a listener that does nothing, so raising it is always safe.
     engine::Event<SkinView*> Click;
 
-    SkinView() { Click.Subscribe([](SkinView*) {}); }
+    SkinView() {
+        Click.Subscribe([](SkinView*) {});
+    }
 
     void SetData(const SkinConfig* config);
     void RefreshView();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/HyperCasual/Skins/SkinConfig.h"
 #include "game/HyperCasual/ConditionData.h"
+#include "game/HyperCasual/Skins/SkinConfig.h"
 
 namespace HyperCasual::Skins {
 
@@ -33,7 +33,8 @@ public:
     int CurrentSkinIndex();
     static std::string CurrentSkinId();
     static void SetCurrentSkinId(const std::string& id);
-    std::vector<const SkinConfig*> SkinsWithConditions(const std::vector<const ConditionData*>& conditions) const;
+    std::vector<const SkinConfig*> SkinsWithConditions(
+        const std::vector<const ConditionData*>& conditions) const;
     std::string GetCurrentSkinResourcePath();
     const SkinConfig* Find(const std::string& id) const;
 

@@ -36,7 +36,8 @@ void SkinsManager::LoadToGrid() {
     skinsData->EnsureIcons();
     _skinViews2.clear();
     for (size_t i = 0; i < skinsData->list.size(); ++i) {
-        const engine::Prefab& t = static_cast<int>(i) == promotedSkinIndex ? promotedSkinTemplate : skinTemplate;
+        const engine::Prefab& t =
+            static_cast<int>(i) == promotedSkinIndex ? promotedSkinTemplate : skinTemplate;
         engine::GameObject* go = engine::Instantiate(t, viewParent.get());
         auto* view = go ? go->GetComponent<SkinView>() : nullptr;
         if (!view) continue;
@@ -91,16 +92,18 @@ void SkinsManager::OnEnable() {
     if (progressDisplay) progressDisplay->Set(skinsData->UnlockedCount(), skinsData->Count());
     _seenNewSkinsNotification = SkinsState::HasNewSkins();
     Sparkwell::Analytics::SendDeltaEvent::uiInteraction("impression", "screen", "skins_selection",
-                                                        "skins_selection_screen", _seenNewSkinsNotification ? 1 : 0);
+                                                        "skins_selection_screen",
+                                                        _seenNewSkinsNotification ? 1 : 0);
     SkinsState::SetHasNewSkins(false);
 }
 
 void SkinsManager::SkinView_OnClick(SkinView* cell) {
     if (!cell || !cell->Data || !skinsData) return;
     const auto& cells = views();
-    const int k = static_cast<int>(std::find_if(cells.begin(), cells.end(),
-                                                [cell](const engine::Ref<SkinView>& v) { return v.get() == cell; }) -
-                                   cells.begin());
+    const int k =
+        static_cast<int>(std::find_if(cells.begin(), cells.end(),
+                                      [cell](const engine::Ref<SkinView>& v) { return v.get() == cell; }) -
+                         cells.begin());
     Sparkwell::Analytics::SendDeltaEvent::uiInteraction(
         "click", "button", "skins_selection",
         "skin_button_" + std::to_string(k) + "_" + (cell->Data->Unlocked() ? "unlocked" : "locked"),

@@ -10,7 +10,9 @@
 namespace HyperCasual::Skins {
 
 bool SkinsState::HasNewSkins() { return engine::PreferenceStore::GetInt(kHasNewSkinsKey, 0) == 1; }
-void SkinsState::SetHasNewSkins(bool value) { engine::PreferenceStore::SetInt(kHasNewSkinsKey, value ? 1 : 0); }
+void SkinsState::SetHasNewSkins(bool value) {
+    engine::PreferenceStore::SetInt(kHasNewSkinsKey, value ? 1 : 0);
+}
 
 std::optional<std::vector<const SkinConfig*>> SkinsState::CheckConditionsForNewSkins() {
     ConditionsManager* conditions = ConditionsManager::Instance();

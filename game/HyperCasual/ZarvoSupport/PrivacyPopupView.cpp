@@ -84,11 +84,14 @@ PrivacyPopupView PrivacyPopupView::Build() {
     Image* rule = UiBuilder::CreateImage("Rule", p, Color(1, 1, 1, 0.12f), {700, 3});
     rule->raycastTarget = false;
     rule->rectTransform()->SetAnchoredPosition({0, 335});
-    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Body"),
-              40, pale, {760, 470}, {0, 80}, TextAnchor::MiddleLeft);
-    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Warning"), 34, Color(0.55f, 0.6f, 0.72f, 1), {760, 50}, {0, -200});
-    v.disagreeBtn = PillButton("Disagree", p, Sparkwell::Data::Localization::Text("Privacy_Disagree"), Color(0.20f, 0.24f, 0.36f, 1), pale, {-190, -370});
-    v.agreeBtn = PillButton("Agree", p, Sparkwell::Data::Localization::Text("Privacy_Agree"), gold, Color(0.12f, 0.09f, 0.03f, 1), {190, -370});
+    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Body"), 40, pale, {760, 470}, {0, 80},
+              TextAnchor::MiddleLeft);
+    PanelText(p, Sparkwell::Data::Localization::Text("Privacy_Warning"), 34, Color(0.55f, 0.6f, 0.72f, 1),
+              {760, 50}, {0, -200});
+    v.disagreeBtn = PillButton("Disagree", p, Sparkwell::Data::Localization::Text("Privacy_Disagree"),
+                               Color(0.20f, 0.24f, 0.36f, 1), pale, {-190, -370});
+    v.agreeBtn = PillButton("Agree", p, Sparkwell::Data::Localization::Text("Privacy_Agree"), gold,
+                            Color(0.12f, 0.09f, 0.03f, 1), {190, -370});
     v.root = root;
     return v;
 }

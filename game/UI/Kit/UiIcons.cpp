@@ -56,7 +56,8 @@ float Slash(Vector2 p) { return Capsule(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, kW)
 float Shape(UiIcon icon, Vector2 p) {
     switch (icon) {
         case UiIcon::Pause:
-            return Union(Box(p, {-0.26f, 0}, {0.13f, 0.52f}, 0.07f), Box(p, {0.26f, 0}, {0.13f, 0.52f}, 0.07f));
+            return Union(Box(p, {-0.26f, 0}, {0.13f, 0.52f}, 0.07f),
+                         Box(p, {0.26f, 0}, {0.13f, 0.52f}, 0.07f));
         case UiIcon::Play:
             return Polygon(p, {{-0.3f, 0.5f}, {-0.3f, -0.5f}, {0.52f, 0}}) - 0.08f;
         case UiIcon::Next:
@@ -111,8 +112,9 @@ float Shape(UiIcon icon, Vector2 p) {
         case UiIcon::VibrationOff:
             return Union(Cut(Phone(p), Capsule(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, kW * 2.2f)), Slash(p));
         case UiIcon::Back:
-            return Union(Capsule(p, {-0.5f, 0}, {0.52f, 0}, kW),
-                         Union(Capsule(p, {-0.5f, 0}, {-0.1f, 0.4f}, kW), Capsule(p, {-0.5f, 0}, {-0.1f, -0.4f}, kW)));
+            return Union(
+                Capsule(p, {-0.5f, 0}, {0.52f, 0}, kW),
+                Union(Capsule(p, {-0.5f, 0}, {-0.1f, 0.4f}, kW), Capsule(p, {-0.5f, 0}, {-0.1f, -0.4f}, kW)));
         case UiIcon::Close:
             return Cross(p, 0.4f);
         case UiIcon::Levels: {
@@ -123,15 +125,24 @@ float Shape(UiIcon icon, Vector2 p) {
             return d;
         }
         case UiIcon::Skins: {
-            float shirt = Polygon(p, {{-0.22f, 0.56f}, {-0.66f, 0.34f}, {-0.5f, 0.02f}, {-0.34f, 0.1f},
-                                      {-0.34f, -0.56f}, {0.34f, -0.56f}, {0.34f, 0.1f}, {0.5f, 0.02f},
-                                      {0.66f, 0.34f}, {0.22f, 0.56f}}) - 0.04f;
+            float shirt = Polygon(p, {{-0.22f, 0.56f},
+                                      {-0.66f, 0.34f},
+                                      {-0.5f, 0.02f},
+                                      {-0.34f, 0.1f},
+                                      {-0.34f, -0.56f},
+                                      {0.34f, -0.56f},
+                                      {0.34f, 0.1f},
+                                      {0.5f, 0.02f},
+                                      {0.66f, 0.34f},
+                                      {0.22f, 0.56f}}) -
+                          0.04f;
             float collar = Circle(p, {0, 0.62f}, 0.2f);
             return Cut(shirt, collar);
         }
         case UiIcon::Video: {
             float screen = Box(p, {-0.1f, 0}, {0.46f, 0.36f}, 0.1f);
-            float lens = Polygon(p, {{0.38f, 0.06f}, {0.68f, 0.28f}, {0.68f, -0.28f}, {0.38f, -0.06f}}) - 0.03f;
+            float lens =
+                Polygon(p, {{0.38f, 0.06f}, {0.68f, 0.28f}, {0.68f, -0.28f}, {0.38f, -0.06f}}) - 0.03f;
             float play = Polygon(p, {{-0.24f, 0.17f}, {-0.24f, -0.17f}, {0.06f, 0}}) - 0.02f;
             return Cut(Union(screen, lens), play);
         }
@@ -164,27 +175,48 @@ std::shared_ptr<engine::Sprite> UiIcons::Get(UiIcon icon) {
 
 std::string_view UiIcons::Name(UiIcon icon) {
     switch (icon) {
-        case UiIcon::Pause: return "Pause";
-        case UiIcon::Play: return "Play";
-        case UiIcon::Retry: return "Retry";
-        case UiIcon::Home: return "Home";
-        case UiIcon::Next: return "Next";
-        case UiIcon::Lock: return "Lock";
-        case UiIcon::Star: return "Star";
-        case UiIcon::Gear: return "Gear";
-        case UiIcon::Sound: return "Sound";
-        case UiIcon::SoundOff: return "SoundOff";
-        case UiIcon::Music: return "Music";
-        case UiIcon::MusicOff: return "MusicOff";
-        case UiIcon::Vibration: return "Vibration";
-        case UiIcon::VibrationOff: return "VibrationOff";
-        case UiIcon::Back: return "Back";
-        case UiIcon::Close: return "Close";
-        case UiIcon::Levels: return "Levels";
-        case UiIcon::Skins: return "Skins";
-        case UiIcon::Video: return "Video";
-        case UiIcon::Check: return "Check";
-        case UiIcon::Hand: return "Hand";
+        case UiIcon::Pause:
+            return "Pause";
+        case UiIcon::Play:
+            return "Play";
+        case UiIcon::Retry:
+            return "Retry";
+        case UiIcon::Home:
+            return "Home";
+        case UiIcon::Next:
+            return "Next";
+        case UiIcon::Lock:
+            return "Lock";
+        case UiIcon::Star:
+            return "Star";
+        case UiIcon::Gear:
+            return "Gear";
+        case UiIcon::Sound:
+            return "Sound";
+        case UiIcon::SoundOff:
+            return "SoundOff";
+        case UiIcon::Music:
+            return "Music";
+        case UiIcon::MusicOff:
+            return "MusicOff";
+        case UiIcon::Vibration:
+            return "Vibration";
+        case UiIcon::VibrationOff:
+            return "VibrationOff";
+        case UiIcon::Back:
+            return "Back";
+        case UiIcon::Close:
+            return "Close";
+        case UiIcon::Levels:
+            return "Levels";
+        case UiIcon::Skins:
+            return "Skins";
+        case UiIcon::Video:
+            return "Video";
+        case UiIcon::Check:
+            return "Check";
+        case UiIcon::Hand:
+            return "Hand";
     }
     return "Unknown";
 }

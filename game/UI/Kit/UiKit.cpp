@@ -53,11 +53,16 @@ void Look(Button* b, Image* face, float depth) {
 
 Color UiKit::Fill(UiButtonStyle style) {
     switch (style) {
-        case UiButtonStyle::Primary: return UiStyle::Primary;
-        case UiButtonStyle::Secondary: return UiStyle::Secondary;
-        case UiButtonStyle::Success: return UiStyle::Success;
-        case UiButtonStyle::Danger: return UiStyle::Danger;
-        case UiButtonStyle::Video: return UiStyle::Video;
+        case UiButtonStyle::Primary:
+            return UiStyle::Primary;
+        case UiButtonStyle::Secondary:
+            return UiStyle::Secondary;
+        case UiButtonStyle::Success:
+            return UiStyle::Success;
+        case UiButtonStyle::Danger:
+            return UiStyle::Danger;
+        case UiButtonStyle::Video:
+            return UiStyle::Video;
     }
     return UiStyle::Secondary;
 }
@@ -93,7 +98,8 @@ Image* UiKit::Overlay(const std::string& name, Transform* parent, Color color) {
     return img;
 }
 
-Image* UiKit::Panel(const std::string& name, Transform* parent, Vector2 size, Color fill, float radius, bool rim) {
+Image* UiKit::Panel(const std::string& name, Transform* parent, Vector2 size, Color fill, float radius,
+                    bool rim) {
     Image* panel = Rounded(name, parent, size, fill, radius);
     if (rim) {
         Image* r = UiBuilder::CreateImage("Rim", panel->transform(), UiStyle::PanelRim, size);
@@ -146,8 +152,8 @@ Button* UiKit::LabelButton(const std::string& name, Transform* parent, const std
     float depth = std::max(5.0f, size.y * 0.07f);
     Image* face = RaisedFace(base, fill, depth, false, radius);
     float h = size.y - depth;
-    Text* label = Label("Text", face->transform(), text, std::min(UiStyle::ButtonSize, h * 0.42f), {size.x, h * 0.8f},
-                        TextColor(style));
+    Text* label = Label("Text", face->transform(), text, std::min(UiStyle::ButtonSize, h * 0.42f),
+                        {size.x, h * 0.8f}, TextColor(style));
     if (icon) Icon("Icon", face->transform(), *icon, h * 0.5f, TextColor(style));
     (void)label;
     auto* b = base->gameObject()->AddComponent<Button>();
@@ -211,15 +217,16 @@ void UiKit::SetProgress(Image* bar, float fraction) {
     rt->SetAnchoredPosition({0, 0});
 }
 
-engine::Toggle* UiKit::Toggle(const std::string& name, Transform* parent, const std::string& text, UiIcon onIcon,
-                              UiIcon offIcon, bool isOn, Vector2 size) {
+engine::Toggle* UiKit::Toggle(const std::string& name, Transform* parent, const std::string& text,
+                              UiIcon onIcon, UiIcon offIcon, bool isOn, Vector2 size) {
     Image* row = Rounded(name, parent, size, UiStyle::PanelInset, UiStyle::SmallRadius * 1.5f);
     float h = size.y;
     Image* ic = Icon("Icon", row->transform(), onIcon, h * 0.5f, UiStyle::Text);
     Place(ic->rectTransform(), {0, 0.5f}, {h * 0.3f, 0});
     float trackW = h * 1.25f, trackH = h * 0.58f;
-    Text* label = Label("Label", row->transform(), text, UiStyle::BodySize, {size.x - h * 0.95f - trackW - h * 0.5f, h * 0.8f},
-                        UiStyle::Text, TextAnchor::MiddleLeft);
+    Text* label =
+        Label("Label", row->transform(), text, UiStyle::BodySize,
+              {size.x - h * 0.95f - trackW - h * 0.5f, h * 0.8f}, UiStyle::Text, TextAnchor::MiddleLeft);
     Place(label->rectTransform(), {0, 0.5f}, {h * 0.95f, 0});
     Image* track = Rounded("Switch", row->transform(), {trackW, trackH}, UiStyle::StarEmpty, trackH * 0.5f);
     track->raycastTarget = false;
@@ -249,7 +256,8 @@ engine::Toggle* UiKit::Toggle(const std::string& name, Transform* parent, const 
     return t;
 }
 
-UiPopupParts UiKit::PopupFrame(const std::string& name, Transform* parent, Vector2 size, const std::string& title) {
+UiPopupParts UiKit::PopupFrame(const std::string& name, Transform* parent, Vector2 size,
+                               const std::string& title) {
     UiPopupParts p;
     p.root = Screen(name, parent);
     GameObject* go = p.root->gameObject();
@@ -257,16 +265,16 @@ UiPopupParts UiKit::PopupFrame(const std::string& name, Transform* parent, Vecto
     p.dim = Overlay("Dim", p.root);
     p.frame = Screen("Frame", p.root);
     const float spread = 60;
-    Image* shadow = UiBuilder::CreateImage("Shadow", p.frame, UiStyle::Glow,
-                                           {size.x + 2 * spread, size.y + 2 * spread});
+    Image* shadow =
+        UiBuilder::CreateImage("Shadow", p.frame, UiStyle::Glow, {size.x + 2 * spread, size.y + 2 * spread});
     shadow->sprite = UiSprites::SoftShadow(UiStyle::PanelRadius, spread);
     shadow->type = Image::Type::Sliced;
     shadow->raycastTarget = false;
     p.window = Panel("Window", p.frame, size);
     const float titleH = title.empty() ? 0 : 150;
     if (!title.empty()) {
-        p.title = Label("Title", p.window->transform(), title, UiStyle::HeadingSize, {size.x - 2 * UiStyle::Margin, 110},
-                        UiStyle::Text);
+        p.title = Label("Title", p.window->transform(), title, UiStyle::HeadingSize,
+                        {size.x - 2 * UiStyle::Margin, 110}, UiStyle::Text);
         Place(p.title->rectTransform(), {0.5f, 1}, {0, -40});
     }
     p.content = UiBuilder::CreateRect("Content", p.window->transform());

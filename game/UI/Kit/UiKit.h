@@ -53,7 +53,8 @@ public:
     // A label that shrinks to fit its box (UiTextFit); single line unless `wrap`.
     static engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
                                float fontSize, engine::Vector2 size, engine::Color color = UiStyle::Text,
-                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool wrap = false);
+                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                               bool wrap = false);
     static engine::Image* Icon(const std::string& name, engine::Transform* parent, UiIcon icon, float size,
                                engine::Color color = UiStyle::Text);
     // A round button with an icon, raised on a darker base, with pressed and disabled states.
@@ -70,8 +71,9 @@ public:
     static void SetCaption(engine::Button* button, const std::string& text,
                            std::optional<UiIcon> icon = std::nullopt);
     // A rounded track with a fill from the left ("Fill"); SetProgress sets the filled fraction.
-    static engine::Image* ProgressBar(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                                      engine::Color fill, engine::Color track = UiStyle::StarEmpty);
+    static engine::Image* ProgressBar(const std::string& name, engine::Transform* parent,
+                                      engine::Vector2 size, engine::Color fill,
+                                      engine::Color track = UiStyle::StarEmpty);
     static void SetProgress(engine::Image* bar, float fraction);
     // A settings row: icon, caption and an on/off switch; the whole row flips it.
     static engine::Toggle* Toggle(const std::string& name, engine::Transform* parent, const std::string& text,

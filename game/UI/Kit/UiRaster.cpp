@@ -39,7 +39,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         float t = ee > 0 ? std::clamp(Dot(w, e) / ee, 0.0f, 1.0f) : 0;
         Vector2 b{w.x - e.x * t, w.y - e.y * t};
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

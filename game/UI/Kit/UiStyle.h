@@ -9,21 +9,21 @@ namespace UiStyle {
 using engine::Color;
 
 // Surfaces.
-inline constexpr Color Night = Color::FromBytes(9, 13, 34);            // full-screen backgrounds
-inline constexpr Color Dim = Color::FromBytes(4, 6, 18, 178);          // behind popups
-inline constexpr Color Panel = Color::FromBytes(24, 32, 70, 246);      // window fill
-inline constexpr Color PanelRim = Color::FromBytes(92, 112, 200);      // window outline
-inline constexpr Color PanelInset = Color::FromBytes(14, 20, 50, 230); // wells inside a window
-inline constexpr Color Glow = Color::FromBytes(120, 150, 255, 60);     // soft halo behind windows
+inline constexpr Color Night = Color::FromBytes(9, 13, 34);             // full-screen backgrounds
+inline constexpr Color Dim = Color::FromBytes(4, 6, 18, 178);           // behind popups
+inline constexpr Color Panel = Color::FromBytes(24, 32, 70, 246);       // window fill
+inline constexpr Color PanelRim = Color::FromBytes(92, 112, 200);       // window outline
+inline constexpr Color PanelInset = Color::FromBytes(14, 20, 50, 230);  // wells inside a window
+inline constexpr Color Glow = Color::FromBytes(120, 150, 255, 60);      // soft halo behind windows
 
 // Actions.
-inline constexpr Color Primary = Color::FromBytes(255, 214, 80);       // the yellow of a lit block
+inline constexpr Color Primary = Color::FromBytes(255, 214, 80);  // the yellow of a lit block
 inline constexpr Color PrimaryText = Color::FromBytes(48, 30, 6);
 inline constexpr Color Secondary = Color::FromBytes(62, 84, 170);
 inline constexpr Color SecondaryText = Color::FromBytes(236, 240, 255);
 inline constexpr Color Success = Color::FromBytes(90, 215, 135);
 inline constexpr Color Danger = Color::FromBytes(235, 76, 80);
-inline constexpr Color Video = Color::FromBytes(255, 140, 64);         // buttons that play a video
+inline constexpr Color Video = Color::FromBytes(255, 140, 64);  // buttons that play a video
 
 // Text.
 inline constexpr Color Text = Color::FromBytes(244, 241, 232);

@@ -13,7 +13,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
@@ -25,7 +25,7 @@ class ScopedEnv {
             unsetenv(name_);
     }
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -85,7 +85,7 @@ TEST(AudioBackendFactory, DummyDriverOpensTheSdlMixer) {
 }
 
 class AudioSdlBackend : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string error;
         audio_ = SdlAudioBackend::Open(&error);
@@ -196,7 +196,8 @@ TEST(AudioSdlMix, VoicesTogetherNeverClipTheOutput) {
         ASSERT_NE(audio, nullptr) << error;
         // Full-scale square waves on every bus at once: far past full scale when summed plainly.
         auto loud = Synth::ToClip("loud", Synth::Tone(Waveform::Square, 110.0f, 0.4f));
-        for (AudioBus bus : {AudioBus::Music, AudioBus::Effects, AudioBus::Effects, AudioBus::Notes, AudioBus::Notes})
+        for (AudioBus bus :
+             {AudioBus::Music, AudioBus::Effects, AudioBus::Effects, AudioBus::Notes, AudioBus::Notes})
             ASSERT_GT(audio->Play(loud, 1.0f, false, bus), 0);
         SDL_Delay(450);
     }

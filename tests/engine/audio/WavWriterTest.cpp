@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <cstdlib>
 
 #include "engine/audio/WavWriter.h"
 
@@ -24,7 +24,7 @@ std::string Tag(const std::vector<uint8_t>& b, std::size_t at) {
 }
 
 class AudioWavWriter : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // A folder of its own: builds and test runs side by side never share one.
         std::string pattern = (fs::temp_directory_path() / "sparkwell-wav-XXXXXX").string();

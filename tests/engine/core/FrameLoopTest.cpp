@@ -12,7 +12,7 @@ namespace {
 
 // Records each frame's real delta and asks to quit after `frames` frames.
 class DeltaRecorder : public Behaviour {
-  public:
+public:
     std::vector<float> deltas;
     int quitAfter = 0;
     void Update() override {

@@ -310,7 +310,9 @@ std::vector<std::string> RunScriptedScene() {
         std::vector<std::string>* trace = nullptr;
         Vector2 v;
         void Start() override { v = Random::insideUnitCircle(); }
-        void FixedUpdate() override { transform()->SetLocalPosition(transform()->localPosition() + v * 0.02f); }
+        void FixedUpdate() override {
+            transform()->SetLocalPosition(transform()->localPosition() + v * 0.02f);
+        }
         void Update() override {
             if (Random::value() < 0.05f) {
                 auto* m = GameObject::Create("m")->AddComponent<Mover>();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +69,8 @@ TEST_F(PrefsDir, SaveKeepsThePreviousFileAsBackup) {
 }
 
 TEST_F(PrefsDir, CorruptFileIsRecoveredFromBackupAndKeptAside) {
-    for (std::string bad : {std::string("{\"version\":1,\"values\":{\"n\":{\"type\":\"int\",\"va"), std::string("\x01\x02garbage")}) {
+    for (std::string bad : {std::string("{\"version\":1,\"values\":{\"n\":{\"type\":\"int\",\"va"),
+                            std::string("\x01\x02garbage")}) {
         PreferenceStore::Close();
         fs::remove_all(dir);
         PreferenceStore::Open(dir.string());
@@ -116,8 +116,8 @@ TEST_F(PrefsDir, NumbersThatDoNotFitTheirTypeMakeTheFileUnreadable) {
         const char* type;
         const char* value;
     } cases[] = {
-        {"int", "1e300"},       {"int", "2147483648"}, {"int", "-2147483649"}, {"int", "18446744073709551615"},
-        {"int", "3.5"},         {"int", "\"7\""},      {"float", "1e300"},     {"float", "-1e39"},
+        {"int", "1e300"},     {"int", "2147483648"}, {"int", "-2147483649"}, {"int", "18446744073709551615"},
+        {"int", "3.5"},       {"int", "\"7\""},      {"float", "1e300"},     {"float", "-1e39"},
         {"float", "\"0.5\""},
     };
     for (const Case& c : cases) {
@@ -178,7 +178,8 @@ TEST_F(PrefsDir, AKilledSaveLeavesTheMainFileWhole) {
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(PreferenceStore::Save());
     const auto saveUs = std::max<long>(
-        200, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        200,
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
     PreferenceStore::Close();
 
     std::mt19937 rng(static_cast<unsigned>(::getpid()));
@@ -204,8 +205,8 @@ TEST_F(PrefsDir, AKilledSaveLeavesTheMainFileWhole) {
         char c;
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, 4 * saveUs)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, 4 * saveUs)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

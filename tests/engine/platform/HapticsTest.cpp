@@ -17,11 +17,11 @@ struct RecordedRumble {
 };
 
 class RecordingHaptics : public Haptics {
-  public:
+public:
     explicit RecordingHaptics(std::vector<RecordedRumble>& log) : log_(log) {}
     void Rumble(float low, float high, int ms) override { log_.push_back({low, high, ms}); }
 
-  private:
+private:
     std::vector<RecordedRumble>& log_;
 };
 
@@ -50,8 +50,10 @@ TEST(Haptics, MotorLevelsAreClampedOntoSdlsRange) {
         float strength;
         uint16_t level;
     };
-    const Case cases[] = {{0, 0}, {-1, 0}, {NAN, 0}, {0.5f, 0x7FFF}, {1, 0xFFFF}, {7, 0xFFFF}, {INFINITY, 0xFFFF}};
-    for (const Case& c : cases) EXPECT_EQ(SdlControllerHaptics::MotorLevel(c.strength), c.level) << c.strength;
+    const Case cases[] = {{0, 0},      {-1, 0},     {NAN, 0},          {0.5f, 0x7FFF},
+                          {1, 0xFFFF}, {7, 0xFFFF}, {INFINITY, 0xFFFF}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlControllerHaptics::MotorLevel(c.strength), c.level) << c.strength;
 }
 
 }  // namespace

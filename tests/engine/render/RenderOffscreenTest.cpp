@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -263,9 +263,13 @@ TEST(RenderRasterizer, HugeCoordinatesClampInsteadOfOverflowing) {
     };
     for (const Case& c : cases) {
         auto px = DrawOne(c.p0, c.p1, c.p2, red, c.gradient ? green : red, c.gradient ? blue : red);
-        if (c.painted == -1) EXPECT_EQ(Painted(px), kRasterW * kRasterH) << c.name;
-        else if (c.painted >= 0) EXPECT_EQ(Painted(px), c.painted) << c.name;
-        else EXPECT_LT(Painted(px), kRasterW * kRasterH) << c.name;  // some pixels of a sliver, never whole rows
+        if (c.painted == -1)
+            EXPECT_EQ(Painted(px), kRasterW * kRasterH) << c.name;
+        else if (c.painted >= 0)
+            EXPECT_EQ(Painted(px), c.painted) << c.name;
+        else
+            EXPECT_LT(Painted(px), kRasterW * kRasterH)
+                << c.name;  // some pixels of a sliver, never whole rows
     }
 }
 

@@ -59,7 +59,9 @@ TEST(RenderWindowPlacement, ARememberedPlacementIsPutBackOntoAVisibleDisplay) {
     for (const Case& c : cases) {
         auto got = WindowPlacement::Restore(c.remembered, displays, frame);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
-        if (got) EXPECT_EQ(*got, *c.expected) << c.name << ": " << got->x << "," << got->y << " " << got->w << "x" << got->h;
+        if (got)
+            EXPECT_EQ(*got, *c.expected)
+                << c.name << ": " << got->x << "," << got->y << " " << got->w << "x" << got->h;
     }
     EXPECT_FALSE(WindowPlacement::Restore({0, 0, 400, 600}, {}, frame));
 }

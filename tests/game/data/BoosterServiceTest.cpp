@@ -63,7 +63,8 @@ TEST_F(BoosterServiceTest, UnlockPopupComesOnceAtTheUnlockLevelAndLeavesOneForce
     EXPECT_FALSE(service->IsBoosterUnlocked(shoes));
     ASSERT_TRUE(service->ShouldShowBoosterUnlockedPopup(4));
     EXPECT_EQ(service->GetCurrentUnlockedBooster(4), shoes);
-    EXPECT_TRUE(service->ShouldShowBoosterUnlockedPopup(7)) << "a level past the unlock level also presents it";
+    EXPECT_TRUE(service->ShouldShowBoosterUnlockedPopup(7))
+        << "a level past the unlock level also presents it";
 
     CloseUnlockPopup(shoes);
     EXPECT_FALSE(service->ShouldShowBoosterUnlockedPopup(4));
@@ -93,7 +94,8 @@ TEST_F(BoosterServiceTest, BoostersReachingTheirLevelTogetherArePresentedOneAtAT
     EXPECT_EQ(service->GetCurrentUnlockedBooster(4), BoosterType::MagicHat) << "none left: the fallback";
 
     // Order follows the list, not the enumeration.
-    service->boosterConfig.boosters = {{BoosterType::MetalBoots, 2, "", ""}, {BoosterType::MagicHat, 2, "", ""}};
+    service->boosterConfig.boosters = {{BoosterType::MetalBoots, 2, "", ""},
+                                       {BoosterType::MagicHat, 2, "", ""}};
     EXPECT_EQ(service->GetCurrentUnlockedBooster(2), BoosterType::MagicHat);
 }
 

@@ -50,9 +50,10 @@ TEST(CheckLevels, ReportsEachBadFileAndTheTotals) {
           "non_finite.json: wallData[0].position.x: not a finite 32-bit number",
           "truncated.json: not valid JSON"})
         EXPECT_NE(o.out.find(bad + line), std::string::npos) << line << "\n" << o.out;
-    EXPECT_NE(o.out.find(kFixtures + "/unplayable/level_minimal.json: blockData[0].boxSize: a Box block needs a "
-                                     "width and a height above 0, found (0, 0)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        o.out.find(kFixtures + "/unplayable/level_minimal.json: blockData[0].boxSize: a Box block needs a "
+                               "width and a height above 0, found (0, 0)\n"),
+        std::string::npos)
         << o.out;
     EXPECT_EQ(o.out.find("level_all_records"), std::string::npos);
     // Other suites keep sound level documents here too: everything outside bad/ and unplayable/ must pass.
@@ -113,7 +114,10 @@ TEST(CheckLevels, RefusesLevelsThatCannotBePlayed) {
          "blockData[0].polygonPoints: degenerate polygon (self-intersecting)" + noCollider},
         {"one_point", polygon(Outline({{1, 1}, {1, 1}, {1, 1}})),
          "blockData[0].polygonPoints: all points are the same" + noCollider},
-        {"thin_box", [](json& d) { d["blockData"][1]["boxSize"] = {{"x", 0.001}, {"y", 3}}; },
+        {"thin_box",
+         [](json& d) {
+             d["blockData"][1]["boxSize"] = {{"x", 0.001}, {"y", 3}};
+         },
          "blockData[1]: the block makes no collider (too small or degenerate)"},
         {"no_field",
          [](json& d) {
@@ -126,16 +130,24 @@ TEST(CheckLevels, RefusesLevelsThatCannotBePlayed) {
              d["blockData"][1]["useExplode"] = true;
              d["blockData"][1]["explodePoints"] = Outline({{0.5f, 0.2f}, {4, 0}});
          },
-         "blockData[1].explodePoints[1]: (4, 0) is not inside the block (away from its centre), so it cuts nothing"},
+         "blockData[1].explodePoints[1]: (4, 0) is not inside the block (away from its centre), so it cuts "
+         "nothing"},
         {"crossing_cuts",
          [](json& d) {
              d["blockData"][1]["useExplode"] = true;
-             d["blockData"][1]["explodePoints"] = Outline({{0.5f, 0.2f}, {-0.5f, -0.2f}, {0.5f, -0.2f}, {-0.5f, 0.2f}});
+             d["blockData"][1]["explodePoints"] =
+                 Outline({{0.5f, 0.2f}, {-0.5f, -0.2f}, {0.5f, -0.2f}, {-0.5f, 0.2f}});
          },
          "blockData[1].explodePoints: part 4 of the bomb makes no collider (degenerate polygon (zero area))"},
-        {"flat_wall", [](json& d) { d["wallData"] = {{{"size", {{"x", 2}, {"y", 0}}}}}; },
+        {"flat_wall",
+         [](json& d) {
+             d["wallData"] = {{{"size", {{"x", 2}, {"y", 0}}}}};
+         },
          "wallData[0].size: a wall needs a width and a height above 0, found (2, 0)"},
-        {"flat_zone", [](json& d) { d["noReviveZonesData"] = {{{"positions", Outline({{0, 0}, {1, 0}, {2, 0}})}}}; },
+        {"flat_zone",
+         [](json& d) {
+             d["noReviveZonesData"] = {{{"positions", Outline({{0, 0}, {1, 0}, {2, 0}})}}};
+         },
          "noReviveZonesData[0].positions: all points lie on one line" + noCollider},
         {"nothing_to_light",
          [](json& d) {

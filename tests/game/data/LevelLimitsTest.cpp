@@ -15,9 +15,9 @@
 #include "game/Game/GameLevelData.h"
 #include "game/Game/LevelLimits.h"
 
+using nlohmann::json;
 using Sparkwell::Game::GameLevelData;
 using Sparkwell::Game::LevelLimits;
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,8 +28,9 @@ json ThreeBlocks() {
 }
 
 json Block(float x) {
-    return {{"position", {{"x", x}, {"y", 0}}}, {"boxSize", {{"x", 1}, {"y", 1}}}, {"topSpikes", json::object()},
-            {"botSpikes", json::object()},      {"leftSpikes", json::object()},     {"rightSpikes", json::object()}};
+    return {{"position", {{"x", x}, {"y", 0}}}, {"boxSize", {{"x", 1}, {"y", 1}}},
+            {"topSpikes", json::object()},      {"botSpikes", json::object()},
+            {"leftSpikes", json::object()},     {"rightSpikes", json::object()}};
 }
 
 json Points(size_t n) {  // a convex outline of n points
@@ -63,19 +64,26 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
         {"polygon spanning past the float range",
          [](json& d) {
              d["blockData"][0]["shape"] = 2;
-             d["blockData"][0]["polygonPoints"] = {{{"x", -3e38}, {"y", 0}}, {{"x", 3e38}, {"y", 0}}, {{"x", 0}, {"y", 1}}};
+             d["blockData"][0]["polygonPoints"] = {
+                 {{"x", -3e38}, {"y", 0}}, {{"x", 3e38}, {"y", 0}}, {{"x", 0}, {"y", 1}}};
          },
          "blockData[0].polygonPoints[0].x: -3e+38" + range},
-        {"speed", [](json& d) { d["blockData"][2]["rotateSpeed"] = 10000.5; }, "blockData[2].rotateSpeed: 10000.5" + range},
-        {"wall size", [](json& d) { d["wallData"] = {{{"size", {{"x", 1}, {"y", -20000}}}}}; },
+        {"speed", [](json& d) { d["blockData"][2]["rotateSpeed"] = 10000.5; },
+         "blockData[2].rotateSpeed: 10000.5" + range},
+        {"wall size",
+         [](json& d) {
+             d["wallData"] = {{{"size", {{"x", 1}, {"y", -20000}}}}};
+         },
          "wallData[0].size.y: -20000" + range},
         {"coordinate at the limit", [](json& d) { d["blockData"][1]["position"]["x"] = -10000; }, ""},
         {"blocks", [](json& d) { Repeat(d["blockData"], LevelLimits::kMaxBlocks + 1, Block(0)); },
          "blockData: 501 blocks, at most 500"},
-        {"blocks at the limit", [](json& d) { Repeat(d["blockData"], LevelLimits::kMaxBlocks, Block(0)); }, ""},
+        {"blocks at the limit", [](json& d) { Repeat(d["blockData"], LevelLimits::kMaxBlocks, Block(0)); },
+         ""},
         {"walls", [](json& d) { Repeat(d["wallData"], LevelLimits::kMaxWalls + 1, json::object()); },
          "wallData: 201 walls, at most 200"},
-        {"zones", [](json& d) { Repeat(d["noReviveZonesData"], LevelLimits::kMaxReviveZones + 1, json::object()); },
+        {"zones",
+         [](json& d) { Repeat(d["noReviveZonesData"], LevelLimits::kMaxReviveZones + 1, json::object()); },
          "noReviveZonesData: 51 zones, at most 50"},
         {"polygon points",
          [](json& d) {
@@ -89,12 +97,16 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
              d["blockData"][0]["polygonPoints"] = Points(LevelLimits::kMaxPolygonPoints);
          },
          ""},
-        {"zone points", [](json& d) { d["noReviveZonesData"] = {{{"positions", Points(300)}}}; },
+        {"zone points",
+         [](json& d) {
+             d["noReviveZonesData"] = {{{"positions", Points(300)}}};
+         },
          "noReviveZonesData[0].positions: 300 points, at most 256"},
         {"parts of a bomb",
          [](json& d) {
              d["blockData"][1]["useExplode"] = true;
-             Repeat(d["blockData"][1]["explodePoints"], LevelLimits::kMaxExplodePoints + 1, {{"x", 0.1}, {"y", 0.1}});
+             Repeat(d["blockData"][1]["explodePoints"], LevelLimits::kMaxExplodePoints + 1,
+                    {{"x", 0.1}, {"y", 0.1}});
          },
          "blockData[1].explodePoints: 17 points, at most 16"},
         {"text", [](json& d) { d["blockData"][2]["tutorialText"] = std::string(1001, 'a'); },

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -14,8 +14,8 @@
 
 using namespace Sparkwell::Data;
 using engine::PreferenceStore;
-using Sparkwell::Game::GameLevelManager;
 using nlohmann::json;
+using Sparkwell::Game::GameLevelManager;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/GameObject.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"

@@ -218,16 +218,25 @@ TEST_F(GameManagerFlow, FocusLossPauseAndQuitWriteBothDocumentsInOneSave) {
         const std::string fileBefore = ReadFile(file);
         engine::App& app = session->app();
         switch (c.event) {
-            case Event::FocusLost: app.SendFocus(false); break;
-            case Event::Paused: app.SendPause(true); break;
-            case Event::FocusGained: app.SendFocus(true); break;
-            case Event::Quit: app.SendQuit(); break;
+            case Event::FocusLost:
+                app.SendFocus(false);
+                break;
+            case Event::Paused:
+                app.SendPause(true);
+                break;
+            case Event::FocusGained:
+                app.SendFocus(true);
+                break;
+            case Event::Quit:
+                app.SendQuit();
+                break;
             case Event::CloseButton:
             case Event::Terminated:
             case Event::Interrupted:
                 // The close button and the signals end the frame loop; the host then sends the quit.
                 if (c.event == Event::CloseButton) {
-                    session->input().Add({engine::ScriptedInput::Event::Quit, engine::Time::realtimeAsDouble()});
+                    session->input().Add(
+                        {engine::ScriptedInput::Event::Quit, engine::Time::realtimeAsDouble()});
                 } else {
                     engine::TerminationSignals::Install();
                     std::raise(c.event == Event::Terminated ? SIGTERM : SIGINT);

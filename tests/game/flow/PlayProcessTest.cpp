@@ -72,7 +72,8 @@ nlohmann::json StoredPlayerData(const fs::path& dataDir) {
 }
 
 fs::path TempDir(const std::string& tag) {
-    fs::path dir = fs::temp_directory_path() / ("sparkwell-process-" + std::to_string(::getpid()) + "-" + tag);
+    fs::path dir =
+        fs::temp_directory_path() / ("sparkwell-process-" + std::to_string(::getpid()) + "-" + tag);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -92,7 +93,8 @@ TEST(PlayProcess, TerminationSignalsEndTheGameAndWriteWhatPlayChanged) {
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_NE(ReadAll(dir / "data" / "analytics.jsonl").find("missionStarted"), std::string::npos) << sig;
-        nlohmann::json during = fs::exists(dir / "data" / "prefs.json") ? StoredPlayerData(dir / "data") : nullptr;
+        nlohmann::json during =
+            fs::exists(dir / "data" / "prefs.json") ? StoredPlayerData(dir / "data") : nullptr;
         bool selectedDuringPlay = during.is_object() && during["values"].value("SelectedLevelIdx", 0) == 1;
         EXPECT_FALSE(selectedDuringPlay) << sig;
         ::kill(run.pid, sig);

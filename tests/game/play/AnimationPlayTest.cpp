@@ -41,7 +41,8 @@ protected:
 
 TEST_F(AnimationPlay, JumpDoubleJumpAndLandingFollowInAPlayedLevel) {
     // The air jump carries the player over the gap to the second block.
-    Load(playtest::Level(0, 2, {playtest::Box(0, 0, 3, 1), playtest::Box(9, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));
+    Load(playtest::Level(0, 2,
+                         {playtest::Box(0, 0, 3, 1), playtest::Box(9, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));
     ASSERT_TRUE(animC());
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@2.3", err));
@@ -61,7 +62,8 @@ TEST_F(AnimationPlay, JumpDoubleJumpAndLandingFollowInAPlayedLevel) {
 
 TEST_F(AnimationPlay, OnAWallTheCharacterStandsOnItUntilItJumpsAway) {
     // A tall wall right of the start block: the first jump lands on its left face.
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)},
+                         {playtest::WallAt(3.5, 4, 1, 12)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,L@3", err));
     PlayTo(2.9);

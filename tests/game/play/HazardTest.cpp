@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Material.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/Game/BlackHoleController.h"
 #include "game/Game/BlockController.h"
@@ -22,11 +22,11 @@ nlohmann::json SpikedSide() { return playtest::Spikes(true); }
 TEST_F(PlaySession, SpikesKillFlyingAndRidingPlayersUnlessTheyAreProtected) {
     struct Case {
         const char* name;
-        bool riding;     // carried into the spikes on a moving block, else jumping onto them
+        bool riding;  // carried into the spikes on a moving block, else jumping onto them
         bool protectedAfterRevive;
     };
-    for (Case c : {Case{"flying", false, false}, Case{"flying, protected", false, true}, Case{"riding", true, false},
-                   Case{"riding, protected", true, true}}) {
+    for (Case c : {Case{"flying", false, false}, Case{"flying, protected", false, true},
+                   Case{"riding", true, false}, Case{"riding, protected", true, true}}) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
         std::string doc;
@@ -34,11 +34,14 @@ TEST_F(PlaySession, SpikesKillFlyingAndRidingPlayersUnlessTheyAreProtected) {
             // The start block moves right once lit and carries the player into the spiked left side
             // of a tall block (a far block keeps the level from being won meanwhile).
             auto start = playtest::Box(0, 0, 3, 1, {{"useMove", true}, {"direction", {{"x", 3}, {"y", 0}}}});
-            doc = playtest::Level(0, 3, {start, playtest::Box(7, 1.5f, 1, 4, {{"leftSpikes", SpikedSide()}}),
-                                         playtest::Box(40, 0, 3, 1)});
+            doc = playtest::Level(0, 3,
+                                  {start, playtest::Box(7, 1.5f, 1, 4, {{"leftSpikes", SpikedSide()}}),
+                                   playtest::Box(40, 0, 3, 1)});
         } else {
-            doc = playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1, {{"topSpikes", SpikedSide()}}),
-                                         playtest::Box(14, 0, 3, 1)});
+            doc = playtest::Level(
+                0, 3,
+                {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1, {{"topSpikes", SpikedSide()}}),
+                 playtest::Box(14, 0, 3, 1)});
         }
         Load(doc);
         session->AddTap('R', 0.5);
@@ -65,7 +68,8 @@ TEST_F(PlaySession, ASpikedReviveCandidateWhoseDownwardRayMeetsSpikesIsSkipped) 
     for (bool spiked : {true, false}) {
         session.reset();
         session = std::make_unique<app::LevelSession>();
-        nlohmann::json b = spiked ? playtest::Box(7, 0, 3, 1, {{"topSpikes", SpikedSide()}}) : playtest::Box(7, 0, 3, 1);
+        nlohmann::json b =
+            spiked ? playtest::Box(7, 0, 3, 1, {{"topSpikes", SpikedSide()}}) : playtest::Box(7, 0, 3, 1);
         Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), b, playtest::Box(14, 0, 3, 1)}));
         session->AddTap('R', 0.5);
         RunTo(2);
@@ -129,7 +133,7 @@ TEST_F(PlaySession, TheCelebrationBurstsOnRealTimeWhileTheGameIsStopped) {
     session->Step(1);
     engine::Time::SetTimeScale(0);
     level()->PlayCelebration();
-    RunTo(3.5);  // three seconds of real time
+    RunTo(3.5);                      // three seconds of real time
     EXPECT_GE(counter->bursts, 24);  // a burst past each 0.1 s: every 7th frame at 60 fps
     EXPECT_LE(counter->bursts, 31);
     RunTo(0.5 + 61);

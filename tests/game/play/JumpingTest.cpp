@@ -39,7 +39,9 @@ TEST_F(PlaySession, FirstTapBringsThePlayerInAndItLandsOnTheBlockBelow) {
 }
 
 TEST_F(PlaySession, JumpStartsAtJumpPowerAndTwoJumpsThenTheLabel) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));  // the far block keeps the level open
+    Load(playtest::Level(
+        0, 3,
+        {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1)}));  // the far block keeps the level open
     auto* probe = engine::GameObject::Create("probe")->AddComponent<JumpProbe>();
     probe->player = player();
     std::string err;
@@ -55,7 +57,8 @@ TEST_F(PlaySession, JumpStartsAtJumpPowerAndTwoJumpsThenTheLabel) {
 }
 
 TEST_F(PlaySession, LandingRestoresJumpsAndLightsTheNextBlock) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
+    Load(playtest::Level(0, 3,
+                         {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2,R@3.5", err));
     auto o = RunTo(8);
@@ -69,7 +72,8 @@ TEST_F(PlaySession, LandingRestoresJumpsAndLightsTheNextBlock) {
 
 TEST_F(PlaySession, WallStopsJumpsTowardsItAndAllowsJumpsAway) {
     // A tall wall right of the start block: the first jump lands on its left face.
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)}, {playtest::WallAt(3.5, 4, 1, 12)}));
+    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(-7, 0, 3, 1)},
+                         {playtest::WallAt(3.5, 4, 1, 12)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,R@2", err));
     RunTo(2.6);
@@ -104,7 +108,10 @@ TEST_F(PlaySession, JumpFromABlockMovingUpCarriesItsSpeed) {
 }
 
 TEST_F(PlaySession, UntouchedMovingBlockNeverMoves) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(8, 5, 2, 1, {{"useMove", true}, {"direction", {{"x", 1}, {"y", 0}}}})}));
+    Load(playtest::Level(
+        0, 3,
+        {playtest::Box(0, 0, 3, 1),
+         playtest::Box(8, 5, 2, 1, {{"useMove", true}, {"direction", {{"x", 1}, {"y", 0}}}})}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(4);

@@ -16,8 +16,9 @@ int Points() { return Sparkwell::Data::GameDataBase::PlayerData().ingamePoints()
 
 TEST_F(PlaySession, LevelBuildsTheDocumentsObjects) {
     nlohmann::json stars = nlohmann::json::array({{{"x", 2}, {"y", 4}}, {{"x", 5}, {"y", 6}}});
-    Load(playtest::Level(1, 3, {playtest::Box(0, 0, 3, 1, {{"name", "First"}}), playtest::Box(6, -3, 2, 2, {{"name", ""}})},
-               {playtest::WallAt(10, 0, 1, 6)}, {{"starData", stars}}));
+    Load(playtest::Level(
+        1, 3, {playtest::Box(0, 0, 3, 1, {{"name", "First"}}), playtest::Box(6, -3, 2, 2, {{"name", ""}})},
+        {playtest::WallAt(10, 0, 1, 6)}, {{"starData", stars}}));
     session->Step(1);
     ASSERT_EQ(level()->blocks.size(), 2u);
     EXPECT_EQ(level()->blocks[0]->gameObject()->name, "First");
@@ -36,7 +37,9 @@ TEST_F(PlaySession, LevelBuildsTheDocumentsObjects) {
 
 TEST_F(PlaySession, LightSpreadsThroughTouchingBlocksDepthFirst) {
     // Three kinematic blocks edge to edge, and one apart.
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(3, 0, 3, 1), playtest::Box(6, 0, 3, 1), playtest::Box(20, 0, 3, 1)}));
+    Load(playtest::Level(0, 3,
+                         {playtest::Box(0, 0, 3, 1), playtest::Box(3, 0, 3, 1), playtest::Box(6, 0, 3, 1),
+                          playtest::Box(20, 0, 3, 1)}));
     std::vector<int> events(4, 0);
     std::vector<int> order;
     for (int i = 0; i < 4; ++i)
@@ -53,7 +56,8 @@ TEST_F(PlaySession, LightSpreadsThroughTouchingBlocksDepthFirst) {
 }
 
 TEST_F(PlaySession, JointsSpreadLightOneWay) {
-    Load(playtest::Level(0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
+    Load(playtest::Level(
+        0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
     BlockController* a = level()->blocks[0].get();
     BlockController* b = level()->blocks[1].get();
     auto* joint = a->gameObject()->AddComponent<engine::FixedJoint2D>();
@@ -69,7 +73,8 @@ TEST_F(PlaySession, JointsSpreadLightOneWay) {
     // From the other side: lighting B lights A.
     session.reset();  // one app at a time
     session = std::make_unique<app::LevelSession>();
-    Load(playtest::Level(0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
+    Load(playtest::Level(
+        0, 3, {playtest::Box(-10, 0, 2, 1), playtest::Box(10, 0, 2, 1), playtest::Box(30, 0, 2, 1)}));
     a = level()->blocks[0].get();
     b = level()->blocks[1].get();
     joint = a->gameObject()->AddComponent<engine::FixedJoint2D>();

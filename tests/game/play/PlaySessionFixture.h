@@ -48,8 +48,8 @@ protected:
         std::filesystem::create_directories(root / "GameLevels");
         std::error_code ec;
         std::filesystem::copy_file(std::filesystem::path(oldRoot_) / "GameSettings.json",
-                                   root / "GameSettings.json", std::filesystem::copy_options::overwrite_existing,
-                                   ec);
+                                   root / "GameSettings.json",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
         std::ofstream(root / "GameLevels" / "Level_001.json") << json;
         engine::Resources::SetRoot(root.string());
         std::string err;

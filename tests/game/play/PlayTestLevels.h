@@ -1,15 +1,17 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // Small level documents for gameplay tests, built in code so each test shows its layout.
 namespace playtest {
 
-inline nlohmann::json Spikes(bool on = false) { return {{"useSpikes", on}, {"minRange", 0}, {"maxRange", 1}}; }
+inline nlohmann::json Spikes(bool on = false) {
+    return {{"useSpikes", on}, {"minRange", 0}, {"maxRange", 1}};
+}
 
-inline nlohmann::json Box(float x, float y, float w, float h, nlohmann::json extra = nlohmann::json::object()) {
+inline nlohmann::json Box(float x, float y, float w, float h,
+                          nlohmann::json extra = nlohmann::json::object()) {
     nlohmann::json b = {{"position", {{"x", x}, {"y", y}}},
                         {"rotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
                         {"isKinematic", true},
@@ -30,7 +32,8 @@ inline nlohmann::json WallAt(float x, float y, float w, float h, bool disableOnJ
             {"disableOnJump", disableOnJump}};
 }
 
-inline std::string Level(float px, float py, std::vector<nlohmann::json> blocks, std::vector<nlohmann::json> walls = {},
+inline std::string Level(float px, float py, std::vector<nlohmann::json> blocks,
+                         std::vector<nlohmann::json> walls = {},
                          nlohmann::json extra = nlohmann::json::object()) {
     nlohmann::json doc = {{"uid", "test"},
                           {"version", 1},

@@ -26,7 +26,8 @@ TEST_F(PlaySession, LevelWithNoRequiredBlocksIsWonByTheFirstLitChange) {
 }
 
 TEST_F(PlaySession, OptionalBlockNeverBlocksTheWin) {
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1, {{"mustBeListToWin", false}})}));
+    Load(playtest::Level(
+        0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(30, 0, 3, 1, {{"mustBeListToWin", false}})}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     auto o = RunTo(4);
@@ -35,7 +36,8 @@ TEST_F(PlaySession, OptionalBlockNeverBlocksTheWin) {
 }
 
 TEST_F(PlaySession, FallingBelowTheKillHeightFailsAndStoresCompletion) {
-    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(
+        0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);
@@ -88,7 +90,9 @@ nlohmann::json Zone(int mode, std::vector<std::pair<float, float>> pts, float sx
 
 TEST_F(PlaySession, RevivePlacementFollowsZonesAndTheClosestFreeBlock) {
     // Start block A at 0; B (7) and C (14) unlit; B is marked doNotRevive.
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1, {{"doNotRevive", true}}), playtest::Box(14, 0, 3, 1)}));
+    Load(playtest::Level(0, 3,
+                         {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1, {{"doNotRevive", true}}),
+                          playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(2);
@@ -112,8 +116,10 @@ TEST_F(PlaySession, ReviveZonesDecideFirst) {
     for (Case c : {Case{0, true, 5}, Case{1, false, 0}}) {
         session.reset();  // one app at a time
         session = std::make_unique<app::LevelSession>();
-        nlohmann::json zones = nlohmann::json::array({Zone(c.mode, {{-3, 0}, {3, 0}, {3, 6}, {-3, 6}}, 5, 4)});
-        Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(14, 0, 3, 1)}, {}, {{"noReviveZonesData", zones}}));
+        nlohmann::json zones =
+            nlohmann::json::array({Zone(c.mode, {{-3, 0}, {3, 0}, {3, 6}, {-3, 6}}, 5, 4)});
+        Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(14, 0, 3, 1)}, {},
+                             {{"noReviveZonesData", zones}}));
         std::string err;
         ASSERT_TRUE(session->SetTaps("R@0.5", err));
         // The safe-spot marker shows only on a safe zone (the template is a safe zone).
@@ -134,8 +140,10 @@ TEST_F(PlaySession, OccupiedOrZonedCandidatesFallBackToTheLastTouchedRule) {
     // C's revive spot (14, 2.5) is inside a wall; D's block sits inside a zone, which fails the
     // closest-block search as a whole, so the last-touched rule decides.
     nlohmann::json zones = nlohmann::json::array({Zone(0, {{18, -2}, {22, -2}, {22, 2}, {18, 2}}, 20, 10)});
-    Load(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1), playtest::Box(20, 0, 3, 1)},
-               {playtest::WallAt(14, 2.5f, 2, 1)}, {{"noReviveZonesData", zones}}));
+    Load(playtest::Level(0, 3,
+                         {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1),
+                          playtest::Box(20, 0, 3, 1)},
+                         {playtest::WallAt(14, 2.5f, 2, 1)}, {{"noReviveZonesData", zones}}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5", err));
     RunTo(2);
@@ -153,7 +161,8 @@ TEST_F(PlaySession, SingleBlockIsNoReviveSpot) {
 }
 
 TEST_F(PlaySession, ReviveGivesAProtectionPeriodWithUnlimitedJumps) {
-    LoadNumbered(playtest::Level(0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
+    LoadNumbered(playtest::Level(
+        0, 3, {playtest::Box(0, 0, 3, 1), playtest::Box(7, 0, 3, 1), playtest::Box(14, 0, 3, 1)}));
     std::string err;
     ASSERT_TRUE(session->SetTaps("R@0.5,L@2", err));
     auto o = RunTo(8);

@@ -49,7 +49,8 @@ TEST(SkinModels, EveryShippedSkinHasADistinctModelAndIcon) {
         EXPECT_EQ(accessories > 0, skin.modelResourcePath != "Classic") << skin.id;
         engine::DestroyImmediate(player);
 
-        for (auto style : {SkinIcons::Style::Plain, SkinIcons::Style::Highlighted, SkinIcons::Style::Circle}) {
+        for (auto style :
+             {SkinIcons::Style::Plain, SkinIcons::Style::Highlighted, SkinIcons::Style::Circle}) {
             auto icon = SkinIcons::Render(skin.modelResourcePath, style, 96);
             ASSERT_TRUE(icon) << skin.id;
             EXPECT_GT(Opaque(*icon), 96u * 96u / 20) << skin.id << " icon is nearly empty";

@@ -4,20 +4,20 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
-#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
-#include "engine/ui/Image.h"
 #include "game/HyperCasual/Skins/SkinUnlockedButton.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/UI/CanvasController.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
 namespace fs = std::filesystem;

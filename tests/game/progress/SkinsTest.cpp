@@ -29,7 +29,8 @@ protected:
         auto* manager = ConditionsManager::Instance();
         ASSERT_TRUE(manager);
         savedConditions_ = manager->conditionsList;
-        manager->conditionsList = {Condition("red", "light_red_blocks", 50), Condition("orphan", "play_level", 3),
+        manager->conditionsList = {Condition("red", "light_red_blocks", 50),
+                                   Condition("orphan", "play_level", 3),
                                    Condition("unlocks", "unlock_skin", 2)};
         std::string error;
         auto data = SkinsData::FromJson(nlohmann::json::parse(R"({"list":[
@@ -133,9 +134,10 @@ TEST(SkinsAsset, TheShippedSkinsLoadWithTheirConditions) {
 }
 
 TEST(SkinsAsset, BadListsAreRefusedWithTheReason) {
-    for (const char* bad : {R"({"list":3})", R"({"list":[{"id":"a"}]})",
-                            R"({"list":[{"id":"a","modelResourcePath":"A"},{"id":"a","modelResourcePath":"B"}]})",
-                            R"({"list":[{"id":"a","modelResourcePath":"A","condition":"no_such_condition"}]})"}) {
+    for (const char* bad :
+         {R"({"list":3})", R"({"list":[{"id":"a"}]})",
+          R"({"list":[{"id":"a","modelResourcePath":"A"},{"id":"a","modelResourcePath":"B"}]})",
+          R"({"list":[{"id":"a","modelResourcePath":"A","condition":"no_such_condition"}]})"}) {
         std::string error;
         EXPECT_FALSE(SkinsData::FromJson(nlohmann::json::parse(bad), error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

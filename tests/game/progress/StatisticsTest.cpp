@@ -93,7 +93,8 @@ TEST_F(StatsFixture, EndRunKeepsTheBestRunAndRow) {
 
 TEST_F(StatsFixture, SetStatWritesAtOnceAndRaisesTheEvent) {
     std::vector<std::string> raised;
-    int token = StatisticsService::StatUpdated.Subscribe([&](const std::string& id) { raised.push_back(id); });
+    int token =
+        StatisticsService::StatUpdated.Subscribe([&](const std::string& id) { raised.push_back(id); });
     StatisticsService::StartRun();
     StatisticsService::SetStat("play_level", 7);
     StatisticsService::CountStat("x", 1);
@@ -137,9 +138,9 @@ TEST(ConditionData, OperatorsCompareTheCheckedValue) {
         Op op;
         int check;
         bool complete;
-    } cases[] = {{Op::EQ, 5, true},  {Op::EQ, 4, false}, {Op::NE, 4, true},  {Op::LT, 4, true},
-                 {Op::LT, 5, false}, {Op::LTE, 5, true}, {Op::GT, 5, false}, {Op::GTE, 5, true},
-                 {static_cast<Op>(9), 5, false}};
+    } cases[] = {{Op::EQ, 5, true},  {Op::EQ, 4, false}, {Op::NE, 4, true},
+                 {Op::LT, 4, true},  {Op::LT, 5, false}, {Op::LTE, 5, true},
+                 {Op::GT, 5, false}, {Op::GTE, 5, true}, {static_cast<Op>(9), 5, false}};
     for (const auto& c : cases) {
         ConditionData d;
         d.op = c.op;
@@ -151,12 +152,13 @@ TEST(ConditionData, OperatorsCompareTheCheckedValue) {
 TEST(ConditionData, ReadsRecordsAndRefusesBadOnes) {
     std::string error;
     auto c = ConditionData::FromJson(
-        nlohmann::json::parse(R"({"statId":"light_blocks","op":5,"type":2,"value":100,"autoGenrateId":true})"),
+        nlohmann::json::parse(
+            R"({"statId":"light_blocks","op":5,"type":2,"value":100,"autoGenrateId":true})"),
         error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->id, "light_blocks_100");
-    for (const char* bad : {R"({"id":"a"})", R"({"id":"a","statId":"s","op":7})", R"({"id":"a","statId":"s","value":"3"})",
-                            R"([1])"}) {
+    for (const char* bad : {R"({"id":"a"})", R"({"id":"a","statId":"s","op":7})",
+                            R"({"id":"a","statId":"s","value":"3"})", R"([1])"}) {
         error.clear();
         EXPECT_FALSE(ConditionData::FromJson(nlohmann::json::parse(bad), error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -9,8 +9,8 @@
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Game/WinConditionChecker.h"
 #include "game/UI/CanvasController.h"
-#include "game/UI/UI_PreLevelPopup.h"
 #include "game/UI/UI_Pause.h"
+#include "game/UI/UI_PreLevelPopup.h"
 #include "tests/game/flow/FlowLevels.h"
 #include "tests/game/flow/GameFlowFixture.h"
 

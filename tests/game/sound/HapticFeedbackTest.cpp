@@ -22,7 +22,7 @@ const UIFeedbackType kAllKinds[] = {UIFeedbackType::Selection,    UIFeedbackType
 
 // A fresh player record and a vibrator that records instead of rumbling.
 class HapticFeedbackTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::PreferenceStore::Close();
         GameDataBase::Unload();
@@ -34,7 +34,7 @@ class HapticFeedbackTest : public ::testing::Test {
     }
     std::vector<Effect> effects;
 
-  private:
+private:
     HapticFeedback::Vibrator previous_;
 };
 

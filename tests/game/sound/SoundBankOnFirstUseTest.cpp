@@ -27,7 +27,8 @@ TEST(SoundBankOnFirstUse, ClipsKnowTheirLengthUnmadeAndAreMadeAsBuilt) {
 }
 
 TEST(SoundBankOnFirstUse, AHeadlessLevelPlaysItsSoundsWithoutMakingAnyClip) {
-    if (SoundBank::Shared().RenderedClipCount() > 0) GTEST_SKIP() << "an earlier test in this process made clips";
+    if (SoundBank::Shared().RenderedClipCount() > 0)
+        GTEST_SKIP() << "an earlier test in this process made clips";
     app::LevelSession::Options options;
     options.gameFlow = true;
     app::LevelSession session(options);
@@ -44,7 +45,8 @@ TEST(SoundBankOnFirstUse, AHeadlessLevelPlaysItsSoundsWithoutMakingAnyClip) {
     ASSERT_NE(manager, nullptr);
     ASSERT_FALSE(manager->clipData.empty());
     for (const auto* table : {&manager->clipData, &manager->musicData})
-        for (const AudioData& d : *table) EXPECT_FALSE(d.clip && d.clip->rendered()) << d.clipName << " was made";
+        for (const AudioData& d : *table)
+            EXPECT_FALSE(d.clip && d.clip->rendered()) << d.clipName << " was made";
 }
 
 }  // namespace

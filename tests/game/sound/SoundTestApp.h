@@ -17,7 +17,7 @@ namespace Sparkwell::Sound {
 
 // A headless app with the sound templates, a fresh player record and no audio device.
 class SoundTestApp : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::PreferenceStore::Close();
         Data::GameDataBase::Unload();

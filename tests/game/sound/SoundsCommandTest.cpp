@@ -23,7 +23,7 @@ uint32_t Le(const std::vector<char>& b, std::size_t at, int bytes) {
 }
 
 class SoundsCommandTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("sparkwell-sounds-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());

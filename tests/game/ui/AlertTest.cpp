@@ -92,7 +92,8 @@ TEST_F(AlertTest, BuiltFromItsLocalisationEntry) {
     Start();
     ASSERT_TRUE(alert());
     int quit = 0, stay = 0, cancel = 0;
-    alert()->Open(AlertTypes{2}, [&] { ++quit; }, [&] { ++stay; }, [&] { ++cancel; });
+    alert()->Open(
+        AlertTypes{2}, [&] { ++quit; }, [&] { ++stay; }, [&] { ++cancel; });
     EXPECT_EQ(Drive("wait-for popup GenericAlert 2\n"
                     "expect text \"退出游戏\"\n"
                     "expect text \"确定要退出游戏吗？\"\n"
@@ -114,7 +115,8 @@ TEST_F(AlertTest, ButtonsFollowTheEntryAndTheCancelPath) {
     engine::LogCapture log;
     // One action for an entry with two captions: the second button shows anyway, with an error.
     int ok = 0, cancel = 0;
-    alert()->Open(AlertTypes{2}, [&] { ++ok; }, nullptr);
+    alert()->Open(
+        AlertTypes{2}, [&] { ++ok; }, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "action count does not match btn text count??"));
     EXPECT_TRUE(Shown(alert()->btn2.get()));
     EXPECT_FALSE(Shown(alert()->closeBtn.get()));  // no cancel action
@@ -125,7 +127,8 @@ TEST_F(AlertTest, ButtonsFollowTheEntryAndTheCancelPath) {
     EXPECT_EQ(ok, 0);
 
     // A cancel path that does not close: the action runs, the window stays.
-    alert()->Open(AlertTypes{0}, [&] { ++ok; }, [&] { ++cancel; }, true, false);
+    alert()->Open(
+        AlertTypes{0}, [&] { ++ok; }, [&] { ++cancel; }, true, false);
     EXPECT_EQ(Drive("wait-for popup GenericAlert 2\nshot alert_one_button.png\n"), "");
     EXPECT_FALSE(Shown(alert()->btn2.get()));
     EXPECT_TRUE(Shown(alert()->closeBtn.get()));
@@ -135,7 +138,8 @@ TEST_F(AlertTest, ButtonsFollowTheEntryAndTheCancelPath) {
     EXPECT_EQ(ok, 1);
 
     // No entry for the type: nothing opens.
-    alert()->Open(AlertTypes{99}, [] {}, nullptr);
+    alert()->Open(
+        AlertTypes{99}, [] {}, nullptr);
     EXPECT_TRUE(log.Contains("No alert for id: 99"));
     EXPECT_FALSE(Shown(alert()));
 }
@@ -144,8 +148,9 @@ TEST_F(AlertTest, ParametersFillTheEntrysFormats) {
     UseLocalization(R"({"zh": {"textData": [], "alertData": [
         {"name": "5", "header": "第 {0} 关", "body": "{0}/{1} 已点亮", "buttons": ["再来 {0} 次", "返回", "商店"]}]}})");
     Start();
-    alert()->Open(AlertTypes{5}, [] {}, [] {}, [] {}, nullptr, true, true, true, true, std::vector<std::string>{"7"},
-                  std::vector<std::string>{"3", "9"}, std::vector<std::string>{"2"}, std::nullopt, std::nullopt);
+    alert()->Open(
+        AlertTypes{5}, [] {}, [] {}, [] {}, nullptr, true, true, true, true, std::vector<std::string>{"7"},
+        std::vector<std::string>{"3", "9"}, std::vector<std::string>{"2"}, std::nullopt, std::nullopt);
     EXPECT_EQ(alert()->title->text, "第 7 关");
     EXPECT_EQ(alert()->body->text, "3/9 已点亮");
     EXPECT_EQ(alert()->btn1Text->text, "再来 2 次");
@@ -153,8 +158,9 @@ TEST_F(AlertTest, ParametersFillTheEntrysFormats) {
     EXPECT_TRUE(Shown(alert()->btn3.get()));
     EXPECT_EQ(Drive("wait-for popup GenericAlert 2\nshot alert_three_buttons.png\n"), "");
     // Without parameters the texts stay as written.
-    alert()->Open(AlertTypes{5}, [] {}, [] {}, [] {}, nullptr, true, true, true, true, std::nullopt, std::nullopt,
-                  std::nullopt, std::nullopt, std::nullopt);
+    alert()->Open(
+        AlertTypes{5}, [] {}, [] {}, [] {}, nullptr, true, true, true, true, std::nullopt, std::nullopt,
+        std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(alert()->title->text, "第 {0} 关");
 }
 
@@ -168,13 +174,17 @@ TEST_F(AlertTest, NoInternetNoticeShowsOverEverythingAndHides) {
         return n;
     };
     EXPECT_EQ(tagged(), 1);
-    EXPECT_EQ(Drive("wait 0.5\nexpect text \"无网络连接\"\nshot no_internet.png\nclick NoInternetHUD/Ok\nwait 0.1\n"), "");
+    EXPECT_EQ(
+        Drive(
+            "wait 0.5\nexpect text \"无网络连接\"\nshot no_internet.png\nclick NoInternetHUD/Ok\nwait 0.1\n"),
+        "");
     EXPECT_EQ(tagged(), 0);
     // The back key hides it (set directly: with no menu yet the host quits on it too).
     Sparkwell::UI::NoInternetHUD::Show();
     EXPECT_EQ(Drive("wait 0.2\n"), "");
     engine::Input::f().keyDown[static_cast<size_t>(engine::KeyCode::Escape)] = true;
-    for (auto* hud : engine::Scene::current()->FindObjectsOfType<Sparkwell::UI::NoInternetHUD>()) hud->Update();
+    for (auto* hud : engine::Scene::current()->FindObjectsOfType<Sparkwell::UI::NoInternetHUD>())
+        hud->Update();
     EXPECT_EQ(Drive("wait 0.1\n"), "");
     EXPECT_EQ(tagged(), 0);
 

@@ -299,7 +299,8 @@ TEST_F(BoosterScreens, ArrowsStopAtTheEndsAndTheResultShowsStarsProgressOrANewLe
 
     p->SelectLevel(-1);
     EXPECT_FALSE(p->selectLevelPrevious->interactable);
-    EXPECT_EQ(p->selectLevelPrevious->GetComponent<engine::Image>()->color, engine::Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(p->selectLevelPrevious->GetComponent<engine::Image>()->color,
+              engine::Color(0.5f, 0.5f, 0.5f, 1));
     // The level shown is the one that starts.
     Steps("click PreLevelPopup/Play\nwait 1\nexpect level 1\n");
 }
@@ -313,7 +314,8 @@ TEST_F(BoosterScreens, VideosFromTheShopAndTheLevelEndOfferAddCharges) {
     Steps("wait 0.6\nexpect popup BoosterShop\n");
     auto* shop = CanvasController::GetPopup<Sparkwell::UI::UI_BoosterShopPopup>();
     ASSERT_EQ(shop->entries.size(), 3u);
-    EXPECT_FALSE(shop->entries[0].watch->interactable) << "the hat has no record: its video would pay nothing";
+    EXPECT_FALSE(shop->entries[0].watch->interactable)
+        << "the hat has no record: its video would pay nothing";
     EXPECT_EQ(shop->entries[1].owned->text, "拥有 ×1");
     Steps("click Entry_SpringShoes/Watch\nwait 4\n");
     EXPECT_EQ(service().GetRegularBoosterAmmount(BoosterType::SpringShoes), 1);
@@ -335,7 +337,8 @@ TEST_F(BoosterScreens, VideosFromTheShopAndTheLevelEndOfferAddCharges) {
     EXPECT_EQ(service().GetMandatoryBoosterAmmount(BoosterType::MetalBoots), 1);
     EXPECT_TRUE(service().IsBoosterUnlocked(BoosterType::MetalBoots));
     offer->ResolveResult(false);
-    EXPECT_EQ(service().GetMandatoryBoosterAmmount(BoosterType::MetalBoots), 1) << "a failed video pays nothing";
+    EXPECT_EQ(service().GetMandatoryBoosterAmmount(BoosterType::MetalBoots), 1)
+        << "a failed video pays nothing";
 }
 
 TEST_F(BoosterScreens, TheLevelEndAfterALossOffersABoosterForAVideoAndTheWayToTheShop) {

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
-#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -25,6 +24,7 @@
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_LevelElement.h"
 #include "game/UI/UI_Levels.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,7 +69,8 @@ TEST_F(DebugPanel, TheButtonShowsAndHidesThePanelAndItsSwitchesActAndRelabel) {
     EXPECT_TRUE(HyperCasual::Skins::SkinUnlockToggle::IsOn);
     EXPECT_NE(Sparkwell::Game::ReviveConfig::reviveType, rule);
     for (auto type : Sparkwell::Data::kAllBoosterTypes)
-        EXPECT_EQ(pd.GetRegularBoosterAmmount(type), type == Sparkwell::Data::BoosterType::MagicHat ? 12 : 10);
+        EXPECT_EQ(pd.GetRegularBoosterAmmount(type),
+                  type == Sparkwell::Data::BoosterType::MagicHat ? 12 : 10);
     Steps("click DebugToggleReviveMode\n");
     EXPECT_EQ(Sparkwell::Game::ReviveConfig::reviveType, rule);
 
@@ -107,7 +108,8 @@ TEST_F(DebugPanel, TuningFieldsTakeNumbersOnlyAndTheTimeScaleIsShown) {
     Steps("click DebugToggle\nwait 0.1\n");
     engine::Time::SetTimeScale(0.5f);
     session->Frames(2);
-    EXPECT_EQ(engine::Scene::current()->Find("TimeScale")->GetComponent<engine::Text>()->text, "Time scale: 0.50");
+    EXPECT_EQ(engine::Scene::current()->Find("TimeScale")->GetComponent<engine::Text>()->text,
+              "Time scale: 0.50");
     engine::Time::SetTimeScale(1);
 
     EXPECT_EQ(Sparkwell::Debug::FPSCounter::Format(1 / 60.0f), "60fps\n[16.7ms]");

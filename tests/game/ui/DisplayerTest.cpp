@@ -39,8 +39,9 @@ TEST_F(DisplayerTest, TextFollowsThePlayerDataWhileShown) {
     TextDataDisplayer::AddTo(progress, {V::Game_BlocksLitUp, V::Game_BlocksTotal}, "{0}/{1}");
     EXPECT_EQ(progress->text, "0/0");  // the menu, no level
 
-    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0), flowtest::Box(14, 0),
-                                flowtest::Box(21, 0), flowtest::Box(28, 0)}));
+    Play(flowtest::Level(0, 2,
+                         {flowtest::Box(0, 0), flowtest::Box(7, 0), flowtest::Box(14, 0),
+                          flowtest::Box(21, 0), flowtest::Box(28, 0)}));
     for (int i = 0; i < 3; ++i) level()->blocks[i]->DebugSetLit();
     Touch();
     EXPECT_EQ(progress->text, "3/5");
@@ -109,8 +110,8 @@ TEST_F(DisplayerTest, StarProgressFollowsTheJumpThresholds) {
         int jumps;
         bool changes;
         float fill;
-    } cases[] = {{0, true, 1}, {50, true, 5.0f / 6}, {100, true, 2.0f / 3}, {125, true, 0.5f},
-                 {150, false, 0}, {400, false, 0}};
+    } cases[] = {{0, true, 1},      {50, true, 5.0f / 6}, {100, true, 2.0f / 3},
+                 {125, true, 0.5f}, {150, false, 0},      {400, false, 0}};
     for (const Case& c : cases) {
         float fill = -1;
         EXPECT_EQ(ImageDataDisplayer::StarProgressFill(c.jumps, 150, 100, fill), c.changes) << c.jumps;
@@ -140,8 +141,8 @@ TEST_F(DisplayerTest, StarProgressFollowsTheJumpThresholds) {
 
 TEST_F(DisplayerTest, BlockProgressFillsOverHalfASecondFromWhereItStands) {
     StartGame();
-    Play(flowtest::Level(0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0), flowtest::Box(14, 0),
-                                flowtest::Box(21, 0)}));
+    Play(flowtest::Level(
+        0, 2, {flowtest::Box(0, 0), flowtest::Box(7, 0), flowtest::Box(14, 0), flowtest::Box(21, 0)}));
     engine::Image* bar = Picture("BlockBar");
     bar->fillAmount = 0;
     auto* d = ImageDataDisplayer::AddTo(bar, D::Game_BlockProgress);

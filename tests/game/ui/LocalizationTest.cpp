@@ -65,12 +65,9 @@ TEST(LocalizationTest, CompositeFormat) {
         std::vector<std::string> params;
         const char* expected;
     } cases[] = {
-        {"{0}/{1}", {"3", "12"}, "3/12"},
-        {"{1} {0} {1}", {"a", "b"}, "b a b"},
-        {"{{0}} {0}", {"x"}, "{0} x"},
-        {"{0:D3}", {"7"}, "7"},
-        {"{2} left", {"a"}, "{2} left"},
-        {"{x} {", {"a"}, "{x} {"},
+        {"{0}/{1}", {"3", "12"}, "3/12"},        {"{1} {0} {1}", {"a", "b"}, "b a b"},
+        {"{{0}} {0}", {"x"}, "{0} x"},           {"{0:D3}", {"7"}, "7"},
+        {"{2} left", {"a"}, "{2} left"},         {"{x} {", {"a"}, "{x} {"},
         {"关卡 {0} 完成", {"5"}, "关卡 5 完成"},
     };
     for (const Case& c : cases) EXPECT_EQ(Localization::Format(c.format, c.params), c.expected) << c.format;

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/DriveSession.h"
-#include "tests/game/ui/GameDriveFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -23,6 +22,7 @@
 #include "game/UI/CanvasController.h"
 #include "game/UI/UI_LevelElement.h"
 #include "game/UI/UI_Levels.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -30,7 +30,6 @@ using Sparkwell::Data::GameDataBase;
 using Sparkwell::UI::CanvasController;
 
 using Menus = GameDrive;
-
 
 }  // namespace
 
@@ -69,7 +68,8 @@ TEST_F(Menus, TheGridStartsUnlockedLevelsOnlyAndTheBackKeyLeadsHome) {
 
 TEST_F(Menus, SettingsActAtOnceAndSurviveARestart) {
     std::vector<HyperCasual::HapticFeedback::Effect> felt;
-    HyperCasual::HapticFeedback::SetVibrator([&](HyperCasual::HapticFeedback::Effect e) { felt.push_back(e); });
+    HyperCasual::HapticFeedback::SetVibrator(
+        [&](HyperCasual::HapticFeedback::Effect e) { felt.push_back(e); });
     Steps(
         "wait-for panel Menu\n"
         "click Settings\n"
@@ -103,7 +103,8 @@ TEST_F(Menus, SettingsActAtOnceAndSurviveARestart) {
     EXPECT_FALSE(again.musicEnabled());
     EXPECT_FALSE(again.soundEnabled());
     EXPECT_TRUE(again.vibrateEnabled());
-    EXPECT_FALSE(Sparkwell::Sound::SoundManager::Instance()->musicSource->isPlaying()) << "no music at the next start";
+    EXPECT_FALSE(Sparkwell::Sound::SoundManager::Instance()->musicSource->isPlaying())
+        << "no music at the next start";
 }
 
 TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {

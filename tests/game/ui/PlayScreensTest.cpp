@@ -292,7 +292,8 @@ TEST_F(PlayScreens, AVideoThatPaysRevivesThePlayer) {
     EXPECT_EQ(Panel(), "Game");
     session->Step(12);
     auto* hud = CanvasController::GetPanel<UI::UI_Game>();
-    EXPECT_TRUE(hud->rightHand->currentStateName() == "In" || hud->rightHand->currentStateName() == "Tapping");
+    EXPECT_TRUE(hud->rightHand->currentStateName() == "In" ||
+                hud->rightHand->currentStateName() == "Tapping");
 }
 
 // The won face shows the stars the level collected one after the other, on real time.
@@ -301,7 +302,8 @@ TEST_F(PlayScreens, EarnedStarsAppearOneByOne) {
     std::string err;
     // Level 6: level 5 asks for a rating first.
     ASSERT_TRUE(session->LoadLevel(6, err)) << err;
-    ASSERT_TRUE(session->SetTaps("R@0.51,R@1.36,R@1.81,L@1.99,L@2.29,R@2.42,R@3.56,R@3.71,L@4.11", err)) << err;
+    ASSERT_TRUE(session->SetTaps("R@0.51,R@1.36,R@1.81,L@1.99,L@2.29,R@2.42,R@3.56,R@3.71,L@4.11", err))
+        << err;
     auto o = session->Run(12);
     ASSERT_TRUE(o.won);
     ASSERT_GE(o.stars, 1);

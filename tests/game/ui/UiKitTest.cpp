@@ -58,11 +58,11 @@ protected:
     RectTransform* root = nullptr;
 };
 
-const UiIcon kAllIcons[] = {UiIcon::Pause,  UiIcon::Play,      UiIcon::Retry,     UiIcon::Home,
-                            UiIcon::Next,   UiIcon::Lock,      UiIcon::Star,      UiIcon::Gear,
-                            UiIcon::Sound,  UiIcon::SoundOff,  UiIcon::Music,     UiIcon::MusicOff,
-                            UiIcon::Vibration, UiIcon::VibrationOff, UiIcon::Back, UiIcon::Close,
-                            UiIcon::Levels, UiIcon::Skins,     UiIcon::Video,     UiIcon::Check,
+const UiIcon kAllIcons[] = {UiIcon::Pause,     UiIcon::Play,         UiIcon::Retry, UiIcon::Home,
+                            UiIcon::Next,      UiIcon::Lock,         UiIcon::Star,  UiIcon::Gear,
+                            UiIcon::Sound,     UiIcon::SoundOff,     UiIcon::Music, UiIcon::MusicOff,
+                            UiIcon::Vibration, UiIcon::VibrationOff, UiIcon::Back,  UiIcon::Close,
+                            UiIcon::Levels,    UiIcon::Skins,        UiIcon::Video, UiIcon::Check,
                             UiIcon::Hand};
 }  // namespace
 
@@ -107,7 +107,8 @@ TEST(UiSprites, RoundedRectsAreSlicedByTheirRadius) {
 // A caption too long for its box shrinks until it fits, with room for whole CJK glyphs, at every
 // screen size; a short one keeps its size.
 TEST_F(UiKitTest, LabelsFitTheirBoxAtEverySize) {
-    for (Vector2 screen : {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{1440, 3120}, Vector2{1200, 1600}}) {
+    for (Vector2 screen :
+         {Vector2{540, 960}, Vector2{1080, 1920}, Vector2{1440, 3120}, Vector2{1200, 1600}}) {
         engine::Screen::Set(static_cast<int>(screen.x), static_cast<int>(screen.y));
         canvas->Refresh();
         Text* longText = UiKit::Label("Long", root, "关卡 267 完成 — 恭喜你点亮了所有的方块", 64, {420, 90});
@@ -214,9 +215,11 @@ TEST_F(UiKitTest, GallerySheet) {
     UiKit::Place(panel->rectTransform(), {0.5f, 0}, {0, 80});
     auto* title = UiKit::Label("Title", panel->transform(), "关卡 12 完成", UiStyle::TitleSize, {800, 120});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -40});
-    auto* b1 = UiKit::LabelButton("B1", panel->transform(), "下一关", {560, 140}, UiButtonStyle::Primary, UiIcon::Next);
+    auto* b1 = UiKit::LabelButton("B1", panel->transform(), "下一关", {560, 140}, UiButtonStyle::Primary,
+                                  UiIcon::Next);
     UiKit::Place(b1->rectTransform(), {0.5f, 1}, {0, -200});
-    auto* b2 = UiKit::LabelButton("B2", panel->transform(), "复活", {560, 140}, UiButtonStyle::Video, UiIcon::Video);
+    auto* b2 =
+        UiKit::LabelButton("B2", panel->transform(), "复活", {560, 140}, UiButtonStyle::Video, UiIcon::Video);
     UiKit::Place(b2->rectTransform(), {0.5f, 1}, {0, -370});
     auto* b3 = UiKit::LabelButton("B3", panel->transform(), "重试", {260, 120}, UiButtonStyle::Secondary);
     b3->interactable = false;
