@@ -9,9 +9,8 @@
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/GameLevelManager.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
-#include "game/HyperCasual/ZarvoSupport/AdController.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_LevelElement.h"
 #include "game/UI/UI_Menu.h"
 
@@ -111,8 +110,8 @@ void UI_Levels::GoBack() { CanvasController::Open(Panels::Menu); }
 void UI_Levels::OnEnable() {
     Init();
     forceUpdate = true;
-    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(GetComponent<engine::RectTransform>());
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
+    MenuServices::SetBannerAdArea(GetComponent<engine::RectTransform>());
+    MenuServices::ShowCustom(true);
 }
 
 void UI_Levels::Update() {

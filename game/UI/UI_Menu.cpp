@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
-#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_PopupRelayer.h"
 
 namespace Sparkwell::UI {
@@ -32,16 +32,11 @@ void UI_Menu::StartSelectedLevel() {
 }
 
 void UI_Menu::OpenLevels() {
-    auto open = [](bool) {
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::InScene, [] {
         if (auto* gm = Data::GameManager::Instance()) gm->CleanupScene();
         if (auto* c = CanvasController::Instance()) c->CloseAllPopups();
         CanvasController::Open(Panels::Levels);
-    };
-    using HyperCasual::ZarvoSupport::ZarvoWrapper;
-    if (ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr)
-        services->ShowInterstitialInScene().Then(open);
-    else
-        open(false);
+    });
 }
 
 void UI_Menu::OpenSkins() {

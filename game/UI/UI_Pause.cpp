@@ -5,19 +5,11 @@
 #include "game/Analytics/SendDeltaEvent.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/StatisticsService.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
-#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_Menu.h"
 
 namespace Sparkwell::UI {
-namespace {
-HyperCasual::ZarvoSupport::ZarvoWrapper* PauseServices() {
-    using HyperCasual::ZarvoSupport::ZarvoWrapper;
-    return ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
-}
-}  // namespace
-
 void UI_Pause::Start() {
     if (btnClose) btnClose->onClick.Subscribe([this] { OnClickClose(); });
     if (btnReplay) btnReplay->onClick.Subscribe([this] { OnClickReplay(); });
@@ -29,7 +21,7 @@ void UI_Pause::OnShowing() {
     UI_Popup::OnShowing();
     _action = EndCloseAction::Resume;
     ToggleInteraction(true);
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
+    MenuServices::ShowCustom(true);
 }
 
 void UI_Pause::ToggleInteraction(bool on) {
@@ -47,13 +39,8 @@ void UI_Pause::OnClickResume() {
 void UI_Pause::OnClickReplay() {
     ToggleInteraction(false);
     _action = EndCloseAction::Restart;
-    auto* services = PauseServices();
-    if (!services) {
-        ClosePopup();
-        return;
-    }
     engine::Ref<UI_Pause> self = this;
-    services->ShowInterstitialReplayLevel().Then([self](bool) {
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::ReplayLevel, [self] {
         if (self) self->ClosePopup();
     });
 }
@@ -61,21 +48,13 @@ void UI_Pause::OnClickReplay() {
 void UI_Pause::OnClickHome() {
     ToggleInteraction(false);
     _action = EndCloseAction::Home;
-    auto* services = PauseServices();
-    if (!services) {
-        ClosePopup();
-        return;
-    }
     engine::Ref<UI_Pause> self = this;
-    services->ShowInterstitialBackToMenu().Then([self](bool) {
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::BackToMenu, [self] {
         if (self) self->ClosePopup();
     });
 }
 
-bool UI_Pause::HandleBackPressed() {
-    auto* services = PauseServices();
-    return (services && services->HandleBackButton()) || !_interactable;
-}
+bool UI_Pause::HandleBackPressed() { return MenuServices::HandleBackButton() || !_interactable; }
 
 void UI_Pause::CloseAnimationComplete() {
     UI_Popup::CloseAnimationComplete();

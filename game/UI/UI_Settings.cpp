@@ -10,7 +10,6 @@
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/HyperCasual/HapticFeedback.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/MenuServices.h"
@@ -25,7 +24,7 @@ void SetAlpha(engine::Graphic* g, float a) {
 }  // namespace
 
 void UI_Settings::OnShowing() {
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
+    MenuServices::ShowCustom(true);
     UI_Popup::OnShowing();
     auto& pd = Data::GameDataBase::PlayerData();
     const bool values[] = {pd.soundEnabled(), pd.musicEnabled(), pd.vibrateEnabled(),
