@@ -104,6 +104,9 @@ public:
     void PushClipRect(Rect r);
     void PopClipRect();
 
+    // Scales the vertices from `firstVertex` on about `pivot` (what a renderer just drew).
+    void ScaleVertices(size_t firstVertex, Vector2 pivot, Vector2 scale);
+
     void Clear();
     // Stable sort by key.
     void Sort();
