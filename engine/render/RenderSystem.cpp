@@ -85,6 +85,7 @@ void RenderSystem::BuildLists() {
             const size_t first = world_.vertices().size();
             r->Draw(world_, r->sortKey());
             if (r->drawScale != Vector2{1, 1}) world_.ScaleVertices(first, r->drawPivot, r->drawScale);
+            if (r->drawAlpha != 1) world_.FadeVertices(first, r->drawAlpha);
             ++stats_.renderers;
             return true;
         });

@@ -42,6 +42,8 @@ public:
     // the transform are untouched, so nothing that plays the game sees it.
     Vector2 drawScale{1, 1};
     Vector2 drawPivot{};
+    // A picture-only alpha factor (a ghostly or blinking drawing).
+    float drawAlpha = 1;
 
 private:
     int sortingLayer_ = 1;  // "Default"

@@ -195,6 +195,10 @@ TEST_P(RenderOffscreen, RenderOffsetAndDrawScaleMoveOnlyThePicture) {
 
     camera->renderOffset = {};
     r->drawScale = {1, 1};
+    r->drawAlpha = 0.5f;
+    RenderFrame();
+    EXPECT_TRUE(Near(At({-0.3f, 0}), {125, 25, 25}, 12)) << "half red over the dark background";
+    r->drawAlpha = 1;
     RenderFrame();
     EXPECT_TRUE(Near(At({-0.3f, 0}), red));
     EXPECT_TRUE(Near(At({0.8f, 0}), {20, 20, 20}, 2));
