@@ -54,7 +54,8 @@ std::shared_ptr<engine::Sprite> FeelArt::StarTile(uint32_t seed, int count, floa
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx) {
                 // Wrapped, so the tile repeats without seams.
-                int x = ((static_cast<int>(cx) + dx) % n + n) % n, y = ((static_cast<int>(cy) + dy) % n + n) % n;
+                int x = ((static_cast<int>(cx) + dx) % n + n) % n,
+                    y = ((static_cast<int>(cy) + dy) % n + n) % n;
                 float d = std::hypot(static_cast<float>(static_cast<int>(cx) + dx) + 0.5f - cx,
                                      static_cast<float>(static_cast<int>(cy) + dy) + 0.5f - cy);
                 float core = Clamp01(1 - d / std::max(r, 0.5f));
@@ -115,14 +116,16 @@ std::shared_ptr<engine::Sprite> FeelArt::Cracks() {
     const int n = 64;
     auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
     // A zig-zag crack across the tile and a branch, in tile units 0..1 (joined at the edges).
-    const Vector2 pts[] = {{0, 0.5f}, {0.18f, 0.62f}, {0.34f, 0.4f}, {0.52f, 0.58f}, {0.7f, 0.36f}, {0.86f, 0.55f}, {1, 0.5f}};
+    const Vector2 pts[] = {{0, 0.5f},     {0.18f, 0.62f}, {0.34f, 0.4f}, {0.52f, 0.58f},
+                           {0.7f, 0.36f}, {0.86f, 0.55f}, {1, 0.5f}};
     const Vector2 branch[] = {{0.52f, 0.58f}, {0.58f, 0.8f}, {0.5f, 1}};
     const Vector2 branch2[] = {{0.34f, 0.4f}, {0.3f, 0.18f}, {0.38f, 0}};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             Vector2 p((x + 0.5f) / n, (y + 0.5f) / n);
             float d = 1e9f;
-            for (size_t i = 0; i + 1 < std::size(pts); ++i) d = std::min(d, SegmentDistance(p, pts[i], pts[i + 1]));
+            for (size_t i = 0; i + 1 < std::size(pts); ++i)
+                d = std::min(d, SegmentDistance(p, pts[i], pts[i + 1]));
             for (size_t i = 0; i + 1 < std::size(branch); ++i)
                 d = std::min(d, SegmentDistance(p, branch[i], branch[i + 1]) + 0.006f);
             for (size_t i = 0; i + 1 < std::size(branch2); ++i)
@@ -148,7 +151,8 @@ std::shared_ptr<engine::Sprite> FeelArt::PortalHalo() {
             float r = std::hypot((x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1);
             if (r > 1) continue;
             float rim = Clamp01(1 - std::fabs(r - 0.78f) / 0.06f);
-            float glow = std::pow(Clamp01(1 - r), 1.5f) * 0.55f + Clamp01(1 - std::fabs(r - 0.78f) / 0.25f) * 0.35f;
+            float glow =
+                std::pow(Clamp01(1 - r), 1.5f) * 0.55f + Clamp01(1 - std::fabs(r - 0.78f) / 0.25f) * 0.35f;
             float a = Clamp01(std::max(rim, glow));
             Color c = Color::Lerp(Color(0.45f, 0.8f, 1, 1), Color::white(), rim);
             t->SetPixel(x, y, Color32::From(c.WithAlpha(a)));

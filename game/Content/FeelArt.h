@@ -11,7 +11,8 @@ namespace Sparkwell::Content {
 class FeelArt {
 public:
     // A transparent square tile `worldSize` units wide with `count` soft stars; repeats in u and v.
-    static std::shared_ptr<engine::Sprite> StarTile(uint32_t seed, int count, float worldSize, float starSize);
+    static std::shared_ptr<engine::Sprite> StarTile(uint32_t seed, int count, float worldSize,
+                                                    float starSize);
     // A round bomb with a fuse and a spark, one unit across; colours of its own with a dark rim, so
     // it reads on every block colour.
     static std::shared_ptr<engine::Sprite> BombBadge();

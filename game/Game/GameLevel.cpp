@@ -349,7 +349,8 @@ void GameLevel::LateUpdate() {
             });
             InvokePlaySpawnSound(0);
             if (player && player->portal)
-                if (auto* portalAnim = player->portal->GetComponent<Animator>()) portalAnim->SetTrigger("StartPortal");
+                if (auto* portalAnim = player->portal->GetComponent<Animator>())
+                    portalAnim->SetTrigger("StartPortal");
             if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = false;
             hasStarted = true;
             if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) {

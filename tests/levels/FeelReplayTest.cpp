@@ -21,6 +21,7 @@
 #include "game/Game/FX/CameraShake.h"
 #include "game/Game/FX/FeelSettings.h"
 #include "game/Game/FX/ParallaxLayer.h"
+#include "game/Game/LevelManifest.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,26 +32,44 @@ struct FeelScript {
     int level = 0;
     std::string taps;
 };
-void PrintTo(const FeelScript& s, std::ostream* os) { *os << s.name; }
 
-std::vector<FeelScript> FeelScripts() {
+std::string FeelRead(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every script of the levels of one chapter; scripts are named after the level's manifest name.
+std::vector<FeelScript> FeelScriptsOf(const std::string& chapter) {
+    const fs::path src(SPARKWELL_SOURCE_DIR);
+    auto parsed =
+        Sparkwell::Game::LevelManifest::Parse(FeelRead(src / "resources" / "GameLevels" / "manifest.json"));
     std::vector<FeelScript> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(SPARKWELL_SOURCE_DIR) / "tests" / "levels", ec)) {
-        const std::string f = e.path().filename().string();
-        if (f.rfind("Level_", 0) != 0 || e.path().extension() != ".taps") continue;
-        int level = std::atoi(f.substr(6, 3).c_str());
-        if (level <= 0) continue;
-        std::ifstream in(e.path());
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string taps = ss.str();
-        taps.erase(std::remove_if(taps.begin(), taps.end(), [](char c) { return std::isspace(c); }), taps.end());
-        std::string name = f.substr(0, f.size() - 5);
-        std::replace(name.begin(), name.end(), '.', '_');
-        out.push_back({name, level, taps});
+    if (!parsed) return out;
+    const auto& levels = parsed.manifest->levels;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].chapter != chapter) continue;
+        for (const char* suffix : {".taps", ".stars.taps"}) {
+            fs::path file = src / "tests" / "levels" / (levels[i].name + suffix);
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) continue;
+            std::string taps = FeelRead(file);
+            taps.erase(std::remove_if(taps.begin(), taps.end(), [](char c) { return std::isspace(c); }),
+                       taps.end());
+            out.push_back({levels[i].name + suffix, static_cast<int>(i) + 1, taps});
+        }
     }
-    std::sort(out.begin(), out.end(), [](const FeelScript& a, const FeelScript& b) { return a.name < b.name; });
+    return out;
+}
+
+// One replay process per chapter: start-up costs more than a replay.
+std::vector<std::string> FeelChapters() {
+    auto parsed = Sparkwell::Game::LevelManifest::Parse(
+        FeelRead(fs::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels" / "manifest.json"));
+    std::vector<std::string> out;
+    if (parsed)
+        for (const auto& c : parsed.manifest->chapters) out.push_back(c.id);
     return out;
 }
 
@@ -100,12 +119,12 @@ private:
     fs::path dir_;
 };
 
-class FeelReplay : public FeelPrefs, public ::testing::WithParamInterface<FeelScript> {
+class FeelReplay : public FeelPrefs, public ::testing::WithParamInterface<std::string> {
 protected:
-    std::vector<PlayFrame> Play(bool effects) {
+    std::vector<PlayFrame> Play(const FeelScript& script, bool effects) {
         Fresh();
         FeelSettings::effectsOn = effects;
-        auto s = Start(GetParam().level, GetParam().taps);
+        auto s = Start(script.level, script.taps);
         std::vector<PlayFrame> out;
         for (int f = 0; f < 60 * 40; ++f) {
             s->Step();
@@ -118,19 +137,28 @@ protected:
 };
 }  // namespace
 
-TEST_P(FeelReplay, SamePlayFrameForFrameWithEffectsOnAndOff) {
-    const std::vector<PlayFrame> plain = Play(false), felt = Play(true);
-    ASSERT_FALSE(plain.empty());
-    EXPECT_EQ(plain.back().state, "Win") << "the script no longer wins";
-    ASSERT_EQ(plain.size(), felt.size());
-    for (size_t i = 0; i < plain.size(); ++i)
-        ASSERT_TRUE(plain[i] == felt[i]) << "frame " << i << ": (" << plain[i].x << ", " << plain[i].y
-                                         << ") lit " << plain[i].lit << " vs (" << felt[i].x << ", "
-                                         << felt[i].y << ") lit " << felt[i].lit;
+TEST_P(FeelReplay, EveryScriptPlaysTheSameFrameForFrameWithEffectsOnAndOff) {
+    const std::vector<FeelScript> scripts = FeelScriptsOf(GetParam());
+    ASSERT_FALSE(scripts.empty());
+    for (const FeelScript& script : scripts) {
+        SCOPED_TRACE(script.name);
+        const std::vector<PlayFrame> plain = Play(script, false), felt = Play(script, true);
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(plain.back().state, "Win") << "the script no longer wins";
+        ASSERT_EQ(plain.size(), felt.size());
+        for (size_t i = 0; i < plain.size(); ++i)
+            ASSERT_TRUE(plain[i] == felt[i])
+                << "frame " << i << ": (" << plain[i].x << ", " << plain[i].y << ") lit " << plain[i].lit
+                << " vs (" << felt[i].x << ", " << felt[i].y << ") lit " << felt[i].lit;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, FeelReplay, ::testing::ValuesIn(FeelScripts()),
-                         [](const ::testing::TestParamInfo<FeelScript>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Chapters, FeelReplay, ::testing::ValuesIn(FeelChapters()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string n = info.param;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
 
 // Level 1 fails by a jump off to the left: the death shakes the picture unless motion is reduced;
 // the star layers drift with the camera unless motion is reduced. The camera itself never moves

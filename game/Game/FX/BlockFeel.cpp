@@ -21,7 +21,9 @@ namespace Sparkwell::Game {
 using namespace engine;
 
 namespace {
-Color Brighter(Color c, float k) { return Color(c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, 1); }
+Color Brighter(Color c, float k) {
+    return Color(c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, 1);
+}
 
 SpriteRenderer* FeelSprite(Transform* parent, const char* name, std::shared_ptr<Sprite> sprite, int order) {
     auto* go = GameObject::Create(name, parent);
@@ -166,7 +168,9 @@ void BlockFeel::Pop() {
 void BlockFeel::ApplyLook() {
     if (!block) return;
     _required = block->mustBeListToWin;
-    const float alpha = block->mustBeListToWin ? 1.0f : block->IsLit() ? kOptionalAlphaLit : kOptionalAlphaUnlit;
+    const float alpha = block->mustBeListToWin ? 1.0f
+                        : block->IsLit()       ? kOptionalAlphaLit
+                                               : kOptionalAlphaUnlit;
     if (_renderers.empty()) CollectRenderers();
     for (auto& r : _renderers)
         if (r) r->drawAlpha = alpha;

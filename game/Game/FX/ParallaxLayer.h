@@ -18,10 +18,10 @@ public:
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::SpriteRenderer> sr;  // tiled
     float depth = 0.1f;
-    float tile = 8;           // world size of one tile of the sprite
-    float twinkleSpeed = 1;   // radians per second
+    float tile = 8;          // world size of one tile of the sprite
+    float twinkleSpeed = 1;  // radians per second
     float twinklePhase = 0;
-    float alpha = 0.8f;       // mean alpha
+    float alpha = 0.8f;  // mean alpha
     float twinkleAmount = 0.25f;
 
     engine::Vector2 drift() const { return _drift; }
