@@ -37,7 +37,7 @@ constexpr float kRotateKnob = 1.2f;  // level units above a block's top edge
 ImVec2 Im(Vector2 v) { return {v.x, v.y}; }
 Vector2 V(ImVec2 v) { return {v.x, v.y}; }
 
-Vector2 Turn(Vector2 v, float degrees) {
+Vector2 Rotated(Vector2 v, float degrees) {
     float a = degrees * engine::Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -71,13 +71,13 @@ Vector2 SpikeEnd(const Game::BlockData& b, SpikeSide side, float fraction) {
                     : side == SpikeSide::Bottom ? Vector2{along, -h.y - out}
                     : side == SpikeSide::Left   ? Vector2{-h.x - out, along}
                                                 : Vector2{h.x + out, along};
-    return b.position + Turn(local, b.rotation.ZDegrees());
+    return b.position + Rotated(local, b.rotation.ZDegrees());
 }
 
 // The fraction along a box side nearest to a level point.
 float SpikeFraction(const Game::BlockData& b, SpikeSide side, Vector2 world) {
     const float grace = Data::GameSettings::Block().polySpikesGraceArea;
-    Vector2 local = Turn(world - b.position, -b.rotation.ZDegrees());
+    Vector2 local = Rotated(world - b.position, -b.rotation.ZDegrees());
     const bool vertical = side == SpikeSide::Left || side == SpikeSide::Right;
     const float len = vertical ? b.boxSize.y : b.boxSize.x;
     const float u = len - 2 * grace;
@@ -100,8 +100,8 @@ std::vector<Handle> HandlesOf(const GameLevelData& d, const Selection& sel) {
     auto rect = [&](Vector2 pos, Vector2 size, float angle) {
         Vector2 h = size * 0.5f;
         for (Vector2 c : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
-            out.push_back({Handle::Corner, pos + Turn(c, angle)});
-        out.push_back({Handle::Rotate, pos + Turn({0, h.y + kRotateKnob}, angle)});
+            out.push_back({Handle::Corner, pos + Rotated(c, angle)});
+        out.push_back({Handle::Rotate, pos + Rotated({0, h.y + kRotateKnob}, angle)});
     };
     auto points = [&](PointList list) {
         const auto* pts = LevelGeometry::Points(d, r, list);
@@ -122,12 +122,12 @@ std::vector<Handle> HandlesOf(const GameLevelData& d, const Selection& sel) {
                 out.push_back({Handle::SpikeTo, SpikeEnd(b, s, std::max(sp.maxRange, sp.minRange)), {}, s});
             }
         } else if (b.shape == Game::ShapeType::Circle) {
-            out.push_back({Handle::Corner, b.position + Turn({b.circleRadius, 0}, a)});
+            out.push_back({Handle::Corner, b.position + Rotated({b.circleRadius, 0}, a)});
         } else {
             points(PointList::Polygon);
             Box2 box;
             for (Vector2 p : b.polygonPoints) box.Add(p);
-            out.push_back({Handle::Rotate, b.position + Turn({0, box.max.y + kRotateKnob}, a)});
+            out.push_back({Handle::Rotate, b.position + Rotated({0, box.max.y + kRotateKnob}, a)});
         }
     } else if (r.kind == ItemKind::Wall) {
         const auto& w = d.wallData[r.index];
@@ -969,7 +969,7 @@ void LevelEditor::HandleCanvas() {
         case Drag::Resize: {
             ItemRef r = sel_.items[0];
             Vector2 pos = LevelGeometry::Position(base, r);
-            Vector2 local = Turn(world - pos, -LevelGeometry::Angle(base, r));
+            Vector2 local = Rotated(world - pos, -LevelGeometry::Angle(base, r));
             Vector2 size{std::fabs(local.x) * 2, std::fabs(local.y) * 2};
             if (r.kind == ItemKind::Block && base.blockData[r.index].shape == Game::ShapeType::Circle)
                 size.x = size.y = 2 * std::hypot(local.x, local.y);

@@ -16,20 +16,20 @@ using namespace Sparkwell;
 using Editor::LevelDocument;
 using nlohmann::json;
 
-std::string ReadAll(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-struct TempDir {
+struct EditorTempDir {
     std::filesystem::path path;
-    TempDir() {
+    EditorTempDir() {
         char name[] = "/tmp/sparkwell-editor-XXXXXX";
         path = ::mkdtemp(name);
     }
-    ~TempDir() {
+    ~EditorTempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -42,7 +42,7 @@ TEST(EditorDocument, EveryShippedLevelSavesByteForByte) {
         std::string error;
         auto doc = LevelDocument::OpenLevel(n, error);
         ASSERT_TRUE(doc) << error;
-        EXPECT_EQ(doc->Text(), ReadAll(doc->path)) << "level " << n;
+        EXPECT_EQ(doc->Text(), ReadWholeFile(doc->path)) << "level " << n;
     }
 }
 
@@ -139,15 +139,15 @@ TEST(EditorDocument, InspectorRefusesWhatTheReaderRefuses) {
 }
 
 TEST(EditorDocument, SavingRefusesAnUnplayableDocumentWithTheReasonAndKeepsTheFile) {
-    TempDir dir;
+    EditorTempDir dir;
     std::string target = (dir.path / "Level.json").string();
     std::string error;
     auto doc = LevelDocument::OpenLevel(12, error);
     ASSERT_TRUE(doc) << error;
     auto check = [](const Game::GameLevelData& d) { return app::LevelCheck::Check(d, "Level"); };
     ASSERT_TRUE(doc->Save(target, check, error)) << error;
-    const std::string good = ReadAll(target);
-    EXPECT_EQ(good, ReadAll(LevelDocument::LevelPath(12)));
+    const std::string good = ReadWholeFile(target);
+    EXPECT_EQ(good, ReadWholeFile(LevelDocument::LevelPath(12)));
 
     Game::BlockData& b = doc->data.blockData[0];
     b.shape = Game::ShapeType::Polygon;
@@ -157,7 +157,7 @@ TEST(EditorDocument, SavingRefusesAnUnplayableDocumentWithTheReasonAndKeepsTheFi
     b.polygonPoints = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
     EXPECT_FALSE(doc->Save(target, check, error));
     EXPECT_NE(error.find("blockData[0].polygonPoints"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(target), good);
+    EXPECT_EQ(ReadWholeFile(target), good);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1)
         << "a temporary file was left";
 }
