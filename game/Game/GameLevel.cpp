@@ -100,6 +100,7 @@ void GameLevel::Load(int level) {
         loadFailed = true;
         return;
     }
+    GameLevelManager::WarnOnUidMismatch(*data, level);
     LoadFromData(*data, name, level);
 }
 
