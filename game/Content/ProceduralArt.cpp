@@ -276,35 +276,37 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Background() {
     // A deep night gradient with two faint nebula glows and soft stars of a few sizes; sharp specks
     // at this size would read as noise once scaled to the screen.
     const int w = 180, h = 320, cell = 12;
-    auto t = engine::Texture::Create(w, h);
-    const Color top = Color::FromBytes(38, 28, 78), bottom = Color::FromBytes(12, 14, 34);
-    const Color haze1 = Color::FromBytes(90, 50, 140), haze2 = Color::FromBytes(30, 90, 130);
-    auto blob = [](float x, float y, float cx, float cy, float r) {
-        float d = std::hypot(x - cx, y - cy) / r;
-        return Clamp01(1 - d * d);
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
-            Color c = Color::Lerp(bottom, top, fy);
-            c = Color::Lerp(c, haze1, 0.22f * blob(fx, fy * 1.78f, 0.8f, 1.35f, 0.6f));
-            c = Color::Lerp(c, haze2, 0.16f * blob(fx, fy * 1.78f, 0.15f, 0.45f, 0.55f));
-            // One star at most per cell, at a hashed spot, size and brightness.
-            float star = 0;
-            for (int cy = y / cell - 1; cy <= y / cell + 1; ++cy)
-                for (int cx = x / cell - 1; cx <= x / cell + 1; ++cx) {
-                    uint32_t hsh = static_cast<uint32_t>(cx * 73856093u ^ cy * 19349663u);
-                    hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
-                    if (hsh % 100 >= 28) continue;
-                    float sx = cx * cell + (hsh >> 8) % cell + 0.5f,
-                          sy = cy * cell + (hsh >> 16) % cell + 0.5f;
-                    float radius = 0.6f + static_cast<float>((hsh >> 24) % 4) * 0.35f;
-                    float glow = Clamp01(1 - std::hypot(x + 0.5f - sx, y + 0.5f - sy) / (radius + 0.8f));
-                    star = std::max(star, glow * (0.25f + 0.12f * static_cast<float>((hsh >> 4) % 4)));
-                }
-            c = Color::Lerp(c, Color::FromBytes(220, 230, 255), star);
-            t->SetPixel(x, y, Color32::From(c));
-        }
+    // Painted when first shown: headless runs never draw the sky.
+    auto t = engine::Texture::Painted(w, h, {255, 255, 255, 255}, [w, h, cell](engine::Texture& t) {
+        const Color top = Color::FromBytes(38, 28, 78), bottom = Color::FromBytes(12, 14, 34);
+        const Color haze1 = Color::FromBytes(90, 50, 140), haze2 = Color::FromBytes(30, 90, 130);
+        auto blob = [](float x, float y, float cx, float cy, float r) {
+            float d = std::hypot(x - cx, y - cy) / r;
+            return Clamp01(1 - d * d);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
+                Color c = Color::Lerp(bottom, top, fy);
+                c = Color::Lerp(c, haze1, 0.22f * blob(fx, fy * 1.78f, 0.8f, 1.35f, 0.6f));
+                c = Color::Lerp(c, haze2, 0.16f * blob(fx, fy * 1.78f, 0.15f, 0.45f, 0.55f));
+                // One star at most per cell, at a hashed spot, size and brightness.
+                float star = 0;
+                for (int cy = y / cell - 1; cy <= y / cell + 1; ++cy)
+                    for (int cx = x / cell - 1; cx <= x / cell + 1; ++cx) {
+                        uint32_t hsh = static_cast<uint32_t>(cx * 73856093u ^ cy * 19349663u);
+                        hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
+                        if (hsh % 100 >= 28) continue;
+                        float sx = cx * cell + (hsh >> 8) % cell + 0.5f,
+                              sy = cy * cell + (hsh >> 16) % cell + 0.5f;
+                        float radius = 0.6f + static_cast<float>((hsh >> 24) % 4) * 0.35f;
+                        float glow = Clamp01(1 - std::hypot(x + 0.5f - sx, y + 0.5f - sy) / (radius + 0.8f));
+                        star = std::max(star, glow * (0.25f + 0.12f * static_cast<float>((hsh >> 4) % 4)));
+                    }
+                c = Color::Lerp(c, Color::FromBytes(220, 230, 255), star);
+                t.SetPixel(x, y, Color32::From(c));
+            }
+    });
     s = engine::Sprite::Create(t, 18);  // 10 x ~17.8 world units before fitting
     s->name = "Background";
     return s;
