@@ -26,9 +26,9 @@ print(names.index(sys.argv[2]) + 1)' "$resources/GameLevels/manifest.json" "$1"
 # moment | level | taps | seconds after the level was made
 moments=(
   "portal waiting|$(num first-jump)||1.5"
-  "a landing|$(num first-jump)|R@0.51|1.22"
-  "a block lighting|$(num jump-left)|$(taps jump-left)|1.95"
-  "a bomb about to blow|$(num bombs)|$(taps bombs)|3.1"
+  "a landing|$(num jump-left)|$(taps jump-left)|2.29"
+  "a block lighting|$(num touching-blocks)|$(taps touching-blocks)|2.28"
+  "a bomb about to blow|$(num bombs)|$(taps bombs)|3.05"
   "a death|$(num first-jump)|R@0.5,L@1.4|2.88"
   "the win|$(num first-jump)|$(taps first-jump)|3.35"
 )
