@@ -40,6 +40,8 @@ std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::
 }
 }  // namespace
 
+std::string CommandLine::VersionLine() { return std::string("sparkwell ") + SPARKWELL_VERSION; }
+
 std::string CommandLine::Usage() {
     return "usage:\n"
            "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
@@ -51,7 +53,7 @@ std::string CommandLine::Usage() {
            "  sparkwell sounds --out DIR\n"
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
            "  sparkwell bench [--json]\n"
-           "  sparkwell --help\n"
+           "  sparkwell --help | --version\n"
            "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, "
            "--offline\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level "
@@ -85,6 +87,9 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         };
         if (a == "--help" || a == "-h") {
             o.command = "help";
+            return {};
+        } else if (a == "--version") {
+            o.command = "version";
             return {};
         } else if (a == "--level" && allowed({"play", "sim", "screenshot"})) {
             if (!(err = need(a, v)).empty()) return err;

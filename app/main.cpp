@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
             std::fputs(app::CommandLine::Usage().c_str(), stdout);
             return 0;
         }
+        if (cl.command == "version") {
+            std::puts(app::CommandLine::VersionLine().c_str());
+            return 0;
+        }
         if (cl.command == "sim") return app::RunSim(cl);
         if (cl.command == "check-levels") return app::RunCheckLevels(cl);
         if (cl.command == "screenshot") return app::RunScreenshot(cl);

@@ -260,12 +260,17 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) const {
     return true;
 }
 
-const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
-    if (auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
-    Glyph g;
+const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
+    auto it = face.glyphs.find(c);
+    if (it != face.glyphs.end() && (it->second.placed || !bitmap)) return it->second;
+    if (it == face.glyphs.end()) it = face.glyphs.emplace(c, Glyph{}).first;
+    Glyph& g = it->second;
     char32_t shown = TTF_GlyphIsProvided32(face.font, c) ? c : U'?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face.font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    // Headless layout only measures: no bitmap, no atlas page.
+    if (!bitmap) return g;
+    g.placed = true;
     SDL_Surface* s =
         IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(face.font, shown, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -304,11 +309,16 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
-    return face.glyphs.emplace(c, g).first->second;
+    return g;
 }
 
 void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
                   TextLayout& out) const {
+    Arrange(size, utf8, anchor, maxWidth, pixelsPerUnit, true, out);
+}
+
+void Font::Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
+                   bool bitmaps, TextLayout& out) const {
     out.glyphs.clear();
     out.size = {};
     out.lines = 0;
@@ -350,7 +360,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
             prev = 0;
             continue;
         }
-        const Glyph& g = GlyphFor(*face, c);
+        const Glyph& g = GlyphFor(*face, c, bitmaps);
         if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, prev, c));
         if (maxPx > 0 && !IsSpace(c) && pen + g.advance > maxPx && items.size() > lineBegin) {
             // Break after the last space of the line when there is one, else before this glyph.
@@ -383,7 +393,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
         const Line& l = lines[li];
         float x0 = h == 0 ? 0 : h == 1 ? -l.width * 0.5f : -l.width;
         float baseline = top - static_cast<float>(face->ascent) - skip * static_cast<float>(li);
-        for (size_t k = l.begin; k < l.end; ++k) {
+        for (size_t k = l.begin; bitmaps && k < l.end; ++k) {
             const Glyph& g = *items[k].g;
             if (g.page < 0) continue;
             float left = x0 + items[k].pen + g.offsetX;
@@ -401,7 +411,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
 
 Vector2 Font::MeasureText(float size, std::string_view utf8, float maxWidth, float pixelsPerUnit) const {
     TextLayout layout;
-    Layout(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, layout);
+    Arrange(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, false, layout);
     return layout.size;
 }
 

@@ -76,6 +76,7 @@ private:
         int offsetX = 0;                 // from the pen to the bitmap's left edge
         int top = 0;                     // from the baseline up to the bitmap's top edge
         int advance = 0;
+        bool placed = false;  // bitmap made (measuring needs the advance only)
     };
     struct Face {
         _TTF_Font* font = nullptr;
@@ -84,7 +85,10 @@ private:
     };
     explicit Font(std::string path, int faceIndex);
     Face* FaceFor(int pixelSize) const;
-    const Glyph& GlyphFor(Face& face, char32_t c) const;
+    // `bitmap`: rasterise the glyph into a page too; measuring needs only its advance.
+    const Glyph& GlyphFor(Face& face, char32_t c, bool bitmap) const;
+    void Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
+                 bool bitmaps, TextLayout& out) const;
     bool Place(int w, int h, int& page, int& x, int& y) const;
     static int RasterSize(float size, float pixelsPerUnit);
 

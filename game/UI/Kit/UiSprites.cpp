@@ -33,7 +33,7 @@ std::shared_ptr<Sprite> UiSprites::RoundedRect(float radius) {
     radius = std::max(radius, 1.0f);
     int n = SideFor(radius);
     float k = 2.0f / n;  // texels to shape units
-    auto tex = UiRaster::Draw(n, n, [&](Vector2 p) {
+    auto tex = UiRaster::Draw(n, n, [k, radius](Vector2 p) {
         return UiSdf::Box(p, {0, 0}, {1 - k * 0.5f, 1 - k * 0.5f}, radius * k);
     });
     tex->name = "UiRoundedRect";
@@ -47,7 +47,7 @@ std::shared_ptr<Sprite> UiSprites::RoundedRim(float radius, float width) {
     radius = std::max(radius, width + 1);
     int n = SideFor(radius);
     float k = 2.0f / n;
-    auto tex = UiRaster::Draw(n, n, [&](Vector2 p) {
+    auto tex = UiRaster::Draw(n, n, [k, radius, width](Vector2 p) {
         float d = UiSdf::Box(p, {0, 0}, {1 - k * 0.5f, 1 - k * 0.5f}, radius * k);
         return std::fabs(d + width * k * 0.5f) - width * k * 0.5f;
     });

@@ -29,6 +29,9 @@ TEST(AppCommandLine, ValidCommandsParse) {
     EXPECT_EQ(cl.boosters, (std::vector<B>{B::MetalBoots, B::SpringShoes}));
     EXPECT_EQ(Parse({"--help"}, cl), "");
     EXPECT_EQ(cl.command, "help");
+    EXPECT_EQ(Parse({"--version"}, cl), "");
+    EXPECT_EQ(cl.command, "version");
+    EXPECT_EQ(app::CommandLine::VersionLine(), std::string("sparkwell ") + SPARKWELL_VERSION);
 }
 
 TEST(AppCommandLine, BadValuesAreRejectedWithAMessage) {
