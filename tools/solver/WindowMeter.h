@@ -7,8 +7,8 @@
 namespace solver {
 
 struct WindowRules {
-    double reach = 0.4;     // how far each way a window is looked for
-    double step = 0.01;     // offsets tried, seconds
+    double reach = 0.3;     // how far each way a window is looked for
+    double step = 0.02;     // offsets tried, seconds (a frame is 1/60 s)
     double minWait = 0.25;  // after a landing, before the next jump
 };
 

@@ -8,6 +8,8 @@
 //       the level's figures as one JSON object (searches the routes that are not given)
 //   solver LEVEL.json --replay TAPS [--trace FILE.csv]
 // Exit 0 done (found, fair), 1 not found or not fair, 2 bad input.
+//   solver LEVEL.json --route TAPS
+//       the path (one point a frame) and each tap's span in which the script still wins (JSON)
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "app/Commands.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScriptedInput.h"
 #include "game/Game/GameLevelData.h"
 #include "tools/solver/BeamSolver.h"
 #include "tools/solver/FairRoute.h"
@@ -211,6 +214,69 @@ Search FindRoute(const Sparkwell::Game::GameLevelData& level, const std::string&
     return out;
 }
 
+bool WinsWith(const Sparkwell::Game::GameLevelData& level, const std::vector<solver::Tap>& taps, double limit,
+              std::vector<std::pair<float, float>>* path = nullptr) {
+    app::LevelSession::Options start;
+    start.gameFlow = true;
+    app::LevelSession session(start);
+    std::string error;
+    if (!session.LoadData(level, "Route", error)) return false;
+    for (const solver::Tap& t : taps) session.AddTap(t.side, t.t);
+    app::LevelSession::Outcome o = session.Snapshot();
+    if (path) path->push_back({o.playerX, o.playerY});
+    while (o.seconds < limit && !o.won && !o.failed) {
+        session.Step(1);
+        o = session.Snapshot();
+        if (path) path->push_back({o.playerX, o.playerY});
+    }
+    return o.won;
+}
+
+int Route(const Sparkwell::Game::GameLevelData& level, const std::string& script, double limit) {
+    std::vector<std::pair<char, double>> parsed;
+    std::string error = engine::ScriptedInput::ParseTaps(script, parsed);
+    if (!error.empty()) return Usage("--route: " + error);
+    std::vector<solver::Tap> taps;
+    for (auto& [side, t] : parsed) taps.push_back({side, t});
+    std::vector<std::pair<float, float>> path;
+    const bool won = WinsWith(level, taps, limit, &path);
+    nlohmann::ordered_json out;
+    out["won"] = won;
+    out["path"] = nlohmann::ordered_json::array();
+    for (auto& [x, y] : path) out["path"].push_back({x, y});
+    out["taps"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const double t = taps[i].t;
+        // Bisect each side of the tap between its neighbours, assuming the winning times are one span.
+        auto edge = [&](double far) {
+            double good = t, bad = far;
+            if (!won) return t;
+            std::vector<solver::Tap> trial = taps;
+            trial[i].t = far;
+            if (WinsWith(level, trial, limit)) return far;
+            for (int k = 0; k < 6; ++k) {
+                double mid = (good + bad) / 2;
+                trial[i].t = mid;
+                (WinsWith(level, trial, limit) ? good : bad) = mid;
+            }
+            return good;
+        };
+        const double lo = i == 0 ? std::max(0.02, t - 0.5) : std::max(taps[i - 1].t + 0.02, t - 0.5);
+        const double hi = i + 1 < taps.size() ? std::min(taps[i + 1].t - 0.02, t + 0.5) : t + 0.5;
+        size_t frame = std::min(path.size() - 1, static_cast<size_t>(t * 60 + 0.5));
+        nlohmann::ordered_json j;
+        j["side"] = std::string(1, taps[i].side);
+        j["t"] = t;
+        j["earliest"] = lo < t ? edge(lo) : t;
+        j["latest"] = hi > t ? edge(hi) : t;
+        j["x"] = path.empty() ? 0.0f : path[frame].first;
+        j["y"] = path.empty() ? 0.0f : path[frame].second;
+        out["taps"].push_back(j);
+    }
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +285,7 @@ int main(int argc, char** argv) {
     unsigned cores = std::thread::hardware_concurrency();
     // Other work shares the machine: a handful of processes unless told otherwise.
     options.jobs = cores > 1 ? static_cast<int>(std::min(cores, 5u)) : 1;
-    std::string file, outFile, starsOutFile, replay, trace, measure, script, starsScript;
+    std::string file, outFile, starsOutFile, replay, trace, measure, script, starsScript, route;
     bool replaying = false, measuring = false, reporting = false, centre = false, json = false, fair = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -266,6 +332,8 @@ int main(int argc, char** argv) {
         } else if (a == "--replay") {
             if (!text(replay)) return Usage("--replay needs a tap script");
             replaying = true;
+        } else if (a == "--route") {
+            if (!text(route)) return Usage("--route needs a tap script");
         } else if (a == "--measure") {
             if (!text(measure)) return Usage("--measure needs a script");
             measuring = true;
@@ -324,6 +392,7 @@ int main(int argc, char** argv) {
         return Rounded(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     };
 
+    if (!route.empty()) return Route(level, route, options.limit);
     if (replaying) return Replay(level, replay, trace, options.limit);
 
     solver::Playback playback(level, options.jobs, options.limit);
