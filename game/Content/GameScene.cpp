@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,9 +26,11 @@
 #include "game/Game/BGScaler.h"
 #include "game/Game/FX/CameraShake.h"
 #include "game/Game/FX/ParallaxLayer.h"
+#include "game/Singletons/ActionRunner.h"
 #include "game/Singletons/DevelopmentBuild.h"
 #include "game/Sound/SoundTemplates.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Settings.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -82,7 +85,7 @@ void BuildCamera() {
     auto* flash = GameObject::Create("ScreenFlash", go->transform());
     flash->transform()->SetLocalPosition({0, 0, 1});
     auto* fsr = flash->AddComponent<SpriteRenderer>();
-    fsr->SetSprite(ProceduralArt::Disc(4, Color::white(), 0.001f));
+    fsr->SetSprite(Sprite::Create(Texture::Create(2, 2, Color32(255, 255, 255, 255)), 2));
     fsr->drawMode = SpriteDrawMode::Sliced;
     fsr->SetSortingLayerName("UI");
     fsr->sortingOrder = -100;
@@ -130,6 +133,19 @@ Prefab CanvasTemplate() {
 
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
+void GameScene::RebuildScreens() {
+    // The old canvas goes at the end of this frame; the new one is made in the next, so that only
+    // one is ever found.
+    Scene* scene = Scene::current();
+    auto* old = scene ? scene->FindObjectOfType<UI::CanvasController>(true) : nullptr;
+    if (old) Destroy(old->gameObject());
+    Singletons::ActionRunner::WaitAndRun(0, [] {
+        Instantiate(CanvasTemplate());
+        UI::CanvasController::Open(UI::CanvasController::Panels::Menu);
+        UI::CanvasController::Open(UI::CanvasController::Popups::Settings);
+    });
+}
+
 void GameScene::Build() {
     // Popups and the HUD animate; headless runs have no renderer to advance their animators.
     RenderSystem::Ensure();
@@ -138,6 +154,7 @@ void GameScene::Build() {
     BuildCamera();
     Scene* scene = Scene::current();
     if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());
+    UI::UI_Settings::rebuildScreens = &GameScene::RebuildScreens;
     if (Singletons::kDevelopmentBuild) DebugPanel::Build();
     Data::GameManager::Instance();
 }
