@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/render/Color32.h"
@@ -138,6 +139,49 @@ std::shared_ptr<engine::Sprite> FeelArt::Cracks() {
     t->wrapModeV = engine::TextureWrapMode::Repeat;
     s = engine::Sprite::Create(t, n / 2.0f);
     s->name = "Cracks";
+    return s;
+}
+
+std::shared_ptr<engine::Sprite> FeelArt::Dash() {
+    static std::shared_ptr<engine::Sprite> s;
+    if (s) return s;
+    const int w = 32, h = 8;
+    auto t = engine::Texture::Create(w, h, {0, 0, 0, 0});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // A rounded dash over 60 % of the tile, with a dark edge so it reads on light colours.
+            float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            float along = std::fabs(u - 0.3f) / 0.3f, across = std::fabs(v - 0.5f) * 2;
+            float d = std::max(along, across);
+            if (d > 1) continue;
+            float core = d < 0.6f ? 1.0f : 0.25f;
+            t->SetPixel(x, y, Color32::From(Color(core, core, core, d < 0.6f ? 1.0f : 0.7f)));
+        }
+    t->wrapModeU = engine::TextureWrapMode::Repeat;
+    s = engine::Sprite::Create(t, w / 0.5f);
+    s->name = "Dash";
+    return s;
+}
+
+std::shared_ptr<engine::Sprite> FeelArt::DashRing(int count) {
+    static std::map<int, std::shared_ptr<engine::Sprite>> made;
+    if (auto it = made.find(count); it != made.end()) return it->second;
+    const int n = 128;
+    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+            float r = std::hypot(fx, fy);
+            float ang = std::atan2(fy, fx) / (2 * engine::Mathf::PI) + 0.5f;
+            float seg = ang * count - std::floor(ang * count);
+            float on = Clamp01((0.3f - std::fabs(seg - 0.3f)) * 40);
+            float band = Clamp01(1 - std::fabs(r - 0.93f) / 0.05f);
+            float a = on * band;
+            if (a > 0) t->SetPixel(x, y, Color32::From(Color(1, 1, 1, a)));
+        }
+    auto s = engine::Sprite::Create(t, static_cast<float>(n));
+    s->name = "DashRing";
+    made[count] = s;
     return s;
 }
 

@@ -18,6 +18,10 @@ public:
     static std::shared_ptr<engine::Sprite> BombBadge();
     // Jagged light cracks, tiled one per two units.
     static std::shared_ptr<engine::Sprite> Cracks();
+    // One dash of a dashed line, 0.5 units long, tiled along u: the frame of a block that need not be lit.
+    static std::shared_ptr<engine::Sprite> Dash();
+    // A ring of `count` dashes, one unit across.
+    static std::shared_ptr<engine::Sprite> DashRing(int count);
     // A soft ring with a bright rim: the waiting portal's halo.
     static std::shared_ptr<engine::Sprite> PortalHalo();
     // Four short bright dashes round a circle: the portal's turning outer ring.

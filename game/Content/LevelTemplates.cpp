@@ -95,6 +95,8 @@ Prefab LevelTemplates::Block() {
                 feel->sparkSprite = BlockPartArt::Sparkle();
                 feel->glowSprite = BlockPartArt::Glow();
                 feel->bombSprite = FeelArt::BombBadge();
+                feel->dashSprite = FeelArt::Dash();
+                feel->dashRingSprite = FeelArt::DashRing(16);
                 return go;
             }};
 }

@@ -126,28 +126,36 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the
     // edge line itself is at 0.5. Coverage is supersampled so the teeth stay sharp but not jagged.
     auto band = [](float across) { return std::fabs(across - 0.5f) < 0.15f; };
+    // A tooth rises from just inside the block's edge (0.36) to the strip's outer side, so it
+    // stands well clear of the outline: a spike must read at a glance.
+    constexpr float kBase = 0.36f, kTip = 0.995f;
     auto tooth = [](float u, float across) {
         float frac = u * teeth - std::floor(u * teeth);
-        float height = 0.5f + 0.49f * (1 - std::fabs(frac - 0.5f) * 2);
-        return across >= 0.5f && across <= height;
+        float height = kBase + (kTip - kBase) * (1 - std::fabs(frac - 0.5f) * 2);
+        return across >= kBase && across <= height;
     };
     // Each tooth is a faceted blade, one face catching the light: it reads as sharp, not as a frill.
     auto litFace = [](float u) { return u * teeth - std::floor(u * teeth) < 0.5f; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool spiked = y >= half;
-            float lineCover = 0, toothCover = 0, rimCover = 0, shadeCover = 0;
+            float lineCover = 0, toothCover = 0, rimCover = 0, shadeCover = 0, edgeCover = 0;
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx) {
                     float u = (x + (sx + 0.5f) / sub) / w;
                     float across = ((y % half) + (sy + 0.5f) / sub) / half;
                     if (spiked && tooth(u, across)) {
                         toothCover += 1;
-                        // A dark rim inside each tooth's outline gives it a crisp edge on any colour.
-                        const float d = 1.5f / half;
-                        if (!tooth(u + d / teeth, across) || !tooth(u - d / teeth, across) ||
-                            !tooth(u, across + d))
+                        // A dark rim inside each tooth's outline gives it a crisp edge on any colour,
+                        // and a bright line just inside the rim of the lit face makes the edge glint.
+                        auto inside = [&](float d) {
+                            return tooth(u + d / teeth, across) && tooth(u - d / teeth, across) &&
+                                   tooth(u, across + d) && tooth(u, across - d);
+                        };
+                        if (!inside(2.2f / half))
                             rimCover += 1;
+                        else if (litFace(u) && !inside(4.2f / half))
+                            edgeCover += 1;
                         else if (!litFace(u))
                             shadeCover += 1;
                     } else if (band(across)) {
@@ -157,9 +165,9 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
             const float n = sub * sub;
             float a = (lineCover + toothCover) / n;
             if (a <= 0) continue;
-            float lineV = base, toothV = 1.0f, shadeV = 0.6f, rimV = 0.12f;
-            float v = (lineCover * lineV + (toothCover - rimCover - shadeCover) * toothV +
-                       shadeCover * shadeV + rimCover * rimV) /
+            float lineV = base, toothV = 0.82f, shadeV = 0.45f, rimV = 0.04f, edgeV = 1.0f;
+            float v = (lineCover * lineV + (toothCover - rimCover - shadeCover - edgeCover) * toothV +
+                       shadeCover * shadeV + rimCover * rimV + edgeCover * edgeV) /
                       std::max(1.0f, lineCover + toothCover);
             auto b = static_cast<uint8_t>(Clamp01(v) * 255);
             tex->SetPixel(x, y, {b, b, b, static_cast<uint8_t>(Clamp01(a) * 255)});

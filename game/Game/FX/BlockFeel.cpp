@@ -145,7 +145,7 @@ void BlockFeel::CollectRenderers() {
         GameObject* go = c->gameObject();
         // A rider parented to the block is not part of its drawing.
         if (go->GetComponent<PlayerController>() || go->GetComponent<PlayerDummy>()) continue;
-        if (go->name.rfind("Feel", 0) == 0 || go->name == "BombFlash") continue;
+        if (go->name.rfind("Feel", 0) == 0 || go->name == "BombFlash" || go->name == "BombBadge") continue;
         for (Renderer* r : go->GetComponentsInChildren<Renderer>(true)) _renderers.emplace_back(r);
     }
 }
@@ -165,9 +165,48 @@ void BlockFeel::Pop() {
     if (_glow) _glow->SetEnabled(true);
 }
 
+void BlockFeel::BuildOptionalFrame() {
+    if (!_frame.empty() || !block) return;
+    const Vector2 e = Extent();
+    auto add = [this](std::shared_ptr<Sprite> sprite, Vector2 pos, float degrees, Vector2 size, bool tiled) {
+        auto* go = GameObject::Create("FeelFrame", transform());
+        go->transform()->SetLocalPosition({pos.x, pos.y, 0});
+        go->transform()->SetLocalRotation(degrees);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->SetSprite(std::move(sprite));
+        if (tiled) {
+            sr->drawMode = SpriteDrawMode::Tiled;
+            sr->size = size;
+        } else {
+            go->transform()->SetLocalScale({size.x, size.y, 1});
+        }
+        sr->SetSortingLayerName("Blocks");
+        sr->sortingOrder = 9;
+        _frame.emplace_back(sr);
+    };
+    // Just outside the outline strip, which reaches 0.4 beyond the edge.
+    const float out = 0.55f;
+    if (block->shape == ShapeType::Circle && dashRingSprite) {
+        const float d = e.x + 2 * out;
+        add(dashRingSprite, {}, 0, {d, d}, false);
+    } else if (dashSprite) {
+        const float w = e.x + 2 * out, h = e.y + 2 * out, t = 0.125f;
+        add(dashSprite, {0, h / 2}, 0, {w, t}, true);
+        add(dashSprite, {0, -h / 2}, 180, {w, t}, true);
+        add(dashSprite, {-w / 2, 0}, 90, {h, t}, true);
+        add(dashSprite, {w / 2, 0}, -90, {h, t}, true);
+    }
+}
+
 void BlockFeel::ApplyLook() {
     if (!block) return;
     _required = block->mustBeListToWin;
+    if (!_required) BuildOptionalFrame();
+    for (auto& f : _frame)
+        if (f) {
+            f->SetEnabled(!_required);
+            f->color = block->IsLit() ? Brighter(block->color, 0.35f) : Color(1, 1, 1, 0.85f);
+        }
     const float alpha = block->mustBeListToWin ? 1.0f
                         : block->IsLit()       ? kOptionalAlphaLit
                                                : kOptionalAlphaUnlit;

@@ -26,6 +26,8 @@ public:
     engine::Ref<BlockController> block;
     // Art, set by the block template.
     std::shared_ptr<engine::Sprite> ringSprite, sparkSprite, bombSprite, glowSprite;
+    // The dashed frame of a block that need not be lit: a tiled dash for boxes, a ring for circles.
+    std::shared_ptr<engine::Sprite> dashSprite, dashRingSprite;
 
     static constexpr float kPopSeconds = 0.45f;
     // Drawing alpha of a block that need not be lit, unlit and lit.
@@ -45,6 +47,7 @@ private:
     void Pop();
     void CollectRenderers();
     void ApplyLook();
+    void BuildOptionalFrame();
     engine::Vector2 Extent() const;
 
     int _subscription = 0;
@@ -55,6 +58,7 @@ private:
     engine::Ref<engine::SpriteRenderer> _ring, _glow, _bomb, _bombFlash;
     engine::Ref<engine::ParticleSystem> _burst;
     engine::Ref<engine::Renderer> _fieldIcon;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _frame;
     bool _fieldInwards = false;
 };
 
