@@ -473,20 +473,47 @@ LevelBuilder Finale(int n) {
 
 }  // namespace
 
-std::vector<LevelBuilder> LevelCatalog::All() {
-    using Make = LevelBuilder (*)(int);
-    // Numbered by position: the first entry is level 1.
-    static const Make kLevels[] = {
-        FirstJump, JumpLeft,       ZigZag,          DoubleJump,     DoubleJumpSteps, WallCling,
-        Chimney,   TouchingBlocks, OptionalBlocks,  FloatingBlocks, Elevator,        Ferry,
-        Spinner,   Orbit,          Shapes,          SideSpikes,     SpikedArcs,      SpikesAndMovers,
-        Attract,   Repel,          Bombs,           VanishingWalls, SafeLanding,     BombChain,
-        Gauntlet,  OrbitSpikes,    FieldsAndShapes, WallsAndLifts,  BombsAndSpikes,  Finale,
+const std::vector<LevelCatalog::Entry>& LevelCatalog::All() {
+    // Made by hand. Their order of play is the manifest's; names are stable keys, never reused.
+    static const std::vector<Entry> kLevels = {
+        {"first-jump", FirstJump},
+        {"jump-left", JumpLeft},
+        {"zig-zag", ZigZag},
+        {"double-jump", DoubleJump},
+        {"double-jump-steps", DoubleJumpSteps},
+        {"wall-cling", WallCling},
+        {"chimney", Chimney},
+        {"touching-blocks", TouchingBlocks},
+        {"optional-blocks", OptionalBlocks},
+        {"floating-blocks", FloatingBlocks},
+        {"elevator", Elevator},
+        {"ferry", Ferry},
+        {"spinner", Spinner},
+        {"orbit", Orbit},
+        {"shapes", Shapes},
+        {"side-spikes", SideSpikes},
+        {"spiked-arcs", SpikedArcs},
+        {"spikes-and-movers", SpikesAndMovers},
+        {"attract", Attract},
+        {"repel", Repel},
+        {"bombs", Bombs},
+        {"vanishing-walls", VanishingWalls},
+        {"safe-landing", SafeLanding},
+        {"bomb-chain", BombChain},
+        {"gauntlet", Gauntlet},
+        {"orbit-spikes", OrbitSpikes},
+        {"fields-and-shapes", FieldsAndShapes},
+        {"walls-and-lifts", WallsAndLifts},
+        {"bombs-and-spikes", BombsAndSpikes},
+        {"finale", Finale},
     };
-    std::vector<LevelBuilder> out;
-    int n = 0;
-    for (Make make : kLevels) out.push_back(make(++n));
-    return out;
+    return kLevels;
+}
+
+const LevelCatalog::Entry* LevelCatalog::Find(std::string_view name) {
+    for (const Entry& e : All())
+        if (e.name == name) return &e;
+    return nullptr;
 }
 
 }  // namespace levelgen
