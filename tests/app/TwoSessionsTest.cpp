@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
+#include "game/Game/LevelManifest.h"
 
 namespace {
 
@@ -21,14 +22,22 @@ struct Played {
     std::string taps;
 };
 
-std::string ScriptOf(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Level_%03d.taps", level);
-    std::ifstream in(std::filesystem::path(SPARKWELL_SOURCE_DIR) / "tests" / "levels" / name);
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string taps = ss.str();
-    while (!taps.empty() && std::isspace(static_cast<unsigned char>(taps.back()))) taps.pop_back();
+    return ss.str();
+}
+
+// The recorded winning script of a shipped level (named after the level in the manifest).
+std::string ScriptOf(int level) {
+    const std::filesystem::path root(SPARKWELL_SOURCE_DIR);
+    auto manifest =
+        Sparkwell::Game::LevelManifest::Parse(ReadAll(root / "resources" / "GameLevels" / "manifest.json"));
+    const auto* entry = manifest ? manifest.manifest->At(level) : nullptr;
+    if (!entry) return "";
+    std::string taps = ReadAll(root / "tests" / "levels" / (entry->name + ".taps"));
+    std::erase_if(taps, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     return taps;
 }
 
