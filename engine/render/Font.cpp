@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -75,8 +76,15 @@ std::shared_ptr<const FontBytes> ReadFile(const std::string& path) {
     return bytes;
 }
 
+// Fonts are per thread (a face may not be used from two threads); opening and closing share
+// the font library, so they take a lock.
+std::mutex& FontLibraryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::map<std::string, std::weak_ptr<const FontBytes>>& FileCache() {
-    static std::map<std::string, std::weak_ptr<const FontBytes>> cache;
+    thread_local std::map<std::string, std::weak_ptr<const FontBytes>> cache;
     return cache;
 }
 
@@ -92,6 +100,7 @@ std::shared_ptr<const FontBytes> FileData(const std::string& path) {
 TTF_Font* OpenSized(const FontBytes& data, int faceIndex, int px) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data, static_cast<int>(data.size));
     if (!rw) return nullptr;
+    std::lock_guard<std::mutex> guard(FontLibraryLock());
     return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);
 }
 
@@ -134,7 +143,10 @@ std::u32string DecodeUtf8(std::string_view s) {
 Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
 
 Font::~Font() {
-    if (shared_) TTF_CloseFont(shared_);
+    if (shared_) {
+        std::lock_guard<std::mutex> guard(FontLibraryLock());
+        TTF_CloseFont(shared_);
+    }
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
@@ -184,9 +196,9 @@ std::string Font::FindDefaultPath() {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font;
-    static std::string loadedFrom;
-    static std::string failedFor;
+    thread_local std::shared_ptr<Font> font;
+    thread_local std::string loadedFrom;
+    thread_local std::string failedFor;
     std::string path = FindDefaultPath();
     if (font && loadedFrom == path) return font;
     if (path.empty()) {
