@@ -5,6 +5,7 @@
     curve.py route   --build BUILD --work WORK [--jobs 4]
     curve.py measure --solver SOLVER --work WORK [--jobs 6] [--chapters a,b]
     curve.py select  --work WORK [--chapters a,b] [--apply]
+    curve.py measure-shipped --solver SOLVER --work WORK [--jobs 6] [--names a,b]
 
 propose: every family of `levelgen --candidates` over a range of seeds (deterministic), with the
 routes each level was planned with. route: plays both planned routes (`curve route`) and keeps the
@@ -14,6 +15,7 @@ per chapter of tools/levelgen/curve-plan.json, fills the chapter's slots after i
 with the fair levels whose measured difficulty is nearest the slot's target (a sawtooth:
 introduction, practice, a combination, a breather, ..., a test); with --apply it writes the manifest,
 the scripts (tests/levels/NAME.taps, NAME.stars.taps) and docs/levels.json, then runs levelgen.
+measure-shipped: the report of the hand-made levels on their committed scripts, into docs/levels.json.
 Solver runs are CPU-heavy: --jobs is the number of solver processes at a time (each with --jobs 1).
 """
 import argparse
@@ -98,8 +100,10 @@ def route(args):
 
 def report(solver, c):
     start = time.time()
-    r = subprocess.run([solver, c['file'], '--report', '--jobs', '1', '--script', c['fast']['taps'],
-                        '--stars-script', c['stars']['taps']], capture_output=True, text=True)
+    cmd = [solver, c['file'], '--report', '--jobs', '1', '--script', c['fast']['taps']]
+    if c['stars']['taps']:
+        cmd += ['--stars-script', c['stars']['taps']]
+    r = subprocess.run(cmd, capture_output=True, text=True)
     try:
         rep = json.loads(r.stdout)
     except json.JSONDecodeError:
@@ -124,6 +128,46 @@ def measure(args):
         for r in pool.map(lambda c: report(args.solver, c), todo):
             f.write(json.dumps(r) + '\n')
             f.flush()
+
+
+def measure_shipped(args):
+    manifest = json.load(open(MANIFEST))
+    names = set(args.names.split(',')) if args.names else None
+    jobs = []
+    for i, l in enumerate(manifest['levels']):
+        if names and l['name'] not in names:
+            continue
+        if not names and not is_handmade(l['name']):
+            continue
+        fast = os.path.join(SCRIPTS, l['name'] + '.taps')
+        stars = os.path.join(SCRIPTS, l['name'] + '.stars.taps')
+        if not os.path.exists(fast):
+            continue
+        c = {'name': l['name'], 'file': os.path.join(ROOT, 'resources', 'GameLevels', 'Level_%03d.json' % (i + 1)),
+             'fast': {'taps': open(fast).read().strip()},
+             'stars': {'taps': open(stars).read().strip() if os.path.exists(stars) else ''}}
+        jobs.append((l, c))
+    path = os.path.join(args.work, 'shipped-reports.jsonl')
+    with cf.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(lambda lc: report(args.solver, lc[1]), jobs))
+    with open(path, 'a') as f:
+        for r in results:
+            f.write(json.dumps(r) + '\n')
+    old = json.load(open(METRICS))['levels'] if os.path.exists(METRICS) else []
+    byName = {m['name']: m for m in old}
+    for (l, _), r in zip(jobs, results):
+        m = byName.setdefault(l['name'], {'name': l['name']})
+        m.update(metrics_of(l['name'], r['report'], l['chapter'], l['mechanic'], 'hand-made'))
+        m['fair'] = is_fair(r['report'])
+    order = {l['name']: i for i, l in enumerate(manifest['levels'])}
+    levels = sorted((m for m in byName.values() if m['name'] in order), key=lambda m: order[m['name']])
+    with open(METRICS, 'w') as f:
+        json.dump({'levels': levels}, f, indent=1)
+        f.write('\n')
+
+
+def is_handmade(name):
+    return not ('-' in name and name.rsplit('-', 1)[1].isdigit())
 
 
 def is_fair(rep):
@@ -184,7 +228,7 @@ def select(args):
     fair = [n for n, r in reports.items() if n in cands and is_fair(r)]
     pool = [metrics_of(n, reports[n], cands[n]['chapter'], cands[n]['mechanic'], cands[n]['family']) for n in fair]
     old = {m['name']: m for m in (json.load(open(METRICS))['levels'] if os.path.exists(METRICS) else [])}
-    handmade = [l for l in manifest['levels'] if '-' not in l['name'] or not l['name'].rsplit('-', 1)[1].isdigit()]
+    handmade = [l for l in manifest['levels'] if is_handmade(l['name'])]
     chapters = args.chapters.split(',') if args.chapters else [c['id'] for c in manifest['chapters']]
     levels, chosenMetrics = [], []
     for ch in manifest['chapters']:
@@ -222,6 +266,8 @@ def select(args):
         print(f'{cid}: {len(picked)} of {size} levels ({len(own)} by hand, {len(chapterPool)} fair candidates)'
               + ('' if complete else '  INCOMPLETE'), file=sys.stderr)
         for entry, role, target in picked:
+            print(f'  {entry["name"]:<22} {role:<13} target {target:.2f} measured {score.get(entry["name"], float("nan")):.2f}',
+                  file=sys.stderr)
             levels.append(entry)
             m = dict(old.get(entry['name'], {}))
             if entry['name'] in reports:
@@ -271,7 +317,8 @@ def uid_for(name):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument('step', choices=['propose', 'route', 'measure', 'select'])
+    ap.add_argument('step', choices=['propose', 'route', 'measure', 'select', 'measure-shipped'])
+    ap.add_argument('--names')
     ap.add_argument('--build', default=os.path.join(ROOT, 'build', 'test'))
     ap.add_argument('--solver')
     ap.add_argument('--work', required=True)
@@ -285,9 +332,10 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     if args.jobs > 6:
         sys.exit('curve.py: at most 6 solver processes at a time (the machine is shared)')
-    if args.step == 'measure' and not args.solver:
+    if args.step in ('measure', 'measure-shipped') and not args.solver:
         args.solver = os.path.join(args.build, 'solver')
-    {'propose': propose, 'route': route, 'measure': measure, 'select': select}[args.step](args)
+    {'propose': propose, 'route': route, 'measure': measure, 'select': select,
+     'measure-shipped': measure_shipped}[args.step](args)
 
 
 if __name__ == '__main__':
