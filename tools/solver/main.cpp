@@ -1,8 +1,11 @@
 // solver: finds a winning tap script for a level document.
 //   solver LEVEL.json [--stars] [--beam N] [--jumps N] [--jobs N] [--waits a,b,..] [--out FILE] [-v]
 //   solver LEVEL.json --replay TAPS [--trace FILE.csv]
+//   solver LEVEL.json --route TAPS
 // Prints the script on stdout and a summary on stderr; exit 0 found, 1 not found, 2 bad input.
 // --replay plays a script instead and prints its outcome; --trace writes the player's path.
+// --route prints, as JSON, the script's path (one point a frame) and each tap's decision window:
+// the earliest and latest time it can come, the others kept, for the script still to win.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "app/Commands.h"
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScriptedInput.h"
 #include "game/Game/GameLevelData.h"
 #include "tools/solver/BeamSolver.h"
 
@@ -109,13 +113,76 @@ int Replay(const Sparkwell::Game::GameLevelData& level, const std::string& taps,
     return 0;
 }
 
+bool WinsWith(const Sparkwell::Game::GameLevelData& level, const std::vector<solver::Tap>& taps, double limit,
+              std::vector<std::pair<float, float>>* path = nullptr) {
+    app::LevelSession::Options start;
+    start.gameFlow = true;
+    app::LevelSession session(start);
+    std::string error;
+    if (!session.LoadData(level, "Route", error)) return false;
+    for (const solver::Tap& t : taps) session.AddTap(t.side, t.t);
+    app::LevelSession::Outcome o = session.Snapshot();
+    if (path) path->push_back({o.playerX, o.playerY});
+    while (o.seconds < limit && !o.won && !o.failed) {
+        session.Step(1);
+        o = session.Snapshot();
+        if (path) path->push_back({o.playerX, o.playerY});
+    }
+    return o.won;
+}
+
+int Route(const Sparkwell::Game::GameLevelData& level, const std::string& script, double limit) {
+    std::vector<std::pair<char, double>> parsed;
+    std::string error = engine::ScriptedInput::ParseTaps(script, parsed);
+    if (!error.empty()) return Usage("--route: " + error);
+    std::vector<solver::Tap> taps;
+    for (auto& [side, t] : parsed) taps.push_back({side, t});
+    std::vector<std::pair<float, float>> path;
+    const bool won = WinsWith(level, taps, limit, &path);
+    nlohmann::ordered_json out;
+    out["won"] = won;
+    out["path"] = nlohmann::ordered_json::array();
+    for (auto& [x, y] : path) out["path"].push_back({x, y});
+    out["taps"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const double t = taps[i].t;
+        // Bisect each side of the tap between its neighbours, assuming the winning times are one span.
+        auto edge = [&](double far) {
+            double good = t, bad = far;
+            if (!won) return t;
+            std::vector<solver::Tap> trial = taps;
+            trial[i].t = far;
+            if (WinsWith(level, trial, limit)) return far;
+            for (int k = 0; k < 6; ++k) {
+                double mid = (good + bad) / 2;
+                trial[i].t = mid;
+                (WinsWith(level, trial, limit) ? good : bad) = mid;
+            }
+            return good;
+        };
+        const double lo = i == 0 ? std::max(0.02, t - 0.5) : std::max(taps[i - 1].t + 0.02, t - 0.5);
+        const double hi = i + 1 < taps.size() ? std::min(taps[i + 1].t - 0.02, t + 0.5) : t + 0.5;
+        size_t frame = std::min(path.size() - 1, static_cast<size_t>(t * 60 + 0.5));
+        nlohmann::ordered_json j;
+        j["side"] = std::string(1, taps[i].side);
+        j["t"] = t;
+        j["earliest"] = lo < t ? edge(lo) : t;
+        j["latest"] = hi > t ? edge(hi) : t;
+        j["x"] = path.empty() ? 0.0f : path[frame].first;
+        j["y"] = path.empty() ? 0.0f : path[frame].second;
+        out["taps"].push_back(j);
+    }
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     solver::SolverOptions options;
     unsigned cores = std::thread::hardware_concurrency();
     options.jobs = cores > 1 ? static_cast<int>(cores) : 1;
-    std::string file, outFile, replay, trace;
+    std::string file, outFile, replay, trace, route;
     bool replaying = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -149,6 +216,10 @@ int main(int argc, char** argv) {
             if (!v) return Usage("--replay needs a tap script");
             replay = v;
             replaying = true;
+        } else if (a == "--route") {
+            const char* v = value("--route");
+            if (!v) return Usage("--route needs a tap script");
+            route = v;
         } else if (a == "--trace") {
             const char* v = value("--trace");
             if (!v) return Usage("--trace needs a file name");
@@ -182,6 +253,12 @@ int main(int argc, char** argv) {
     engine::Log::SetStderr(false);
     if (!app::SetUpEnvironment(env, false)) return 2;
 
+    if (!route.empty()) {
+        int code = Route(*parsed.data, route, options.limit);
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+        return code;
+    }
     if (replaying) {
         int code = Replay(*parsed.data, replay, trace, options.limit);
         std::error_code ec;

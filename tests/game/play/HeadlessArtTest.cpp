@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/LevelSession.h"
+#include "engine/audio/MixerLibrary.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -12,7 +14,7 @@ namespace Sparkwell::Content {
 namespace {
 
 // The art drawn in code is painted when first shown; a headless run shows nothing.
-TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndNoGlyphs) {
+TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndLoadsNoSoundOrNetworkLibrary) {
     const uint64_t paintsBefore = engine::Texture::PaintCount();
     if (paintsBefore > 0) GTEST_SKIP() << "an earlier test in this process painted art";
     app::LevelSession::Options options;
@@ -35,6 +37,8 @@ TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndNoGlyphs) {
     auto font = engine::Font::Default();
     ASSERT_TRUE(font);
     EXPECT_EQ(font->pageCount(), 0) << "glyphs were rasterised";
+    EXPECT_FALSE(engine::MixerLibrary::Loaded()) << "a silent run opened the mixer";
+    EXPECT_FALSE(engine::CurlLibrary::Loaded()) << "a run without services opened the network library";
 
     // Shown, the art is there.
     const auto& boots = BoosterDecorationArt::Sprite(Style::MetalBoots, false)->texture();
