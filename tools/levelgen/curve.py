@@ -117,9 +117,25 @@ def measure(args):
     routed = [c for c in load_jsonl(os.path.join(args.work, 'routed.jsonl')) if c['routed']]
     if chapters:
         routed = [c for c in routed if c['chapter'] in chapters]
+    done = {r['name'] for r in load_jsonl(os.path.join(args.work, 'reports.jsonl'))}
     if args.limit:
-        per = {}
-        routed = [c for c in routed if per.setdefault(c['family'], []).append(c) or len(per[c['family']]) <= args.limit]
+        # At most N a family, counting those measured before; families taken in turn, so that every
+        # chapter has levels early.
+        limits = dict(x.split('=') for x in args.limit.split(',')) if '=' in args.limit else {}
+        def limit(fam):
+            return int(limits.get(fam, limits.get('*', 0))) if limits else int(args.limit)
+        byFamily = {}
+        for c in routed:
+            byFamily.setdefault(c['family'], []).append(c)
+        queues = {}
+        for fam, cs in byFamily.items():
+            measured = sum(1 for c in cs if c['name'] in done)
+            queues[fam] = [c for c in cs if c['name'] not in done][:max(0, limit(fam) - measured)]
+        routed = []
+        while any(queues.values()):
+            for fam in list(queues):
+                if queues[fam]:
+                    routed.append(queues[fam].pop(0))
     path = os.path.join(args.work, 'reports.jsonl')
     done = {r['name'] for r in load_jsonl(path)}
     todo = [c for c in routed if c['name'] not in done]
@@ -326,7 +342,7 @@ def main():
     ap.add_argument('--families')
     ap.add_argument('--chapters')
     ap.add_argument('--jobs', type=int, default=4)
-    ap.add_argument('--limit', type=int, default=0, help='measure at most N levels per family')
+    ap.add_argument('--limit', default='', help='measure at most N levels a family, or FAMILY=N,...,*=N')
     ap.add_argument('--apply', action='store_true')
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
