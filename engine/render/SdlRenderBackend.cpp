@@ -341,10 +341,18 @@ void SdlRenderBackend::EndFrame() {
     if (surface_) {
         SDL_RenderFlush(renderer_);
     } else {
-        if (beforePresent) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            beforePresent();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (overW_ > 0) {
+            // Geometry is not clipped to a tool's canvas; what strayed outside it is covered.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            const SDL_Rect out[4] = {{0, 0, outW_, viewY_},
+                                     {0, viewY_ + viewH_, outW_, outH_ - viewY_ - viewH_},
+                                     {0, viewY_, viewX_, viewH_},
+                                     {viewX_ + viewW_, viewY_, outW_ - viewX_ - viewW_, viewH_}};
+            for (const SDL_Rect& r : out)
+                if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
         }
+        if (beforePresent) beforePresent();
         SDL_RenderPresent(renderer_);
     }
     // Forget textures that are gone or have not been drawn for a while.

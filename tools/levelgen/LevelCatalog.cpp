@@ -31,12 +31,14 @@ LevelBuilder JumpLeft(int n) {
 
 LevelBuilder ZigZag(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 3.5f);
-    Set::Tutorial(l.Box(-4, 0, 4, 1, 2), "点亮所有方块！");
-    l.Box(3, 3, 3, 1, 0);
+    l.Player(-3, 3.5f);
+    Set::Tutorial(l.Box(-3, 0, 4, 1, 2), "点亮所有方块！");
+    // Each step is one plain jump up and across; the rising arcs pass clear of the blocks above,
+    // so the double jump (taught next) is never needed.
+    l.Box(2.5f, 3, 3, 1, 0);
     l.Box(-3, 6, 3, 1, 1);
-    l.Box(3.5f, 9, 3, 1, 3);
-    l.Box(-2.5f, 12, 3, 1, 4);
+    l.Box(2.5f, 9, 3, 1, 3);
+    l.Box(-3, 12, 3, 1, 4);
     return l;
 }
 
@@ -81,12 +83,15 @@ LevelBuilder Chimney(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 2);
-    l.Wall(-3, 9, 1, 16);
-    l.Wall(3, 9, 1, 16);
+    // The way out is over the top of the right wall and a double jump onto the far ledge:
+    // tapping at random only climbs, and leaves on the wrong side or at the wrong moment.
+    l.Wall(-3, 8, 1, 14);
+    l.Wall(3, 8, 1, 14);
     l.Box(1.5f, 9, 2, 1, 0);
-    l.Box(0, 19, 6, 1, 4);
+    l.Box(7.5f, 14, 3, 1, 4);
     l.Star(0, 6);
-    l.Star(-1, 14);
+    l.Star(-1, 12);
+    l.Star(5.5f, 18);
     return l;
 }
 
