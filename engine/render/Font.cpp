@@ -1,7 +1,5 @@
 #include "engine/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 
@@ -38,15 +37,6 @@ constexpr const char* kKnownCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhe
 std::string& DefaultOverride() {
     static std::string path;
     return path;
-}
-
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("Font: cannot start SDL_ttf: ") + TTF_GetError());
-        return false;
-    }
-    return true;
 }
 
 // Font files are opened once and shared by every size opened from them.
@@ -89,10 +79,8 @@ std::shared_ptr<const FontBytes> FileData(const std::string& path) {
     return d;
 }
 
-TTF_Font* OpenSized(const FontBytes& data, int faceIndex, int px) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data, static_cast<int>(data.size));
-    if (!rw) return nullptr;
-    return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);
+std::unique_ptr<FontFace> OpenSized(const FontBytes& data, int faceIndex, int px, std::string& error) {
+    return FontFace::Open(data.data, data.size, faceIndex, px, error);
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -133,30 +121,24 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
 
-Font::~Font() {
-    for (auto& [size, face] : faces_)
-        if (face.font) TTF_CloseFont(face.font);
-}
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
-    if (!EnsureTtf()) return nullptr;
     auto data = FileData(path);
     if (!data) {
         Log::Error("Font: cannot read '" + path + "'");
         return nullptr;
     }
-    TTF_Font* probe = OpenSized(*data, faceIndex, 16);
+    std::string error;
+    auto probe = OpenSized(*data, faceIndex, 16, error);
     if (!probe) {
-        Log::Error("Font: '" + path + "' is not a usable font: " + TTF_GetError());
+        Log::Error("Font: '" + path + "' is not a usable font: " + error);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, faceIndex));
     font->data_ = data;
     Face f;
-    f.font = probe;
-    f.ascent = TTF_FontAscent(probe);
-    f.height = TTF_FontHeight(probe);
-    f.lineSkip = TTF_FontLineSkip(probe);
+    f.font = std::move(probe);
     font->faces_.emplace(16, std::move(f));
     return font;
 }
@@ -218,22 +200,20 @@ int Font::RasterSize(float size, float pixelsPerUnit) {
 Font::Face* Font::FaceFor(int px) const {
     if (auto it = faces_.find(px); it != faces_.end()) return &it->second;
     if (!data_) return nullptr;
-    TTF_Font* f = OpenSized(*data_, faceIndex_, px);
+    std::string error;
+    auto f = OpenSized(*data_, faceIndex_, px, error);
     if (!f) {
-        Log::Error("Font: cannot open '" + path_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
+        Log::Error("Font: cannot open '" + path_ + "' at " + std::to_string(px) + " px: " + error);
         return nullptr;
     }
     Face face;
-    face.font = f;
-    face.ascent = TTF_FontAscent(f);
-    face.height = TTF_FontHeight(f);
-    face.lineSkip = TTF_FontLineSkip(f);
+    face.font = std::move(f);
     return &faces_.emplace(px, std::move(face)).first->second;
 }
 
 bool Font::HasGlyph(char32_t c) const {
     Face* face = FaceFor(16);
-    return face && TTF_GlyphIsProvided32(face->font, c);
+    return face && face->font->HasGlyph(c);
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) const {
@@ -263,22 +243,14 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) const {
 const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
     if (auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
     Glyph g;
-    char32_t shown = TTF_GlyphIsProvided32(face.font, c) ? c : U'?';
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
-    SDL_Surface* s =
-        IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(face.font, shown, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    if (rgba) {
-        SDL_LockSurface(rgba);
-        auto alpha = [&](int x, int y) {
-            return static_cast<const uint8_t*>(
-                rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
-        };
-        int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
-        for (int y = 0; y < rgba->h; ++y)
-            for (int x = 0; x < rgba->w; ++x)
+    char32_t shown = face.font->HasGlyph(c) ? c : U'?';
+    g.advance = face.font->Advance(shown);
+    FontFace::Bitmap bmp;
+    if (!IsSpace(c) && face.font->Render(shown, bmp)) {
+        auto alpha = [&](int x, int y) { return bmp.alpha[static_cast<size_t>(y) * bmp.w + x]; };
+        int x0 = bmp.w, x1 = -1, y0 = bmp.h, y1 = -1;
+        for (int y = 0; y < bmp.h; ++y)
+            for (int x = 0; x < bmp.w; ++x)
                 if (alpha(x, y)) {
                     x0 = std::min(x0, x), x1 = std::max(x1, x);
                     y0 = std::min(y0, y), y1 = std::max(y1, y);
@@ -290,10 +262,8 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
             g.page = page;
             g.x = px;
             g.y = py;
-            // The surface's left edge is at the pen (or at minx when the glyph reaches left of it) and
-            // its top row lies `ascent` above the baseline.
-            g.offsetX = std::min(0, minx) + x0;
-            g.top = face.ascent - y0;
+            g.offsetX = bmp.left + x0;
+            g.top = bmp.top - y0;
             std::vector<Color32> block(static_cast<size_t>(g.w) * g.h);
             for (int row = 0; row < g.h; ++row)
                 for (int col = 0; col < g.w; ++col)
@@ -301,8 +271,6 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
                     block[static_cast<size_t>(row) * g.w + col] = {255, 255, 255, alpha(x0 + col, y1 - row)};
             pages_[page]->SetPixels(px, py, g.w, g.h, block.data());
         }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
     }
     return face.glyphs.emplace(c, g).first->second;
 }
@@ -351,7 +319,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
             continue;
         }
         const Glyph& g = GlyphFor(*face, c);
-        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, prev, c));
+        if (prev) pen += static_cast<float>(face->font->Kerning(prev, c));
         if (maxPx > 0 && !IsSpace(c) && pen + g.advance > maxPx && items.size() > lineBegin) {
             // Break after the last space of the line when there is one, else before this glyph.
             size_t brk = items.size();
@@ -374,7 +342,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
 
     float blockW = 0;
     for (auto& l : lines) blockW = std::max(blockW, l.width);
-    const float skip = static_cast<float>(face->lineSkip);
+    const float skip = static_cast<float>(face->font->lineSkip());
     const float blockH = skip * static_cast<float>(lines.size());
     const int h = HorizontalIndex(anchor), v = VerticalIndex(anchor);
     const float top = v == 0 ? 0 : v == 1 ? blockH * 0.5f : blockH;
@@ -382,7 +350,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float x0 = h == 0 ? 0 : h == 1 ? -l.width * 0.5f : -l.width;
-        float baseline = top - static_cast<float>(face->ascent) - skip * static_cast<float>(li);
+        float baseline = top - static_cast<float>(face->font->ascent()) - skip * static_cast<float>(li);
         for (size_t k = l.begin; k < l.end; ++k) {
             const Glyph& g = *items[k].g;
             if (g.page < 0) continue;
@@ -409,7 +377,7 @@ float Font::LineHeight(float size, float pixelsPerUnit) const {
     if (!(size > 0) || !(pixelsPerUnit > 0)) return 0;
     int px = RasterSize(size, pixelsPerUnit);
     Face* face = FaceFor(px);
-    return face ? static_cast<float>(face->lineSkip) * size / static_cast<float>(px) : 0;
+    return face ? static_cast<float>(face->font->lineSkip()) * size / static_cast<float>(px) : 0;
 }
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 
@@ -34,39 +31,6 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
         return nullptr;
     }
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(pixels)));
-}
-
-std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Error("Texture: cannot load '" + path + "': " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Texture: cannot convert '" + path + "': " + SDL_GetError());
-        return nullptr;
-    }
-    std::shared_ptr<Texture> tex;
-    if (ValidSize(rgba->w, rgba->h)) {
-        std::vector<Color32> px(static_cast<size_t>(rgba->w) * rgba->h);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
-            // The file's first row is the top one.
-            const auto* row =
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-            std::copy_n(reinterpret_cast<const Color32*>(row), rgba->w,
-                        px.begin() + static_cast<ptrdiff_t>(rgba->h - 1 - y) * rgba->w);
-        }
-        SDL_UnlockSurface(rgba);
-        tex = std::shared_ptr<Texture>(new Texture(rgba->w, rgba->h, std::move(px)));
-        tex->name = path;
-    } else {
-        Log::Error("Texture: '" + path + "' is too large");
-    }
-    SDL_FreeSurface(rgba);
-    return tex;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -101,25 +65,6 @@ void Texture::SetPixels(int x, int y, int w, int h, const Color32* pixels) {
         }
     }
     ++version_;
-}
-
-bool Texture::SavePNG(const std::string& path) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string("Texture: cannot save '") + path + "': " + SDL_GetError());
-        return false;
-    }
-    SDL_LockSurface(s);
-    for (int y = 0; y < height_; ++y) {
-        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(height_ - 1 - y) * s->pitch;
-        std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_,
-                    reinterpret_cast<Color32*>(row));
-    }
-    SDL_UnlockSurface(s);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
 }
 
 }  // namespace engine
