@@ -217,11 +217,15 @@ EMSCRIPTEN_KEEPALIVE const char* sparkwell_state() {
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
-    // The page passes ?lang=en as arguments; anything it cannot parse keeps the defaults.
+    // The page passes ?lang=en and ?level=N as arguments; what does not parse, or names a level
+    // that does not ship, opens the game as usual.
     if (!app::CommandLine::Parse(argc, argv, cl).empty()) cl = app::CommandLine{};
     cl.resourcesDir = kResources;
     cl.dataDir = kData;
-    if (!app::SetUpEnvironment(cl, false)) return 1;
+    if (!app::SetUpEnvironment(cl, false)) {
+        cl.level = 0;
+        if (!app::SetUpEnvironment(cl, false)) return 1;
+    }
     engine::Font::SetDefaultPath(kFont);
     g_game = new WebGame();
     g_game->app.SetInputSource(&g_game->input);

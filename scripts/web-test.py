@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""web-test.py SITE TAPS_FILE WORK: plays the browser build in headless Chromium.
+"""web-test.py SITE SCRIPTS WORK [--all]: plays the browser build in headless Chromium.
 
 Serves SITE on 127.0.0.1, opens it in Debian's chromium driven through its remote debugging
 protocol (nothing is downloaded), agrees to the privacy popup, starts level 1 from the menu and
-plays the taps of TAPS_FILE as real pointer events on the screen halves, then reads the outcome
+plays the taps of SCRIPTS/Level_001.taps as real touch events on the screen halves (the menus by mouse), then reads the outcome
 from the page's state hook (the fields of `sparkwell sim`), takes a screenshot, reloads the page
-and checks that the progress is still there. Prints one JSON line of figures and a closing
+and checks that the progress is still there. With --all it then opens every level that has a
+script (index.html?level=N) and plays it the same way. Prints one JSON line of figures and a closing
 "N passed, M failed" line; exit 1 when a check failed.
 """
 import base64
@@ -53,6 +54,8 @@ class Browser:
         self.console = []
         self.call("Runtime.enable")
         self.call("Page.enable")
+        # A touch screen as well as the mouse: the menus are clicked, the level is played by touch.
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -93,10 +96,10 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=p["x"], y=p["y"], button="left",
                       buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
-    def tap_page(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                      buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+    def touch_page(self, x, y):
+        """A finger's touch and lift at page point (x, y)."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, name, timeout=20):
         s = self.wait(f"button {name}", lambda s: any(b["name"] == name for b in s["buttons"]), timeout)
@@ -127,8 +130,32 @@ def parse_taps(text):
     return taps
 
 
+def play_taps(browser, s, taps):
+    """Plays (side, seconds) taps by touch on the screen halves, timed from the level's creation as
+    `sim` times them; returns how late each was sent, in seconds."""
+    created = time.time() - s["levelAgeMs"] / 1000
+    width = browser.eval("Module.canvas.width")
+    height = browser.eval("Module.canvas.height")
+    halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
+              for side, f in (("R", 0.75), ("L", 0.25))}
+    lateness = []
+    for side, at in taps:
+        delay = created + at - time.time()
+        if delay > 0:
+            time.sleep(delay)
+        lateness.append(time.time() - created - at)
+        browser.touch_page(halves[side]["x"], halves[side]["y"])
+        if os.environ.get("SPARKWELL_WEB_TEST_TRACE"):
+            t = browser.state()
+            print(f"tap {side}@{at}: sent at {time.time() - created:.3f}, game {t['seconds']}, jumps {t['jumps']},"
+                  f" player {t['player']}, fps-frames {t['frames']}", flush=True)
+    return lateness
+
+
 def main():
-    site, taps_file, work = sys.argv[1:4]
+    site, scripts, work = sys.argv[1:4]
+    every_level = "--all" in sys.argv[4:]
+    taps_file = os.path.join(scripts, "Level_001.taps")
     os.makedirs(work, exist_ok=True)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -170,23 +197,7 @@ def main():
             check("the pre-level popup has a start button", start, json.dumps(s["buttons"]))
             browser.click(start)
             s = browser.wait("level 1", lambda s: s["level"] == 1, 20)
-        created = time.time() - s["levelAgeMs"] / 1000
-        width = browser.eval("Module.canvas.width")
-        height = browser.eval("Module.canvas.height")
-        halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
-                  for side, f in (("R", 0.75), ("L", 0.25))}
-        taps = parse_taps(open(taps_file).read())
-        lateness = []
-        for side, at in taps:
-            delay = created + at - time.time()
-            if delay > 0:
-                time.sleep(delay)
-            lateness.append(time.time() - created - at)
-            browser.tap_page(halves[side]["x"], halves[side]["y"])
-            if os.environ.get("SPARKWELL_WEB_TEST_TRACE"):
-                t = browser.state()
-                print(f"tap {side}@{at}: sent at {time.time() - created:.3f}, game {t['seconds']}, jumps {t['jumps']},"
-                      f" player {t['player']}, fps-frames {t['frames']}", flush=True)
+        lateness = play_taps(browser, s, parse_taps(open(taps_file).read()))
         s = browser.wait("the level's end", lambda s: s["won"] or s["failed"], 30)
         figures["outcome"] = {k: s[k] for k in ("level", "won", "failed", "failType", "state", "lit", "blocks",
                                                 "points", "jumps", "stars", "player", "seconds", "frames")}
@@ -208,6 +219,24 @@ def main():
         check("progress survives a reload", s["unlockedLevel"] >= 2 and s["selectedLevel"] >= 2,
               f"unlocked {s['unlockedLevel']}, selected {s['selectedLevel']}")
         check("consent is not asked again after a reload", not any(b["name"] == "Agree" for b in s["buttons"]))
+
+        if every_level:
+            numbers = sorted(int(f[6:9]) for f in os.listdir(scripts) if f.startswith("Level_") and
+                             f.endswith(".taps") and not f.endswith(".stars.taps"))
+            missed = []
+            for n in numbers:
+                browser.call("Page.navigate", url=f"{url}?level={n}")
+                time.sleep(0.3)
+                s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
+                play_taps(browser, s, parse_taps(open(os.path.join(scripts, f"Level_{n:03d}.taps")).read()))
+                try:
+                    s = browser.wait(f"level {n}'s end", lambda s: s["won"] or s["failed"], 60)
+                except TimeoutError:
+                    s = browser.state()
+                if not s["won"]:
+                    missed.append({"level": n, "lit": s["lit"], "blocks": s["blocks"], "failType": s["failType"]})
+            figures["levelsWon"] = f"{len(numbers) - len(missed)}/{len(numbers)}"
+            check("every level is won with its script", not missed, json.dumps(missed))
     except Exception as e:  # a step that could not run fails the run with its reason
         check("the browser run completes", False, f"{type(e).__name__}: {e}")
         browser.screenshot(os.path.join(work, "failure.png"))

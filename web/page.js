@@ -113,8 +113,11 @@
 
   var started = performance.now();
   var args = [];
-  var lang = new URLSearchParams(location.search).get("lang");
+  // ?lang=en picks the English texts; ?level=N opens level N (as `sparkwell play --level N`).
+  var query = new URLSearchParams(location.search);
+  var lang = query.get("lang"), level = query.get("level");
   if (lang === "en" || lang === "zh") args.push("--lang", lang);
+  if (level && /^[0-9]{1,3}$/.test(level)) args.push("--level", level);
 
   window.Module = {
     canvas: canvas,
