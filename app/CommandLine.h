@@ -26,7 +26,7 @@ struct CommandLine {
     std::string out;
     std::string script;    // drive
     std::string shotsDir;  // drive
-    std::string lang = "zh";
+    std::string lang;      // "zh" or "en"; empty: the stored choice, else "zh"
     std::vector<std::string> paths;
     std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
     bool offline = false;        // the reachability probe reports no connection

@@ -28,7 +28,7 @@ if(NOT rc EQUAL 0 OR NOT version MATCHES "^sparkwell [0-9]+\\.[0-9]+\\.[0-9]+\n$
   message(FATAL_ERROR "--version printed '${version}' (exit ${rc})")
 endif()
 
-file(READ ${SOURCE}/tests/levels/Level_001.taps taps)
+file(READ ${SOURCE}/tests/levels/first-jump.taps taps)  # level 1 of the manifest
 string(STRIP "${taps}" taps)
 execute_process(COMMAND ${env} ${bin} sim --level 1 --taps ${taps} WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -44,8 +44,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries' packages come from dpkg-shlibdeps; the CJK font is read at run time.
+# The libraries' packages come from dpkg-shlibdeps; the CJK font is read at run time, and SDL2_mixer,
+# SDL2_image and libcurl are opened when first needed (dpkg-shlibdeps cannot see them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fontconfig")
 include(CPack)

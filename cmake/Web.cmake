@@ -34,7 +34,7 @@ add_link_options(-fexceptions)
 # and the stb readers take their place.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX
-     "engine/(render/(Sdl[A-Za-z]*|GameWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|Haptics)|audio/(Sdl[A-Za-z]*|AudioBackend))\\.cpp$")
+     "engine/(render/(Sdl[A-Za-z]*|GameWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|CurlLibrary|SharedLibrary|Haptics)|audio/(Sdl[A-Za-z]*|AudioBackend))\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR} ${web_include})
 target_link_libraries(engine PUBLIC box2d)

@@ -79,10 +79,6 @@ std::shared_ptr<const FontBytes> FileData(const std::string& path) {
     return d;
 }
 
-std::unique_ptr<FontFace> OpenSized(const FontBytes& data, int faceIndex, int px, std::string& error) {
-    return FontFace::Open(data.data, data.size, faceIndex, px, error);
-}
-
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
 
@@ -130,15 +126,19 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
         return nullptr;
     }
     std::string error;
-    auto probe = OpenSized(*data, faceIndex, 16, error);
+    std::shared_ptr<FontFace> probe = FontFace::Open(data->data, data->size, faceIndex, 16, error);
     if (!probe) {
         Log::Error("Font: '" + path + "' is not a usable font: " + error);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, faceIndex));
     font->data_ = data;
+    font->shared_ = probe;
     Face f;
-    f.font = std::move(probe);
+    f.px = 16;
+    f.ascent = probe->ascent();
+    f.height = probe->height();
+    f.lineSkip = probe->lineSkip();
     font->faces_.emplace(16, std::move(f));
     return font;
 }
@@ -199,21 +199,29 @@ int Font::RasterSize(float size, float pixelsPerUnit) {
 
 Font::Face* Font::FaceFor(int px) const {
     if (auto it = faces_.find(px); it != faces_.end()) return &it->second;
-    if (!data_) return nullptr;
+    if (!shared_) return nullptr;
     std::string error;
-    auto f = OpenSized(*data_, faceIndex_, px, error);
-    if (!f) {
-        Log::Error("Font: cannot open '" + path_ + "' at " + std::to_string(px) + " px: " + error);
+    if (!shared_->SetSize(px, error)) {
+        Log::Error("Font: cannot size '" + path_ + "' at " + std::to_string(px) + " px: " + error);
         return nullptr;
     }
     Face face;
-    face.font = std::move(f);
+    face.px = px;
+    face.ascent = shared_->ascent();
+    face.height = shared_->height();
+    face.lineSkip = shared_->lineSkip();
     return &faces_.emplace(px, std::move(face)).first->second;
+}
+
+FontFace* Font::Select(const Face& face) const {
+    std::string error;
+    shared_->SetSize(face.px, error);
+    return shared_.get();
 }
 
 bool Font::HasGlyph(char32_t c) const {
     Face* face = FaceFor(16);
-    return face && face->font->HasGlyph(c);
+    return face && Select(*face)->HasGlyph(c);
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) const {
@@ -240,13 +248,19 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) const {
     return true;
 }
 
-const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
-    if (auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
-    Glyph g;
-    char32_t shown = face.font->HasGlyph(c) ? c : U'?';
-    g.advance = face.font->Advance(shown);
+const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
+    auto it = face.glyphs.find(c);
+    if (it != face.glyphs.end() && (it->second.placed || !bitmap)) return it->second;
+    if (it == face.glyphs.end()) it = face.glyphs.emplace(c, Glyph{}).first;
+    Glyph& g = it->second;
+    FontFace* font = Select(face);
+    char32_t shown = font->HasGlyph(c) ? c : U'?';
+    g.advance = font->Advance(shown);
+    // Headless layout only measures: no bitmap, no atlas page.
+    if (!bitmap) return g;
+    g.placed = true;
     FontFace::Bitmap bmp;
-    if (!IsSpace(c) && face.font->Render(shown, bmp)) {
+    if (!IsSpace(c) && font->Render(shown, bmp)) {
         auto alpha = [&](int x, int y) { return bmp.alpha[static_cast<size_t>(y) * bmp.w + x]; };
         int x0 = bmp.w, x1 = -1, y0 = bmp.h, y1 = -1;
         for (int y = 0; y < bmp.h; ++y)
@@ -272,11 +286,16 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
             pages_[page]->SetPixels(px, py, g.w, g.h, block.data());
         }
     }
-    return face.glyphs.emplace(c, g).first->second;
+    return g;
 }
 
 void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
                   TextLayout& out) const {
+    Arrange(size, utf8, anchor, maxWidth, pixelsPerUnit, true, out);
+}
+
+void Font::Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
+                   bool bitmaps, TextLayout& out) const {
     out.glyphs.clear();
     out.size = {};
     out.lines = 0;
@@ -318,8 +337,8 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
             prev = 0;
             continue;
         }
-        const Glyph& g = GlyphFor(*face, c);
-        if (prev) pen += static_cast<float>(face->font->Kerning(prev, c));
+        const Glyph& g = GlyphFor(*face, c, bitmaps);
+        if (prev) pen += static_cast<float>(Select(*face)->Kerning(prev, c));
         if (maxPx > 0 && !IsSpace(c) && pen + g.advance > maxPx && items.size() > lineBegin) {
             // Break after the last space of the line when there is one, else before this glyph.
             size_t brk = items.size();
@@ -342,7 +361,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
 
     float blockW = 0;
     for (auto& l : lines) blockW = std::max(blockW, l.width);
-    const float skip = static_cast<float>(face->font->lineSkip());
+    const float skip = static_cast<float>(face->lineSkip);
     const float blockH = skip * static_cast<float>(lines.size());
     const int h = HorizontalIndex(anchor), v = VerticalIndex(anchor);
     const float top = v == 0 ? 0 : v == 1 ? blockH * 0.5f : blockH;
@@ -350,8 +369,8 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float x0 = h == 0 ? 0 : h == 1 ? -l.width * 0.5f : -l.width;
-        float baseline = top - static_cast<float>(face->font->ascent()) - skip * static_cast<float>(li);
-        for (size_t k = l.begin; k < l.end; ++k) {
+        float baseline = top - static_cast<float>(face->ascent) - skip * static_cast<float>(li);
+        for (size_t k = l.begin; bitmaps && k < l.end; ++k) {
             const Glyph& g = *items[k].g;
             if (g.page < 0) continue;
             float left = x0 + items[k].pen + g.offsetX;
@@ -369,7 +388,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
 
 Vector2 Font::MeasureText(float size, std::string_view utf8, float maxWidth, float pixelsPerUnit) const {
     TextLayout layout;
-    Layout(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, layout);
+    Arrange(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, false, layout);
     return layout.size;
 }
 
@@ -377,7 +396,7 @@ float Font::LineHeight(float size, float pixelsPerUnit) const {
     if (!(size > 0) || !(pixelsPerUnit > 0)) return 0;
     int px = RasterSize(size, pixelsPerUnit);
     Face* face = FaceFor(px);
-    return face ? static_cast<float>(face->font->lineSkip()) * size / static_cast<float>(px) : 0;
+    return face ? static_cast<float>(face->lineSkip) * size / static_cast<float>(px) : 0;
 }
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// One face of a font file at one pixel size: metrics and glyph coverage for Font's atlas. The
-// desktop reads faces through SDL2_ttf (FreeType); the browser build, which has no SDL2_ttf,
-// through stb_truetype. Both read from bytes the caller keeps alive while the face lives.
+// One face of a font file, set to one pixel size at a time: metrics and glyph coverage for Font's
+// atlas. The desktop reads faces through SDL2_ttf (FreeType); the browser build, which has no
+// SDL2_ttf, through stb_truetype. Both read from bytes the caller keeps alive while the face lives.
 class FontFace {
 public:
     // A glyph's coverage, rows top first, placed against the pen: its left column `left` pixels
@@ -23,6 +23,9 @@ public:
     static std::unique_ptr<FontFace> Open(const char* data, size_t size, int faceIndex, int pixelSize,
                                           std::string& error);
     ~FontFace();
+    // Later questions are about glyphs at `pixelSize`; false (the size kept) when it cannot be set.
+    bool SetSize(int pixelSize, std::string& error);
+    int size() const { return size_; }
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
@@ -39,7 +42,7 @@ private:
     struct Impl;
     FontFace() = default;
     std::unique_ptr<Impl> impl_;
-    int ascent_ = 0, height_ = 0, lineSkip_ = 0;
+    int ascent_ = 0, height_ = 0, lineSkip_ = 0, size_ = 0;
 };
 
 }  // namespace engine

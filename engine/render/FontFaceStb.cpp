@@ -22,20 +22,26 @@ std::unique_ptr<FontFace> FontFace::Open(const char* data, size_t size, int face
         error = "not a TrueType font or collection";
         return nullptr;
     }
-    // The pixel size is the em height, as FreeType's character size is.
-    impl->scale = stbtt_ScaleForMappingEmToPixels(&impl->info, static_cast<float>(px));
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
     std::unique_ptr<FontFace> face(new FontFace());
-    face->ascent_ = static_cast<int>(std::ceil(ascent * impl->scale));
-    const int below = static_cast<int>(std::ceil(-descent * impl->scale));
-    face->height_ = face->ascent_ + below;
-    face->lineSkip_ = static_cast<int>(std::lround((ascent - descent + gap) * impl->scale));
     face->impl_ = std::move(impl);
+    face->SetSize(px, error);
     return face;
 }
 
 FontFace::~FontFace() = default;
+
+bool FontFace::SetSize(int px, std::string&) {
+    if (px == size_) return true;
+    // The pixel size is the em height, as FreeType's character size is.
+    impl_->scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, static_cast<float>(px));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
+    ascent_ = static_cast<int>(std::ceil(ascent * impl_->scale));
+    height_ = ascent_ + static_cast<int>(std::ceil(-descent * impl_->scale));
+    lineSkip_ = static_cast<int>(std::lround((ascent - descent + gap) * impl_->scale));
+    size_ = px;
+    return true;
+}
 
 bool FontFace::HasGlyph(char32_t c) const {
     return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0;

@@ -30,10 +30,24 @@ std::unique_ptr<FontFace> FontFace::Open(const char* data, size_t size, int face
     face->ascent_ = TTF_FontAscent(f);
     face->height_ = TTF_FontHeight(f);
     face->lineSkip_ = TTF_FontLineSkip(f);
+    face->size_ = px;
     return face;
 }
 
 FontFace::~FontFace() = default;
+
+bool FontFace::SetSize(int px, std::string& error) {
+    if (px == size_) return true;
+    if (TTF_SetFontSize(impl_->font, px) != 0) {
+        error = TTF_GetError();
+        return false;
+    }
+    ascent_ = TTF_FontAscent(impl_->font);
+    height_ = TTF_FontHeight(impl_->font);
+    lineSkip_ = TTF_FontLineSkip(impl_->font);
+    size_ = px;
+    return true;
+}
 
 bool FontFace::HasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(impl_->font, c); }
 

@@ -1,23 +1,51 @@
-// PNG files through SDL2_image (the desktop).
+// PNG files through SDL2_image (the desktop), opened on first need.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
+struct ImageFunctions {
+    SDL_Surface* (*load)(const char*) = nullptr;
+    int (*savePng)(SDL_Surface*, const char*) = nullptr;
+};
+
+// SDL2_image opened at the first PNG read or write: nothing else maps its TIFF, WebP and JPEG codecs.
+const ImageFunctions* Images(std::string& error) {
+    static std::once_flag once;
+    static ImageFunctions fns;
+    static const ImageFunctions* ready = nullptr;
+    static std::string failure;
+    std::call_once(once, [] {
+        static SharedLibrary so;
+        if (so.Open(SPARKWELL_IMAGE_SONAME, failure) && so.Bind("IMG_Load", fns.load, failure) &&
+            so.Bind("IMG_SavePNG", fns.savePng, failure))
+            ready = &fns;
+    });
+    if (!ready) error = failure;
+    return ready;
+}
+
 bool ValidPngSize(int w, int h) {
     return w >= 1 && h >= 1 && w <= Texture::kMaxSize && h <= Texture::kMaxSize;
 }
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string error;
+    const ImageFunctions* img = Images(error);
+    if (!img) {
+        Log::Error("Texture: cannot load '" + path + "': " + error);
+        return nullptr;
+    }
+    SDL_Surface* loaded = img->load(path.c_str());
     if (!loaded) {
-        Log::Error("Texture: cannot load '" + path + "': " + IMG_GetError());
+        Log::Error("Texture: cannot load '" + path + "': " + SDL_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -48,6 +76,13 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
 }
 
 bool Texture::SavePNG(const std::string& path) const {
+    std::string error;
+    const ImageFunctions* img = Images(error);
+    if (!img) {
+        Log::Error("Texture: cannot save '" + path + "': " + error);
+        return false;
+    }
+    EnsurePainted();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("Texture: cannot save '") + path + "': " + SDL_GetError());
@@ -60,8 +95,8 @@ bool Texture::SavePNG(const std::string& path) const {
                     reinterpret_cast<Color32*>(row));
     }
     SDL_UnlockSurface(s);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + IMG_GetError());
+    bool ok = img->savePng(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

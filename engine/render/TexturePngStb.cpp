@@ -38,6 +38,7 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
 }
 
 bool Texture::SavePNG(const std::string& path) const {
+    EnsurePainted();
     std::vector<Color32> rows(pixels_.size());
     for (int y = 0; y < height_; ++y)
         std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_,
