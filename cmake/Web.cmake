@@ -30,17 +30,19 @@ file(WRITE ${web_include}/coroutine
 add_compile_options(-fexceptions -Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-# Desktop back ends and readers (SDL, SDL_ttf, SDL_image, libcurl) stay out; engine/platform/web/
+# Desktop back ends and readers (SDL, SDL_ttf, SDL_image, libcurl, the editor's ImGui window) stay out; engine/platform/web/
 # and the stb readers take their place.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX
-     "engine/(render/(Sdl[A-Za-z]*|GameWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|CurlLibrary|SharedLibrary|Haptics)|audio/(Sdl[A-Za-z]*|AudioBackend))\\.cpp$")
+     "engine/(render/(Sdl[A-Za-z]*|GameWindow|ToolWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|CurlLibrary|SharedLibrary|Haptics)|audio/(Sdl[A-Za-z]*|MixerLibrary|AudioBackend))\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR} ${web_include})
 target_link_libraries(engine PUBLIC box2d)
 target_compile_definitions(engine PUBLIC SPARKWELL_SOURCE_DIR="/" SPARKWELL_VERSION="${PROJECT_VERSION}")
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
+# The level editor is a desktop tool on ImGui's SDL back end (sparkwell edit).
+list(FILTER GAME_SOURCES EXCLUDE REGEX "game/Editor/")
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine)
 
