@@ -9,7 +9,7 @@ namespace {
 EM_JS(int, sw_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(int, sw_open_url, (const char* url), {
     var w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w == = null ? 0 : 1;
+    return w == null ? 0 : 1;
 });
 }  // namespace
 

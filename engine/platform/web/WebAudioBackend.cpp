@@ -34,7 +34,7 @@ EM_JS(void, sw_audio_start, (int voice, int buffer, int bus, float volume, int l
     var length = source.buffer.duration;
     source.start(0, loop ? offset % length : Math.min(offset, length));
     source.onended = function() {
-        if (a.voices[voice] && a.voices[voice].source == = source) delete a.voices[voice];
+        if (a.voices[voice] && a.voices[voice].source == source) delete a.voices[voice];
     };
     a.voices[voice] = {source : source, gain : gain};
 });
