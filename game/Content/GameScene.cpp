@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +85,7 @@ void BuildCamera() {
     auto* flash = GameObject::Create("ScreenFlash", go->transform());
     flash->transform()->SetLocalPosition({0, 0, 1});
     auto* fsr = flash->AddComponent<SpriteRenderer>();
-    fsr->SetSprite(ProceduralArt::Disc(4, Color::white(), 0.001f));
+    fsr->SetSprite(Sprite::Create(Texture::Create(2, 2, Color32(255, 255, 255, 255)), 2));
     fsr->drawMode = SpriteDrawMode::Sliced;
     fsr->SetSortingLayerName("UI");
     fsr->sortingOrder = -100;
