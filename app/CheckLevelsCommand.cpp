@@ -6,6 +6,7 @@
 
 #include "app/Commands.h"
 #include "app/LevelCheck.h"
+#include "app/ManifestCheck.h"
 #include "engine/core/Resources.h"
 #include "game/Game/GameLevelData.h"
 
@@ -15,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsLevelFile(const fs::path& p) { return p.extension() == ".json" || p.extension() == ".txt"; }
+bool IsLevelFile(const fs::path& p) {
+    return (p.extension() == ".json" || p.extension() == ".txt") && p.filename() != ManifestCheck::kFileName;
+}
 
 // Every level file under dir, deepest folders included, in a stable order.
 std::vector<fs::path> FilesUnder(const fs::path& dir, std::error_code& ec) {
@@ -30,6 +33,7 @@ std::vector<fs::path> FilesUnder(const fs::path& dir, std::error_code& ec) {
 struct Entry {
     fs::path path;
     bool emptyFolder = false;
+    bool manifest = false;  // a folder's manifest: its problems are failures, its pass adds nothing
 };
 
 std::string Verdict(const Entry& e) {
@@ -61,6 +65,9 @@ int RunCheckLevels(const CommandLine& cl) {
             }
             if (found.empty()) entries.push_back({p, true});
             for (const fs::path& f : found) entries.push_back({f});
+            for (fs::recursive_directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec))
+                if (it->path().filename() == ManifestCheck::kFileName)
+                    entries.push_back({it->path().parent_path(), false, true});
         } else if (fs::exists(p, ec)) {
             entries.push_back({p});  // a device or a FIFO is refused by the reader, as a bad file
         } else {
@@ -71,6 +78,14 @@ int RunCheckLevels(const CommandLine& cl) {
 
     int passed = 0, failed = 0;
     for (const Entry& e : entries) {
+        if (e.manifest) {
+            for (std::string problem : ManifestCheck::Check(e.path)) {
+                std::replace(problem.begin(), problem.end(), '\n', ' ');
+                std::printf("%s\n", problem.c_str());
+                ++failed;
+            }
+            continue;
+        }
         std::string reason = Verdict(e);
         std::replace(reason.begin(), reason.end(), '\n', ' ');  // one line per file
         if (reason.empty()) {

@@ -40,6 +40,8 @@ std::string ParseBoosters(const std::string& list, std::vector<Sparkwell::Data::
 }
 }  // namespace
 
+std::string CommandLine::VersionLine() { return std::string("sparkwell ") + SPARKWELL_VERSION; }
+
 std::string CommandLine::Usage() {
     return "usage:\n"
            "  sparkwell [play] [--level N | --level-file FILE] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
@@ -50,8 +52,9 @@ std::string CommandLine::Usage() {
            " [--size WxH]\n"
            "  sparkwell sounds --out DIR\n"
            "  sparkwell drive --script FILE [--data-dir DIR] [--size WxH] [--shots DIR]\n"
+           "  sparkwell edit [--level N | --level-file FILE] [--size WxH] [--shots DIR]\n"
            "  sparkwell bench [--json]\n"
-           "  sparkwell --help\n"
+           "  sparkwell --help | --version\n"
            "common options: --resources DIR, --font FILE, --lang zh|en, --ads reward|skip|nofill|fail, "
            "--offline\n"
            "TAPS: comma-separated R@t / L@t (a tap on the right or left half, t seconds after the level "
@@ -61,8 +64,8 @@ std::string CommandLine::Usage() {
 std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o) {
     o = CommandLine{};
     int i = 1;
-    static const std::set<std::string> commands = {"play",   "sim",   "check-levels", "screenshot",
-                                                   "sounds", "drive", "bench",        "help"};
+    static const std::set<std::string> commands = {"play",  "sim",   "check-levels", "screenshot", "sounds",
+                                                   "drive", "bench", "edit",         "help"};
     if (i < argc && argv[i][0] != '-') {
         std::string c = argv[i];
         if (!commands.count(c)) return "unknown command " + Q(c) + " (try --help)";
@@ -86,17 +89,20 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         if (a == "--help" || a == "-h") {
             o.command = "help";
             return {};
-        } else if (a == "--level" && allowed({"play", "sim", "screenshot"})) {
+        } else if (a == "--version") {
+            o.command = "version";
+            return {};
+        } else if (a == "--level" && allowed({"play", "sim", "screenshot", "edit"})) {
             if (!(err = need(a, v)).empty()) return err;
             if (!ParseInt(v, o.level)) return "--level needs a number, got " + Q(v);
             if (o.level < 1 || o.level > kLevelCount)
                 return "--level must be between 1 and " + std::to_string(kLevelCount) + ", got " +
                        Printable(v);
             levelGiven = true;
-        } else if (a == "--level-file" && allowed({"play", "sim", "screenshot"})) {
+        } else if (a == "--level-file" && allowed({"play", "sim", "screenshot", "edit"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.levelFile = v;
-        } else if (a == "--data-dir" && allowed({"play", "sim", "screenshot", "drive"})) {
+        } else if (a == "--data-dir" && allowed({"play", "sim", "screenshot", "drive", "edit"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.dataDir = v;
         } else if (a == "--resources") {
@@ -115,7 +121,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
             o.ads = v;
         } else if (a == "--offline") {
             o.offline = true;
-        } else if (a == "--size" && allowed({"play", "screenshot", "drive"})) {
+        } else if (a == "--size" && allowed({"play", "screenshot", "drive", "edit"})) {
             if (!(err = need(a, v)).empty()) return err;
             auto x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) ||
@@ -130,7 +136,7 @@ std::string CommandLine::Parse(int argc, const char* const* argv, CommandLine& o
         } else if (a == "--script" && allowed({"drive"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.script = v;
-        } else if (a == "--shots" && allowed({"drive"})) {
+        } else if (a == "--shots" && allowed({"drive", "edit"})) {
             if (!(err = need(a, v)).empty()) return err;
             o.shotsDir = v;
         } else if (a == "--fullscreen" && allowed({"play"})) {

@@ -9,7 +9,7 @@ namespace app {
 
 // Parsed and validated command line of the sparkwell binary.
 struct CommandLine {
-    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, bench, help
+    std::string command = "play";  // play, sim, check-levels, screenshot, sounds, drive, bench, help, version
     int level = 0;                 // one-based; 0 = not given
     std::string levelFile;
     std::string dataDir;
@@ -26,7 +26,7 @@ struct CommandLine {
     std::string out;
     std::string script;    // drive
     std::string shotsDir;  // drive
-    std::string lang = "zh";
+    std::string lang;      // "zh" or "en"; empty: the stored choice, else "zh"
     std::vector<std::string> paths;
     std::string ads = "reward";  // what a requested ad does: reward, skip, nofill, fail
     bool offline = false;        // the reachability probe reports no connection
@@ -35,6 +35,8 @@ struct CommandLine {
     // Empty on success, otherwise the one-line error.
     static std::string Parse(int argc, const char* const* argv, CommandLine& out);
     static std::string Usage();
+    // "sparkwell 1.2.3", as --version prints it.
+    static std::string VersionLine();
     static constexpr int kLevelCount = 267;
 };
 

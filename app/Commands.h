@@ -11,6 +11,7 @@ int RunScreenshot(const CommandLine& cl);
 int RunSounds(const CommandLine& cl);
 int RunDrive(const CommandLine& cl);
 int RunBench(const CommandLine& cl);
+int RunEdit(const CommandLine& cl);
 
 // Shared start-up: resources root, data directory, log file, preference store.
 // Returns false (with a message on stderr) when the data directory cannot be used or --level names a

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
@@ -16,6 +17,7 @@
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoStartup.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Settings.h"
 
 namespace app {
 using Sparkwell::UI::CanvasController;
@@ -36,8 +38,13 @@ std::optional<Sparkwell::Game::GameLevelData> GameBoot::ReadLevelFile(const std:
 
 void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game::GameLevelData>& fileLevel) {
     using Sparkwell::Data::GameManager;
-    if (Sparkwell::Data::Localization::language != cl.lang) {
-        Sparkwell::Data::Localization::language = cl.lang;
+    // --lang wins over the choice made in the settings.
+    std::string lang = cl.lang;
+    if (lang.empty())
+        lang = engine::PreferenceStore::GetString(Sparkwell::UI::UI_Settings::kLanguageKey, "zh");
+    if (lang != "zh" && lang != "en") lang = "zh";
+    if (Sparkwell::Data::Localization::language != lang) {
+        Sparkwell::Data::Localization::language = lang;
         Sparkwell::Data::Localization::Unload();
     }
     engine::DesktopServices::Options services;

@@ -18,12 +18,17 @@ int main(int argc, char** argv) {
             std::fputs(app::CommandLine::Usage().c_str(), stdout);
             return 0;
         }
+        if (cl.command == "version") {
+            std::puts(app::CommandLine::VersionLine().c_str());
+            return 0;
+        }
         if (cl.command == "sim") return app::RunSim(cl);
         if (cl.command == "check-levels") return app::RunCheckLevels(cl);
         if (cl.command == "screenshot") return app::RunScreenshot(cl);
         if (cl.command == "sounds") return app::RunSounds(cl);
         if (cl.command == "drive") return app::RunDrive(cl);
         if (cl.command == "bench") return app::RunBench(cl);
+        if (cl.command == "edit") return app::RunEdit(cl);
         return app::RunPlay(cl);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sparkwell: fatal: %s\n", e.what());

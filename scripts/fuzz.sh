@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang (everything under ASan and UBSan) and runs each one.
+# Builds the libFuzzer harnesses in the sanitized clang build (build/sanitize, shared with
+# `./run test --sanitize`) and runs each one.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGETS...]     e.g. scripts/fuzz.sh 3600   (an hour each)
 # The corpora grow in build/fuzz/corpus/<target>; crashes, leaks and timeouts land in
 # build/fuzz/artifacts/<target>/. Exits 1 when any target left one.
@@ -10,11 +11,9 @@ seconds=${1:-20}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(LevelFuzzer LevelStructureFuzzer SaveFuzzer CommandLineFuzzer)
 dir="$root/build/fuzz"
+bin="$root/build/sanitize"
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Release -DSPARKWELL_DEVELOPMENT=ON -DSPARKWELL_FUZZ=ON \
-  -DSPARKWELL_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -g1" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
-cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" -- --no-print-directory
+"$root/run" sanitized-build "${targets[@]}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -29,7 +28,7 @@ for t in "${targets[@]}"; do
   corpus="$dir/corpus/$t"; artifacts="$dir/artifacts/$t"; log="$dir/$t.log"
   mkdir -p "$corpus" "$artifacts"
   # Seed folders hold other files too (readme, taps): libFuzzer reads each file as one input.
-  "$dir/$t" "$corpus" "${seeds[@]}" -dict="$root/fuzz/$dict.dict" -max_total_time="$seconds" -timeout=30 \
+  "$bin/$t" "$corpus" "${seeds[@]}" -dict="$root/fuzz/$dict.dict" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=4096 -max_len="$max" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   crashes=$(find "$artifacts" -name 'crash-*' | wc -l)

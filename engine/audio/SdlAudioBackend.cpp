@@ -1,18 +1,20 @@
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 bool g_deviceOpen = false;
+// Set by Open before any backend exists.
+const MixerLibrary* g_mix = nullptr;
 constexpr int kInitialChannels = 16;
 
 bool OpenFailed(std::string* error, std::string message) {
@@ -33,7 +35,7 @@ struct SdlAudioBackend::Chunk {
     Chunk& operator=(const Chunk&) = delete;
     // Mix_FreeChunk also halts any channel still playing it.
     ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) g_mix->FreeChunk(chunk);
     }
 };
 
@@ -42,20 +44,25 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
         OpenFailed(error, "an SDL audio back end is already open");
         return nullptr;
     }
+    std::string loadError;
+    if (!g_mix && !(g_mix = MixerLibrary::Get(loadError))) {
+        OpenFailed(error, loadError);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         OpenFailed(error, std::string("SDL audio: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::kDefaultFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (g_mix->OpenAudio(AudioClip::kDefaultFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
         OpenFailed(error, std::string("Mix_OpenAudio: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    if (g_mix->QuerySpec(&frequency, &format, &channels) == 0) {
         OpenFailed(error, std::string("Mix_QuerySpec: ") + Mix_GetError());
-        Mix_CloseAudio();
+        g_mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -65,11 +72,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
 
 SdlAudioBackend::SdlAudioBackend(int frequency, uint16_t format, int channels)
     : deviceFrequency_(frequency), deviceFormat_(format), deviceChannels_(channels) {
-    channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    channelOwner_.assign(static_cast<std::size_t>(g_mix->AllocateChannels(kInitialChannels)), 0);
     if (format == AUDIO_S16SYS) {
         headroom_ = kMixHeadroom;
         limiter_ = std::make_unique<SoftLimiter>(frequency, channels);
-        Mix_SetPostMix(&SdlAudioBackend::PostMix, this);
+        g_mix->SetPostMix(&SdlAudioBackend::PostMix, this);
     }
 }
 
@@ -86,15 +93,15 @@ int SdlAudioBackend::ChannelVolume(const Voice& v) const {
 void SdlAudioBackend::SetBusGain(AudioBus bus, float gain) {
     AudioBackend::SetBusGain(bus, gain);
     for (const auto& [id, v] : voices_)
-        if (v.bus == bus && Live(id)) Mix_Volume(v.channel, ChannelVolume(v));
+        if (v.bus == bus && Live(id)) g_mix->Volume(v.channel, ChannelVolume(v));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    g_mix->SetPostMix(nullptr, nullptr);
+    g_mix->HaltChannel(-1);
     voices_.clear();
     cache_.clear();
-    Mix_CloseAudio();
+    g_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
 }
@@ -136,7 +143,7 @@ std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::ChunkFor(const std::sha
         Log::Warning("Audio: clip '" + clip->name() + "' is empty in the device format");
         return nullptr;
     }
-    chunk->chunk = Mix_QuickLoad_RAW(chunk->pcm.data(), static_cast<Uint32>(chunk->pcm.size()));
+    chunk->chunk = g_mix->QuickLoad_RAW(chunk->pcm.data(), static_cast<Uint32>(chunk->pcm.size()));
     if (!chunk->chunk) {
         Log::Warning("Audio: cannot load clip '" + clip->name() + "': " + Mix_GetError());
         return nullptr;
@@ -146,12 +153,12 @@ std::shared_ptr<SdlAudioBackend::Chunk> SdlAudioBackend::ChunkFor(const std::sha
 }
 
 int SdlAudioBackend::FreeChannel() {
-    const int count = Mix_AllocateChannels(-1);
+    const int count = g_mix->AllocateChannels(-1);
     channelOwner_.resize(static_cast<std::size_t>(count), 0);
     // Paused channels count as playing for Mix_Playing, so they are never handed out.
     for (int i = 0; i < count; ++i)
-        if (!Mix_Playing(i)) return i;
-    const int grown = Mix_AllocateChannels(std::max(kInitialChannels, count * 2));
+        if (!g_mix->Playing(i)) return i;
+    const int grown = g_mix->AllocateChannels(std::max(kInitialChannels, count * 2));
     channelOwner_.resize(static_cast<std::size_t>(grown), 0);
     return grown > count ? count : -1;
 }
@@ -172,8 +179,8 @@ int SdlAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, 
     Voice v;
     v.volume = ClampVolume(volume);
     v.bus = bus;
-    Mix_Volume(channel, ChannelVolume(v));
-    if (Mix_PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
+    g_mix->Volume(channel, ChannelVolume(v));
+    if (g_mix->PlayChannel(channel, chunk->chunk, loop ? -1 : 0) < 0) {
         Log::Warning("Audio: cannot play '" + clip->name() + "': " + Mix_GetError());
         return 0;
     }
@@ -194,7 +201,7 @@ const SdlAudioBackend::Voice* SdlAudioBackend::Live(int voice) const {
     const Voice& v = it->second;
     // A channel that ran dry may already carry a newer voice.
     if (v.channel < 0 || static_cast<std::size_t>(v.channel) >= channelOwner_.size() ||
-        channelOwner_[static_cast<std::size_t>(v.channel)] != voice || !Mix_Playing(v.channel))
+        channelOwner_[static_cast<std::size_t>(v.channel)] != voice || !g_mix->Playing(v.channel))
         return nullptr;
     return &v;
 }
@@ -202,14 +209,14 @@ const SdlAudioBackend::Voice* SdlAudioBackend::Live(int voice) const {
 void SdlAudioBackend::Stop(int voice) {
     if (Live(voice)) {
         const int channel = voices_[voice].channel;
-        Mix_HaltChannel(channel);
+        g_mix->HaltChannel(channel);
         channelOwner_[static_cast<std::size_t>(channel)] = 0;
     }
     voices_.erase(voice);
 }
 
 void SdlAudioBackend::StopAll() {
-    Mix_HaltChannel(-1);
+    g_mix->HaltChannel(-1);
     std::fill(channelOwner_.begin(), channelOwner_.end(), 0);
     voices_.clear();
 }
@@ -218,7 +225,7 @@ void SdlAudioBackend::Pause(int voice) {
     if (!Live(voice)) return;
     Voice& v = voices_[voice];
     if (v.paused) return;
-    Mix_Pause(v.channel);
+    g_mix->Pause(v.channel);
     v.paused = true;
     v.pausedSince = SDL_GetTicks64();
 }
@@ -227,7 +234,7 @@ void SdlAudioBackend::Resume(int voice) {
     if (!Live(voice)) return;
     Voice& v = voices_[voice];
     if (!v.paused) return;
-    Mix_Resume(v.channel);
+    g_mix->Resume(v.channel);
     v.paused = false;
     v.pausedTotal += SDL_GetTicks64() - v.pausedSince;
 }
@@ -236,7 +243,7 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
     if (!Live(voice)) return;
     Voice& v = voices_[voice];
     v.volume = ClampVolume(volume);
-    Mix_Volume(v.channel, ChannelVolume(v));
+    g_mix->Volume(v.channel, ChannelVolume(v));
 }
 
 float SdlAudioBackend::Volume(int voice) const {
@@ -271,7 +278,7 @@ int SdlAudioBackend::VoiceCount() const {
     return n;
 }
 
-int SdlAudioBackend::ChannelCount() const { return Mix_AllocateChannels(-1); }
+int SdlAudioBackend::ChannelCount() const { return g_mix->AllocateChannels(-1); }
 
 void SdlAudioBackend::Retire() {
     for (auto it = voices_.begin(); it != voices_.end();) {

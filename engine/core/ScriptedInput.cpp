@@ -68,8 +68,10 @@ void ScriptedInput::Poll(InputFrame& frame, double now) {
     }
 }
 
-std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out) {
+std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out,
+                                     std::vector<std::pair<double, double>>* windows) {
     out.clear();
+    if (windows) windows->clear();
     if (text.empty()) return {};
     // Every item between commas counts, so "R@1," and "R@1,,L@2" are refused alike.
     size_t start = 0, index = 1;
@@ -81,10 +83,27 @@ std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::p
             return "empty tap (item " + std::to_string(index) + ") in '" + TextInput::Printable(text) + "'";
         if (item.size() < 3 || item[1] != '@' || (item[0] != 'R' && item[0] != 'L'))
             return "bad tap '" + TextInput::Printable(item) + "' (expected R@seconds or L@seconds)";
+        std::string_view time = std::string_view(item).substr(2);
+        std::pair<double, double> window{0, 0};
+        const size_t open = time.find('[');
+        bool hasWindow = open != std::string_view::npos;
+        if (hasWindow) {
+            std::string_view w = time.substr(open + 1);
+            const size_t dots = w.find("..");
+            if (w.empty() || w.back() != ']' || dots == std::string_view::npos ||
+                !TextInput::ParseDecimal(w.substr(0, dots), window.first) ||
+                !TextInput::ParseDecimal(w.substr(dots + 2, w.size() - dots - 3), window.second))
+                return "bad window in '" + TextInput::Printable(item) + "' (expected [earliest..latest])";
+            time = time.substr(0, open);
+        }
         double t = 0;
-        if (!TextInput::ParseDecimal(std::string_view(item).substr(2), t) || t < 0)
+        if (!TextInput::ParseDecimal(time, t) || t < 0)
             return "bad tap time in '" + TextInput::Printable(item) + "' (a decimal number of seconds)";
+        if (!hasWindow) window = {t, t};
+        if (window.first > t || window.second < t)
+            return "window in '" + TextInput::Printable(item) + "' does not hold its tap";
         out.push_back({item[0], t});
+        if (windows) windows->push_back(window);
         if (comma == std::string::npos) return {};
         start = comma + 1;
     }

@@ -26,8 +26,11 @@ public:
     bool finished() const { return next_ >= events_.size() && !pendingRelease_; }
 
     // Parses "R@1.5,L@2" (right or left half of a width x height screen). Empty on success,
-    // otherwise an error message.
-    static std::string ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out);
+    // otherwise an error message. A tap may carry the window it could move in and still do the
+    // same, "R@1.5[1.3..1.8]": play ignores it; `windows`, when given, gets one per tap ({t, t}
+    // for a tap without one).
+    static std::string ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out,
+                                 std::vector<std::pair<double, double>>* windows = nullptr);
 
 private:
     void Sort();

@@ -253,7 +253,10 @@ bool PreferenceStore::Save() {
 }
 
 std::string PreferenceStore::DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "sparkwell").string();
+    // A relative XDG_DATA_HOME is invalid and ignored (the base directory rules): saves must not
+    // follow the working directory.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
+        return (fs::path(x) / "sparkwell").string();
     if (const char* h = std::getenv("HOME"); h && *h)
         return (fs::path(h) / ".local" / "share" / "sparkwell").string();
     return "sparkwell-data";

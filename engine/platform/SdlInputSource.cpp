@@ -68,6 +68,7 @@ void SdlInputSource::Poll(InputFrame& frame, double) {
     resized = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (onEvent) onEvent(e);
         switch (e.type) {
             case SDL_QUIT:
                 frame.quit = true;

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Input.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -11,6 +15,8 @@ public:
     void Poll(InputFrame& frame, double unscaledTime) override;
     // Viewport of the game screen inside the window, in window pixels.
     void SetViewport(int x, int y, int w, int h, int screenW, int screenH);
+    // Sees every event polled, before it is handled (a tool's panels).
+    std::function<void(const SDL_Event&)> onEvent;
     bool fullscreenToggleRequested = false;
     bool resized = false;
 

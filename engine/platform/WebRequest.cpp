@@ -1,16 +1,10 @@
 #include "engine/platform/WebRequest.h"
 
-#include <curl/curl.h>
-
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Device.h"
 
 namespace engine {
 namespace {
-void InitCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
-
 size_t CountBody(char*, size_t size, size_t n, void* user) {
     static_cast<std::atomic<size_t>*>(user)->fetch_add(size * n);
     return size * n;
@@ -47,7 +41,6 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, double timeo
     } else if (!IsAllowedAddress(url)) {
         r->Finish(false, 0, "address refused (https only, or http to this machine)");
     } else {
-        InitCurlOnce();
         r->worker_ = std::thread([raw = r.get(), timeoutSeconds] { raw->Run(timeoutSeconds); });
     }
     return r;
@@ -74,30 +67,36 @@ void WebRequest::Finish(bool ok, long status, const std::string& error) {
 }
 
 void WebRequest::Run(double timeoutSeconds) {
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const CurlLibrary* lib = CurlLibrary::Get(loadError);
+    if (!lib) {
+        Finish(false, 0, loadError);
+        return;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         Finish(false, 0, "cannot start a request");
         return;
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CountBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes_);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(curl);
+    lib->easySetopt(curl, CURLOPT_URL, url_.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, &CountBody);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &bytes_);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortCheck);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &abort_);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode code = lib->easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyCleanup(curl);
     std::string error;
-    if (code != CURLE_OK) error = errorText[0] ? errorText : curl_easy_strerror(code);
+    if (code != CURLE_OK) error = errorText[0] ? errorText : lib->easyStrerror(code);
     Finish(code == CURLE_OK, status, error);
 }
 

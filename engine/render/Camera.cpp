@@ -60,6 +60,14 @@ Matrix2D Camera::worldToScreenMatrix() const {
     return toScreen * cameraToWorld.Inverse();
 }
 
+Matrix2D Camera::renderMatrix() const {
+    Matrix2D m = worldToScreenMatrix();
+    Vector2 shift = m.MultiplyVector(renderOffset);
+    m.tx += shift.x;
+    m.ty += shift.y;
+    return m;
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector2 p = worldToScreenMatrix().MultiplyPoint(world);
     return {p.x, p.y, world.z - transform()->position().z};

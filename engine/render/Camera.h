@@ -15,6 +15,9 @@ public:
     Color backgroundColor = Color(0.07f, 0.08f, 0.13f, 1);
     // Among several cameras, the lowest depth is main when none is tagged "MainCamera".
     float depth = 0;
+    // World units the picture is moved by when drawn (screen shake). Only drawing sees it: the
+    // conversions below, culling and everything game code reads ignore it.
+    Vector2 renderOffset{};
 
     // The enabled camera tagged "MainCamera", else the enabled camera of lowest depth; null when none.
     static Camera* main();
@@ -35,6 +38,8 @@ public:
     // World (x, y) to screen pixels, and back.
     Matrix2D worldToScreenMatrix() const;
     Matrix2D screenToWorldMatrix() const { return worldToScreenMatrix().Inverse(); }
+    // worldToScreenMatrix as drawn: with renderOffset applied.
+    Matrix2D renderMatrix() const;
     // The axis-aligned world rectangle the camera sees (its bounding box when rotated).
     Rect worldViewRect() const;
 

@@ -150,6 +150,19 @@ void DrawList::PopClipRect() {
     if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
+void DrawList::ScaleVertices(size_t firstVertex, Vector2 pivot, Vector2 scale) {
+    for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+        Vector2& p = vertices_[i].position;
+        p = {pivot.x + (p.x - pivot.x) * scale.x, pivot.y + (p.y - pivot.y) * scale.y};
+    }
+}
+
+void DrawList::FadeVertices(size_t firstVertex, float factor) {
+    const float f = factor < 0 ? 0 : factor > 1 ? 1 : factor;
+    for (size_t i = firstVertex; i < vertices_.size(); ++i)
+        vertices_[i].color.a = static_cast<uint8_t>(vertices_[i].color.a * f + 0.5f);
+}
+
 void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -104,6 +104,11 @@ public:
     void PushClipRect(Rect r);
     void PopClipRect();
 
+    // Scales the vertices from `firstVertex` on about `pivot` (what a renderer just drew).
+    void ScaleVertices(size_t firstVertex, Vector2 pivot, Vector2 scale);
+    // Multiplies the alpha of the vertices from `firstVertex` on by `factor` (0..1).
+    void FadeVertices(size_t firstVertex, float factor);
+
     void Clear();
     // Stable sort by key.
     void Sort();

@@ -134,8 +134,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
 
 Font::~Font() {
-    for (auto& [size, face] : faces_)
-        if (face.font) TTF_CloseFont(face.font);
+    if (shared_) TTF_CloseFont(shared_);
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
@@ -152,8 +151,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     }
     std::shared_ptr<Font> font(new Font(path, faceIndex));
     font->data_ = data;
+    font->shared_ = probe;
+    font->sharedPx_ = 16;
     Face f;
-    f.font = probe;
+    f.px = 16;
     f.ascent = TTF_FontAscent(probe);
     f.height = TTF_FontHeight(probe);
     f.lineSkip = TTF_FontLineSkip(probe);
@@ -217,23 +218,29 @@ int Font::RasterSize(float size, float pixelsPerUnit) {
 
 Font::Face* Font::FaceFor(int px) const {
     if (auto it = faces_.find(px); it != faces_.end()) return &it->second;
-    if (!data_) return nullptr;
-    TTF_Font* f = OpenSized(*data_, faceIndex_, px);
-    if (!f) {
-        Log::Error("Font: cannot open '" + path_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
+    if (!shared_) return nullptr;
+    if (TTF_SetFontSize(shared_, px) != 0) {
+        Log::Error("Font: cannot size '" + path_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
         return nullptr;
     }
+    sharedPx_ = px;
+    TTF_Font* f = shared_;
     Face face;
-    face.font = f;
+    face.px = px;
     face.ascent = TTF_FontAscent(f);
     face.height = TTF_FontHeight(f);
     face.lineSkip = TTF_FontLineSkip(f);
     return &faces_.emplace(px, std::move(face)).first->second;
 }
 
+TTF_Font* Font::Select(const Face& face) const {
+    if (sharedPx_ != face.px && TTF_SetFontSize(shared_, face.px) == 0) sharedPx_ = face.px;
+    return shared_;
+}
+
 bool Font::HasGlyph(char32_t c) const {
     Face* face = FaceFor(16);
-    return face && TTF_GlyphIsProvided32(face->font, c);
+    return face && TTF_GlyphIsProvided32(Select(*face), c);
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) const {
@@ -260,14 +267,20 @@ bool Font::Place(int w, int h, int& page, int& x, int& y) const {
     return true;
 }
 
-const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
-    if (auto it = face.glyphs.find(c); it != face.glyphs.end()) return it->second;
-    Glyph g;
-    char32_t shown = TTF_GlyphIsProvided32(face.font, c) ? c : U'?';
+const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
+    auto it = face.glyphs.find(c);
+    if (it != face.glyphs.end() && (it->second.placed || !bitmap)) return it->second;
+    if (it == face.glyphs.end()) it = face.glyphs.emplace(c, Glyph{}).first;
+    Glyph& g = it->second;
+    TTF_Font* font = Select(face);
+    char32_t shown = TTF_GlyphIsProvided32(font, c) ? c : U'?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    // Headless layout only measures: no bitmap, no atlas page.
+    if (!bitmap) return g;
+    g.placed = true;
     SDL_Surface* s =
-        IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(face.font, shown, SDL_Color{255, 255, 255, 255});
+        IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(font, shown, SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (rgba) {
@@ -304,11 +317,16 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c) const {
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
     }
-    return face.glyphs.emplace(c, g).first->second;
+    return g;
 }
 
 void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
                   TextLayout& out) const {
+    Arrange(size, utf8, anchor, maxWidth, pixelsPerUnit, true, out);
+}
+
+void Font::Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
+                   bool bitmaps, TextLayout& out) const {
     out.glyphs.clear();
     out.size = {};
     out.lines = 0;
@@ -350,8 +368,8 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
             prev = 0;
             continue;
         }
-        const Glyph& g = GlyphFor(*face, c);
-        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, prev, c));
+        const Glyph& g = GlyphFor(*face, c, bitmaps);
+        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Select(*face), prev, c));
         if (maxPx > 0 && !IsSpace(c) && pen + g.advance > maxPx && items.size() > lineBegin) {
             // Break after the last space of the line when there is one, else before this glyph.
             size_t brk = items.size();
@@ -383,7 +401,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
         const Line& l = lines[li];
         float x0 = h == 0 ? 0 : h == 1 ? -l.width * 0.5f : -l.width;
         float baseline = top - static_cast<float>(face->ascent) - skip * static_cast<float>(li);
-        for (size_t k = l.begin; k < l.end; ++k) {
+        for (size_t k = l.begin; bitmaps && k < l.end; ++k) {
             const Glyph& g = *items[k].g;
             if (g.page < 0) continue;
             float left = x0 + items[k].pen + g.offsetX;
@@ -401,7 +419,7 @@ void Font::Layout(float size, std::string_view utf8, TextAnchor anchor, float ma
 
 Vector2 Font::MeasureText(float size, std::string_view utf8, float maxWidth, float pixelsPerUnit) const {
     TextLayout layout;
-    Layout(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, layout);
+    Arrange(size, utf8, TextAnchor::UpperLeft, maxWidth, pixelsPerUnit, false, layout);
     return layout.size;
 }
 

@@ -76,15 +76,21 @@ private:
         int offsetX = 0;                 // from the pen to the bitmap's left edge
         int top = 0;                     // from the baseline up to the bitmap's top edge
         int advance = 0;
+        bool placed = false;  // bitmap made (measuring needs the advance only)
     };
     struct Face {
-        _TTF_Font* font = nullptr;
+        int px = 0;  // the shared font's size for this face
         int ascent = 0, height = 0, lineSkip = 0;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
     explicit Font(std::string path, int faceIndex);
     Face* FaceFor(int pixelSize) const;
-    const Glyph& GlyphFor(Face& face, char32_t c) const;
+    // Sets the shared font to the face's size before FreeType is asked about it.
+    _TTF_Font* Select(const Face& face) const;
+    // `bitmap`: rasterise the glyph into a page too; measuring needs only its advance.
+    const Glyph& GlyphFor(Face& face, char32_t c, bool bitmap) const;
+    void Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
+                 bool bitmaps, TextLayout& out) const;
     bool Place(int w, int h, int& page, int& x, int& y) const;
     static int RasterSize(float size, float pixelsPerUnit);
 
@@ -93,6 +99,9 @@ private:
     // The file's bytes; every size's TTF_Font reads from them.
     std::shared_ptr<const FontBytes> data_;
     mutable std::map<int, Face> faces_;
+    // One FreeType face resized between sizes: a face per size held ~0.2-0.8 MiB of tables each.
+    mutable _TTF_Font* shared_ = nullptr;
+    mutable int sharedPx_ = 0;
     mutable std::vector<std::shared_ptr<Texture>> pages_;
     // Shelf packing in the last page.
     mutable int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;

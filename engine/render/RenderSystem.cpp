@@ -82,7 +82,10 @@ void RenderSystem::BuildLists() {
                 ++stats_.culled;
                 return true;
             }
+            const size_t first = world_.vertices().size();
             r->Draw(world_, r->sortKey());
+            if (r->drawScale != Vector2{1, 1}) world_.ScaleVertices(first, r->drawPivot, r->drawScale);
+            if (r->drawAlpha != 1) world_.FadeVertices(first, r->drawAlpha);
             ++stats_.renderers;
             return true;
         });
@@ -110,7 +113,7 @@ void RenderSystem::Render() {
     // A window may have been resized: the screen is whatever the backend draws into this frame.
     Screen::Set(backend_->screenWidth(), backend_->screenHeight());
     BuildLists();
-    if (cam) backend_->Draw(world_, cam->worldToScreenMatrix());
+    if (cam) backend_->Draw(world_, cam->renderMatrix());
     backend_->Draw(screen_, Matrix2D{});
     backend_->EndFrame();
 }

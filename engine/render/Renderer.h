@@ -38,6 +38,13 @@ public:
 
     SortKey sortKey() const;
 
+    // A picture-only scale about the world point drawPivot (a pop or a squash): bounds, colliders and
+    // the transform are untouched, so nothing that plays the game sees it.
+    Vector2 drawScale{1, 1};
+    Vector2 drawPivot{};
+    // A picture-only alpha factor (a ghostly or blinking drawing).
+    float drawAlpha = 1;
+
 private:
     int sortingLayer_ = 1;  // "Default"
     std::shared_ptr<Material> shared_;

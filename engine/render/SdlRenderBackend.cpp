@@ -88,10 +88,23 @@ void SdlRenderBackend::UpdateViewport() {
     viewX_ = viewY_ = 0;
     viewW_ = outW_;
     viewH_ = outH_;
-    if (!surface_ && static_cast<float>(outW_) / outH_ > kPhoneAspect) {
+    if (!surface_ && overW_ > 0) {
+        viewX_ = std::clamp(overX_, 0, outW_ - 1);
+        viewY_ = std::clamp(overY_, 0, outH_ - 1);
+        viewW_ = std::clamp(overW_, 1, outW_ - viewX_);
+        viewH_ = std::clamp(overH_, 1, outH_ - viewY_);
+    } else if (!surface_ && static_cast<float>(outW_) / outH_ > kPhoneAspect) {
         viewW_ = std::max(1, static_cast<int>(std::lround(outH_ * kPhoneAspect)));
         viewX_ = (outW_ - viewW_) / 2;
     }
+}
+
+void SdlRenderBackend::SetViewportOverride(int x, int y, int w, int h) {
+    overX_ = x;
+    overY_ = y;
+    overW_ = w;
+    overH_ = h;
+    UpdateViewport();
 }
 
 void SdlRenderBackend::WindowViewport(int& x, int& y, int& w, int& h) const {
@@ -320,14 +333,28 @@ void SdlRenderBackend::EndFrame() {
             SDL_Rect vp{viewX_, viewY_, viewW_, viewH_};
             SDL_RenderCopy(renderer_, stream_, nullptr, &vp);
         }
+        if (beforePresent) beforePresent();
         SDL_RenderPresent(renderer_);
         return;
     }
     Flush();
-    if (surface_)
+    if (surface_) {
         SDL_RenderFlush(renderer_);
-    else
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (overW_ > 0) {
+            // Geometry is not clipped to a tool's canvas; what strayed outside it is covered.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            const SDL_Rect out[4] = {{0, 0, outW_, viewY_},
+                                     {0, viewY_ + viewH_, outW_, outH_ - viewY_ - viewH_},
+                                     {0, viewY_, viewX_, viewH_},
+                                     {viewX_ + viewW_, viewY_, outW_ - viewX_ - viewW_, viewH_}};
+            for (const SDL_Rect& r : out)
+                if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+        }
+        if (beforePresent) beforePresent();
         SDL_RenderPresent(renderer_);
+    }
     // Forget textures that are gone or have not been drawn for a while.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.lastUsed > 600) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,12 @@ public:
     // The game screen inside the window in window coordinates (for mapping pointer input).
     void WindowViewport(int& x, int& y, int& w, int& h) const;
     size_t cachedTextureCount() const { return textures_.size(); }
+    // A window: draw the game screen into this rectangle of output pixels instead of the
+    // letterboxed phone screen (a tool's canvas); a width of 0 goes back to letterboxing.
+    void SetViewportOverride(int x, int y, int w, int h);
+    // A window: called after the scene is drawn and before the frame is shown (a tool's panels).
+    std::function<void()> beforePresent;
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Offscreen rasterizer threads (see SoftwareRasterizer); 1 draws on the calling thread.
     void SetRasterThreads(int threads) { rasterizer_.SetThreadCount(threads); }
 
@@ -85,6 +92,7 @@ private:
     std::vector<uint32_t> framePixels_;
     int outW_ = 0, outH_ = 0;
     int viewX_ = 0, viewY_ = 0, viewW_ = 1, viewH_ = 1;
+    int overX_ = 0, overY_ = 0, overW_ = 0, overH_ = 0;
     uint64_t frame_ = 0;
 
     struct Cached {

@@ -1,16 +1,39 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+std::atomic<uint64_t> g_paintCount{0};
+
+struct ImageFunctions {
+    SDL_Surface* (*load)(const char*) = nullptr;
+    int (*savePng)(SDL_Surface*, const char*) = nullptr;
+};
+
+// SDL2_image opened at the first PNG read or write: nothing else maps its TIFF, WebP and JPEG codecs.
+const ImageFunctions* Images(std::string& error) {
+    static std::once_flag once;
+    static ImageFunctions fns;
+    static const ImageFunctions* ready = nullptr;
+    static std::string failure;
+    std::call_once(once, [] {
+        static SharedLibrary so;
+        if (so.Open(SPARKWELL_IMAGE_SONAME, failure) && so.Bind("IMG_Load", fns.load, failure) &&
+            so.Bind("IMG_SavePNG", fns.savePng, failure))
+            ready = &fns;
+    });
+    if (!ready) error = failure;
+    return ready;
+}
 
 bool ValidSize(int w, int h) { return w >= 1 && h >= 1 && w <= Texture::kMaxSize && h <= Texture::kMaxSize; }
 }  // namespace
@@ -36,10 +59,49 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(pixels)));
 }
 
+std::shared_ptr<Texture> Texture::Painted(int width, int height, Color32 fill,
+                                          std::function<void(Texture&)> paint) {
+    if (!ValidSize(width, height)) {
+        Log::Error("Texture: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    auto t = std::shared_ptr<Texture>(new Texture(width, height, {}));
+    t->fill_ = fill;
+    if (paint) {
+        t->paint_ = std::move(paint);
+        t->pending_.store(true, std::memory_order_release);
+    } else {
+        t->pixels_.assign(static_cast<size_t>(width) * height, fill);
+    }
+    return t;
+}
+
+uint64_t Texture::PaintCount() { return g_paintCount.load(); }
+
+void Texture::PaintNow() const {
+    if (painter_.load(std::memory_order_relaxed) == std::this_thread::get_id()) return;
+    std::lock_guard<std::mutex> lock(paintMutex_);
+    if (!pending_.load(std::memory_order_acquire)) return;
+    painter_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    pixels_.assign(static_cast<size_t>(width_) * height_, fill_);
+    auto paint = std::move(paint_);
+    paint_ = nullptr;
+    paint(const_cast<Texture&>(*this));
+    ++g_paintCount;
+    painter_.store(std::thread::id(), std::memory_order_relaxed);
+    pending_.store(false, std::memory_order_release);
+}
+
 std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string error;
+    const ImageFunctions* img = Images(error);
+    if (!img) {
+        Log::Error("Texture: cannot load '" + path + "': " + error);
+        return nullptr;
+    }
+    SDL_Surface* loaded = img->load(path.c_str());
     if (!loaded) {
-        Log::Error("Texture: cannot load '" + path + "': " + IMG_GetError());
+        Log::Error("Texture: cannot load '" + path + "': " + SDL_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -80,17 +142,20 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    EnsurePainted();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    EnsurePainted();
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
     ++version_;
 }
 
 void Texture::SetPixels(int x, int y, int w, int h, const Color32* pixels) {
     if (!pixels || w <= 0 || h <= 0) return;
+    EnsurePainted();
     for (int row = 0; row < h; ++row) {
         int ty = y + row;
         if (ty < 0 || ty >= height_) continue;
@@ -104,6 +169,13 @@ void Texture::SetPixels(int x, int y, int w, int h, const Color32* pixels) {
 }
 
 bool Texture::SavePNG(const std::string& path) const {
+    std::string error;
+    const ImageFunctions* img = Images(error);
+    if (!img) {
+        Log::Error("Texture: cannot save '" + path + "': " + error);
+        return false;
+    }
+    EnsurePainted();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("Texture: cannot save '") + path + "': " + SDL_GetError());
@@ -116,8 +188,8 @@ bool Texture::SavePNG(const std::string& path) const {
                     reinterpret_cast<Color32*>(row));
     }
     SDL_UnlockSurface(s);
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + IMG_GetError());
+    bool ok = img->savePng(s, path.c_str()) == 0;
+    if (!ok) Log::Error("Texture: cannot save '" + path + "': " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

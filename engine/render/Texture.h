@@ -1,7 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Color32.h"
@@ -24,6 +28,11 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<Color32> pixels);
     // nullptr with a logged error when the file cannot be read as an image.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    // Pixels painted by `paint` when they are first read or written (from any thread), so art drawn
+    // in code costs nothing in a process that never shows it. `paint` gets the texture filled with
+    // `fill` and may use GetPixel/SetPixel/SetPixels on it.
+    static std::shared_ptr<Texture> Painted(int width, int height, Color32 fill,
+                                            std::function<void(Texture&)> paint);
     // A shared 1 x 1 white texture.
     static const std::shared_ptr<Texture>& White();
 
@@ -34,7 +43,14 @@ public:
     void SetPixel(int x, int y, Color32 c);
     // Copies a w x h block (bottom row first) to (x, y); the part outside the texture is dropped.
     void SetPixels(int x, int y, int w, int h, const Color32* pixels);
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    const std::vector<Color32>& pixels() const {
+        EnsurePainted();
+        return pixels_;
+    }
+    // False while a Painted texture has not been painted yet.
+    bool painted() const { return !pending_.load(std::memory_order_acquire); }
+    // How many Painted textures this process has painted so far.
+    static uint64_t PaintCount();
     // Writes the texture as a PNG; false with a logged error on failure.
     bool SavePNG(const std::string& path) const;
 
@@ -49,8 +65,19 @@ public:
 
 private:
     Texture(int w, int h, std::vector<Color32> px);
+    void EnsurePainted() const {
+        if (pending_.load(std::memory_order_acquire)) PaintNow();
+    }
+    void PaintNow() const;
     int width_, height_;
-    std::vector<Color32> pixels_;  // bottom row first
+    mutable std::vector<Color32> pixels_;  // bottom row first
+    // A Painted texture before its first use: the painter, the fill, and who is painting it now
+    // (its own reads and writes go straight through).
+    mutable std::atomic<bool> pending_{false};
+    mutable std::function<void(Texture&)> paint_;
+    Color32 fill_{};
+    mutable std::atomic<std::thread::id> painter_{};
+    mutable std::mutex paintMutex_;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -40,33 +40,37 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 
 // A white glyph with a dark rim, over [-1, 1] square texels.
-std::shared_ptr<engine::Sprite> Glyph(const char* name, int n, const Sdf& sdf, float opacity = 0.9f) {
-    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
-    const float px = 2.0f / n, rim = 0.09f;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            Vector2 p((x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1);
-            float d = sdf(p);
-            float fill = Clamp01(0.5f - d / px), outer = Clamp01(0.5f - (d - rim) / px);
-            if (outer <= 0) continue;
-            float v = fill / outer;
-            t->SetPixel(x, y, Color32::From(Color(v, v, v, outer * (0.55f + 0.45f * fill) * opacity)));
-        }
+std::shared_ptr<engine::Sprite> Glyph(const char* name, int n, Sdf sdf, float opacity = 0.9f) {
+    // Painted when first shown.
+    auto t = engine::Texture::Painted(n, n, {0, 0, 0, 0}, [n, sdf, opacity](engine::Texture& t) {
+        const float px = 2.0f / n, rim = 0.09f;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                Vector2 p((x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1);
+                float d = sdf(p);
+                float fill = Clamp01(0.5f - d / px), outer = Clamp01(0.5f - (d - rim) / px);
+                if (outer <= 0) continue;
+                float v = fill / outer;
+                t.SetPixel(x, y, Color32::From(Color(v, v, v, outer * (0.55f + 0.45f * fill) * opacity)));
+            }
+    });
     auto s = engine::Sprite::Create(t, static_cast<float>(n));
     s->name = name;
     return s;
 }
 
 // A radial picture: colour and alpha by distance from the centre (1 at the edge).
-std::shared_ptr<engine::Sprite> Radial(const char* name, int n, const std::function<float(float)>& alpha,
+std::shared_ptr<engine::Sprite> Radial(const char* name, int n, std::function<float(float)> alpha,
                                        float units = 1) {
-    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
-            float a = Clamp01(alpha(std::sqrt(fx * fx + fy * fy)));
-            if (a > 0) t->SetPixel(x, y, Color32::From(Color(1, 1, 1, a)));
-        }
+    // Painted when first shown.
+    auto t = engine::Texture::Painted(n, n, {0, 0, 0, 0}, [n, alpha](engine::Texture& t) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float fx = (x + 0.5f) / n * 2 - 1, fy = (y + 0.5f) / n * 2 - 1;
+                float a = Clamp01(alpha(std::sqrt(fx * fx + fy * fy)));
+                if (a > 0) t.SetPixel(x, y, Color32::From(Color(1, 1, 1, a)));
+            }
+    });
     auto s = engine::Sprite::Create(t, static_cast<float>(n) / units);
     s->name = name;
     return s;

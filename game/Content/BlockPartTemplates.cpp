@@ -209,20 +209,27 @@ Prefab BlockPartTemplates::ExplodeParts() {
 
 Prefab BlockPartTemplates::Arrow(ArrowType type) {
     const std::string name = "Arrow" + std::string(Data::ArrowTypeName(type));
-    return {name, [type, name](Transform* parent) {
-                auto* go = GameObject::Create(name, parent);
-                const std::string n(Data::ArrowTypeName(type));
-                bool move = n.find("Move") != std::string::npos;
-                bool rotate = n.find("Rotate") != std::string::npos;
-                bool attract = n.find("Attract") != std::string::npos;
-                bool repel = n.find("Repel") != std::string::npos;
-                if (rotate) Glyph(go, "Rotate", BlockPartArt::RotateArrow(), move ? 1.5f : 1.1f, 4);
-                if (attract || repel)
-                    Glyph(go, attract ? "Attract" : "Repel", BlockPartArt::FieldArrows(attract),
-                          move || rotate ? 0.8f : 1.0f, 4);
-                if (move) Glyph(go, "Move", BlockPartArt::MoveArrow(), 0.8f, 5);
-                return go;
-            }};
+    return {
+        name, [type, name](Transform* parent) {
+            auto* go = GameObject::Create(name, parent);
+            const std::string n(Data::ArrowTypeName(type));
+            bool move = n.find("Move") != std::string::npos;
+            bool rotate = n.find("Rotate") != std::string::npos;
+            bool attract = n.find("Attract") != std::string::npos;
+            bool repel = n.find("Repel") != std::string::npos;
+            if (rotate) Glyph(go, "Rotate", BlockPartArt::RotateArrow(), move ? 1.5f : 1.1f, 4);
+            if (attract || repel) {
+                // The field itself stays hidden until the block is touched, so its icon has to
+                // say what it is from afar: large, on a dark disc that reads on every colour.
+                const float size = move || rotate ? 1.25f : 1.7f;
+                Glyph(go, "FieldBacking", BlockPartArt::Glow(), size * 1.25f, 3)->color =
+                    Color(0, 0, 0, 0.55f);
+                Glyph(go, attract ? "Attract" : "Repel", BlockPartArt::FieldArrows(attract), size, 4)->color =
+                    Color(1, 1, 1, 0.95f);
+            }
+            if (move) Glyph(go, "Move", BlockPartArt::MoveArrow(), 0.8f, 5);
+            return go;
+        }};
 }
 
 }  // namespace Sparkwell::Content

@@ -153,35 +153,38 @@ std::shared_ptr<Sprite> BoosterDecorationArt::Paint(const std::vector<PaintLayer
     const float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
     const int w = static_cast<int>(std::ceil((x1 - x0) * ppu)),
               h = static_cast<int>(std::ceil((y1 - y0) * ppu));
-    auto t = Texture::Create(w, h, {255, 255, 255, 0});
-    const float px1 = 1 / ppu;  // one texel in world units
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float wx = x0 + (x + 0.5f) / ppu, wy = y0 + (y + 0.5f) / ppu;
-            float all = 1e9f;
-            int top = -1;
-            float topD = 0;
-            for (size_t i = 0; i < layers.size(); ++i) {
-                float d = layers[i].sdf(wx, wy);
-                all = std::min(all, d);
-                if (top < 0 && d < 0.5f * px1) {
-                    top = static_cast<int>(i);
-                    topD = d;
+    // Painted when first shown: headless runs never pay for the art.
+    auto t = Texture::Painted(w, h, {255, 255, 255, 0}, [layers, x0, y0, ppu, ink, shade, w, h](Texture& t) {
+        const float px1 = 1 / ppu;  // one texel in world units
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float wx = x0 + (x + 0.5f) / ppu, wy = y0 + (y + 0.5f) / ppu;
+                float all = 1e9f;
+                int top = -1;
+                float topD = 0;
+                for (size_t i = 0; i < layers.size(); ++i) {
+                    float d = layers[i].sdf(wx, wy);
+                    all = std::min(all, d);
+                    if (top < 0 && d < 0.5f * px1) {
+                        top = static_cast<int>(i);
+                        topD = d;
+                    }
                 }
+                float cover = Clamp01f(0.5f - all / px1),
+                      rim = ink > 0 ? Clamp01f(0.5f - (all - ink) / px1) : 0;
+                float a = std::max(cover, rim);
+                if (a <= 0) continue;
+                Color fill = top >= 0 ? layers[top].fill(wx, wy) : kDecoInk;
+                // A thin dark line where a part lies over another, so the parts read apart.
+                bool overOther = false;
+                if (top >= 0 && ink > 0)
+                    for (size_t i = top + 1; i < layers.size() && !overOther; ++i)
+                        overOther = layers[i].sdf(wx, wy) < 0;
+                if (overOther) fill = Color::Lerp(kDecoInk, fill, Clamp01f(-topD / (0.6f * ink)));
+                Color c = Color::Lerp(kDecoInk, fill, cover / a);
+                t.SetPixel(x, y, Color32::From(Color(c.r * shade, c.g * shade, c.b * shade, a * fill.a)));
             }
-            float cover = Clamp01f(0.5f - all / px1), rim = ink > 0 ? Clamp01f(0.5f - (all - ink) / px1) : 0;
-            float a = std::max(cover, rim);
-            if (a <= 0) continue;
-            Color fill = top >= 0 ? layers[top].fill(wx, wy) : kDecoInk;
-            // A thin dark line where a part lies over another, so the parts read apart.
-            bool overOther = false;
-            if (top >= 0 && ink > 0)
-                for (size_t i = top + 1; i < layers.size() && !overOther; ++i)
-                    overOther = layers[i].sdf(wx, wy) < 0;
-            if (overOther) fill = Color::Lerp(kDecoInk, fill, Clamp01f(-topD / (0.6f * ink)));
-            Color c = Color::Lerp(kDecoInk, fill, cover / a);
-            t->SetPixel(x, y, Color32::From(Color(c.r * shade, c.g * shade, c.b * shade, a * fill.a)));
-        }
+    });
     Vector2 pivot{-x0 / (x1 - x0), -y0 / (y1 - y0)};
     return engine::Sprite::Create(t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), pivot, ppu);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/Content/BoosterScreens.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/DebugPanel.h"
+#include "game/Content/FeelArt.h"
 #include "game/Content/MenuScreens.h"
 #include "game/Content/PlayScreens.h"
 #include "game/Content/ProceduralArt.h"
@@ -22,9 +24,13 @@
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
 #include "game/Game/BGScaler.h"
+#include "game/Game/FX/CameraShake.h"
+#include "game/Game/FX/ParallaxLayer.h"
+#include "game/Singletons/ActionRunner.h"
 #include "game/Singletons/DevelopmentBuild.h"
 #include "game/Sound/SoundTemplates.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/UI_Settings.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -45,6 +51,47 @@ void BuildCamera() {
     sr->drawMode = SpriteDrawMode::Sliced;
     sr->SetSortingLayerName("Background");
     bg->AddComponent<Game::BGScaler>()->sr = sr;
+
+    // Slow depth: star layers that drift against the camera's travel, nearer ones faster.
+    struct Layer {
+        uint32_t seed;
+        int stars;
+        float tile, starSize, depth, alpha, speed;
+    };
+    const Layer layers[] = {{11, 26, 9, 0.05f, 0.04f, 0.55f, 0.7f},
+                            {23, 14, 11, 0.07f, 0.09f, 0.6f, 1.1f},
+                            {37, 7, 13, 0.1f, 0.16f, 0.7f, 1.6f}};
+    int i = 0;
+    for (const Layer& l : layers) {
+        auto* lg = GameObject::Create("StarLayer" + std::to_string(i), go->transform());
+        lg->transform()->SetLocalPosition({0, 0, 19.0f - static_cast<float>(i)});
+        auto* lsr = lg->AddComponent<SpriteRenderer>();
+        lsr->SetSprite(FeelArt::StarTile(l.seed, l.stars, l.tile, l.starSize));
+        lsr->drawMode = SpriteDrawMode::Tiled;
+        lsr->SetSortingLayerName("Background");
+        lsr->sortingOrder = 1 + i;
+        auto* p = lg->AddComponent<Game::ParallaxLayer>();
+        p->cam = cam;
+        p->sr = lsr;
+        p->depth = l.depth;
+        p->tile = l.tile;
+        p->alpha = l.alpha;
+        p->twinkleSpeed = l.speed;
+        p->twinklePhase = 2.1f * static_cast<float>(i);
+        ++i;
+    }
+
+    // The shake moves the picture; the flash covers the view, in front of the world.
+    auto* flash = GameObject::Create("ScreenFlash", go->transform());
+    flash->transform()->SetLocalPosition({0, 0, 1});
+    auto* fsr = flash->AddComponent<SpriteRenderer>();
+    fsr->SetSprite(Sprite::Create(Texture::Create(2, 2, Color32(255, 255, 255, 255)), 2));
+    fsr->drawMode = SpriteDrawMode::Sliced;
+    fsr->SetSortingLayerName("UI");
+    fsr->sortingOrder = -100;
+    auto* shake = go->AddComponent<Game::CameraShake>();
+    shake->cam = cam;
+    shake->flash = fsr;
 }
 
 Prefab CanvasTemplate() {
@@ -86,6 +133,19 @@ Prefab CanvasTemplate() {
 
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 
+void GameScene::RebuildScreens() {
+    // The old canvas goes at the end of this frame; the new one is made in the next, so that only
+    // one is ever found.
+    Scene* scene = Scene::current();
+    auto* old = scene ? scene->FindObjectOfType<UI::CanvasController>(true) : nullptr;
+    if (old) Destroy(old->gameObject());
+    Singletons::ActionRunner::WaitAndRun(0, [] {
+        Instantiate(CanvasTemplate());
+        UI::CanvasController::Open(UI::CanvasController::Panels::Menu);
+        UI::CanvasController::Open(UI::CanvasController::Popups::Settings);
+    });
+}
+
 void GameScene::Build() {
     // Popups and the HUD animate; headless runs have no renderer to advance their animators.
     RenderSystem::Ensure();
@@ -94,6 +154,7 @@ void GameScene::Build() {
     BuildCamera();
     Scene* scene = Scene::current();
     if (scene && !scene->FindObjectOfType<UI::CanvasController>(true)) Instantiate(CanvasTemplate());
+    UI::UI_Settings::rebuildScreens = &GameScene::RebuildScreens;
     if (Singletons::kDevelopmentBuild) DebugPanel::Build();
     Data::GameManager::Instance();
 }

@@ -14,6 +14,9 @@ public:
     // Builds the scene into the current one. The canvas and the game manager survive scene loads,
     // so a second build reuses them.
     static void Build();
+    // Replaces the canvas with a fresh one (every screen rebuilt, in the current language) and opens
+    // the menu with the settings over it.
+    static void RebuildScreens();
 };
 
 }  // namespace Sparkwell::Content

@@ -9,19 +9,27 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/Content/BlockPartArt.h"
 #include "game/Content/BoosterDecorationArt.h"
 #include "game/Content/CharacterArt.h"
 #include "game/Content/EffectTemplates.h"
+#include "game/Content/FeelArt.h"
 #include "game/Content/LayerIndex.h"
+#include "game/Content/PortalAnimation.h"
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/Localization.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Game/AnimationController.h"
 #include "game/Game/BlockController.h"
 #include "game/Game/CollectibleController.h"
+#include "game/Game/FX/BlockFeel.h"
+#include "game/Game/FX/PlayerFeel.h"
+#include "game/Game/FX/SquashStretch.h"
+#include "game/Game/FX/StarTrail.h"
+#include "game/Game/FX/WallFeel.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
 #include "game/Game/PlayerDummy.h"
@@ -81,6 +89,14 @@ Prefab LevelTemplates::Block() {
                 go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
                 auto* bc = go->AddComponent<Game::BlockController>();
                 bc->sr = sr;
+                auto* feel = go->AddComponent<Game::BlockFeel>();
+                feel->block = bc;
+                feel->ringSprite = BlockPartArt::ThinRing();
+                feel->sparkSprite = BlockPartArt::Sparkle();
+                feel->glowSprite = BlockPartArt::Glow();
+                feel->bombSprite = FeelArt::BombBadge();
+                feel->dashSprite = FeelArt::Dash();
+                feel->dashRingSprite = FeelArt::DashRing(16);
                 return go;
             }};
 }
@@ -91,7 +107,10 @@ Prefab LevelTemplates::Wall() {
                 go->layer = Layer("Wall");
                 AddSprite(go, ProceduralArt::WallSprite(), "Blocks", -1)->drawMode = SpriteDrawMode::Tiled;
                 go->AddComponent<BoxCollider2D>();
-                go->AddComponent<Game::Wall>();
+                auto* wall = go->AddComponent<Game::Wall>();
+                auto* feel = go->AddComponent<Game::WallFeel>();
+                feel->wall = wall;
+                feel->cracksSprite = FeelArt::Cracks();
                 return go;
             }};
 }
@@ -135,7 +154,30 @@ Prefab LevelTemplates::StarCollectible() {
                 auto* c = go->AddComponent<CircleCollider2D>();
                 c->SetRadius(0.6f);
                 c->SetIsTrigger(true);
-                go->AddComponent<Game::CollectibleController>()->effect = Game::CollectibleEffect::Star;
+                auto* cc = go->AddComponent<Game::CollectibleController>();
+                cc->effect = Game::CollectibleEffect::Star;
+                auto* trailGo = GameObject::Create("StarTrail", go->transform());
+                auto* trail = trailGo->AddComponent<ParticleSystem>();
+                trail->SetRandomSeed(0x57A2u);
+                trail->main.loop = false;
+                trail->main.playOnAwake = false;
+                trail->main.startLifetime = MinMaxCurve(0.25f, 0.5f);
+                trail->main.startSpeed = MinMaxCurve(0, 0.4f);
+                trail->main.startSize = MinMaxCurve(0.18f, 0.34f);
+                trail->main.startColor = MinMaxGradient(Color(1, 0.85f, 0.3f, 1), Color(1, 1, 0.8f, 1));
+                trail->main.maxParticles = 60;
+                trail->main.simulationSpace = ParticleSystemSimulationSpace::World;
+                trail->emission.rateOverTime = 0;
+                trail->shape.radius = 0.05f;
+                trail->colorOverLifetime.enabled = true;
+                trail->colorOverLifetime.end = Color(1, 1, 1, 0);
+                trail->sizeOverLifetime.enabled = true;
+                trail->sizeOverLifetime.end = 0.2f;
+                trail->renderer()->sprite = BlockPartArt::Sparkle();
+                trail->renderer()->SetSortingLayerName("FX");
+                auto* st = go->AddComponent<Game::StarTrail>();
+                st->collectible = cc;
+                st->trail = trail;
                 return go;
             }};
 }
@@ -207,12 +249,22 @@ Prefab LevelTemplates::Player() {
                 pc->reviveLayerMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
 
                 auto material = std::make_shared<Material>("StickMan");
-                auto* character = CharacterArt::Build(go->transform(), material);
+                // The squash pivots at the feet, on a picture-only object above the figure.
+                auto* squashGo = GameObject::Create("FeelSquash", go->transform());
+                squashGo->transform()->SetLocalPosition({0, CharacterArt::kFeetY, 0});
+                auto* unspin = GameObject::Create("FeelUnspin", squashGo->transform());
+                auto* squash = squashGo->AddComponent<Game::SquashStretch>();
+                auto* character = CharacterArt::Build(unspin->transform(), material);
+                character->transform()->SetLocalPosition({0, -CharacterArt::kFeetY, 0});
+                squash->unspin = unspin->transform();
+                squash->figure = character->transform();
+                squash->feet = -CharacterArt::kFeetY;
                 auto* animC = character->AddComponent<Game::AnimationController>();
                 animC->anim = character->GetComponent<Animator>();
                 animC->rb2d = rb;
                 animC->stickManMaterial = material;
                 animC->landingRayMask = LayerMask::GetMask({"Block", "Wall", "Spike", "SolidLit"});
+                animC->squash = squash;
                 pc->character = character;
                 pc->animC = animC;
                 using Deco = BoosterDecorationArt::Style;
@@ -244,19 +296,21 @@ Prefab LevelTemplates::Player() {
                 auto* focus = GameObject::Create("CamFocus", go->transform());
                 pc->camFocus = focus->transform();
 
-                auto* portal = GameObject::Create("Portal", go->transform());
-                AddSprite(portal, ProceduralArt::Ring(), "Player", -1);
-                portal->transform()->SetLocalScale({1.6f, 1.6f, 1});
-                pc->portal = portal;
+                pc->portal = PortalAnimation::Build(go);
+                auto* feel = go->AddComponent<Game::PlayerFeel>();
+                feel->player = pc;
+                feel->squash = squash;
+                feel->ringSprite = BlockPartArt::ThinRing();
+                feel->sparkSprite = BlockPartArt::Sparkle();
 
                 pc->jumpFX = AddBurst(go, "JumpFX", Color(1, 1, 1, 0.8f), 2.5f, 0.25f, 0.45f);
                 pc->jumpShoesFX = AddBurst(go, "JumpShoesFX", Color(0.5f, 1, 0.6f, 0.9f), 4, 0.3f, 0.5f);
                 pc->metalBootsFX = AddBurst(go, "MetalBootsFX", Color(0.8f, 0.85f, 1, 0.9f), 3, 0.3f, 0.4f);
-                pc->deathFX = AddBurst(go, "DeathFX", Color(1, 0.35f, 0.35f, 1), 6, 0.4f, 0.8f);
-                pc->deathFX->emission.bursts.push_back({0, 30, 1, 0.01f});
-                pc->portalEffect = AddBurst(go, "PortalEffect", Color(0.6f, 0.9f, 1, 1), 4, 0.35f, 0.6f);
-                pc->portalEffect2 = AddBurst(go, "PortalEffect2", Color(1, 1, 1, 0.9f), 1.5f, 0.6f, 0.5f);
-                pc->portalEffect2->emission.bursts.push_back({0, 12, 1, 0.01f});
+                pc->deathFX = AddBurst(go, "DeathFX", Color(1, 0.35f, 0.35f, 1), 8, 0.55f, 0.9f);
+                pc->deathFX->emission.bursts.push_back({0, 48, 1, 0.01f});
+                pc->portalEffect = AddBurst(go, "PortalEffect", Color(0.6f, 0.9f, 1, 1), 5, 0.45f, 0.7f);
+                pc->portalEffect2 = AddBurst(go, "PortalEffect2", Color(1, 1, 1, 0.9f), 2, 0.7f, 0.6f);
+                pc->portalEffect2->emission.bursts.push_back({0, 18, 1, 0.01f});
 
                 auto* label = GameObject::Create("JumpMaxText", go->transform());
                 auto* tm = label->AddComponent<TextMesh>();

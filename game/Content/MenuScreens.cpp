@@ -15,6 +15,7 @@
 #include "game/Content/ProceduralArt.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/Localization.h"
+#include "game/Game/FX/FeelSettings.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/UI/ButtonClick.h"
 #include "game/UI/CanvasController.h"
@@ -216,7 +217,7 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
 }
 
 void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
-    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1080},
+    UiPopupParts p = UiKit::PopupFrame("Settings", canvasRoot, {UiStyle::WindowWidth, 1160},
                                        Sparkwell::Data::Localization::Text("Settings_Title"));
     p.root->gameObject()->SetActive(false);  // wakes when first opened
     auto* settings = p.root->gameObject()->AddComponent<UI_Settings>();
@@ -239,18 +240,25 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
         {"ControlsTutorial", Sparkwell::Data::Localization::Text("Settings_ControlsTutorial"), UiIcon::Hand,
          UiIcon::Hand, pd.showControlsTutorial(), &UI_Settings::ToggleControlTutorial,
          &UI_Settings::controlButton},
+        {"ReduceMotion", Sparkwell::Data::Localization::Text("Settings_ReduceMotion"), UiIcon::Check,
+         UiIcon::Check, Game::FeelSettings::ReduceMotion(), &UI_Settings::ToggleReduceMotion, nullptr},
+        {"Language", Sparkwell::Data::Localization::Text("Settings_Language"), UiIcon::Check, UiIcon::Check,
+         Sparkwell::Data::Localization::language == "en", &UI_Settings::ToggleLanguage, nullptr},
     };
     float y = 0;
     for (const auto& r : rows) {
-        engine::Toggle* t = UiKit::Toggle(r.name, p.content, r.text, r.on, r.off, r.value);
+        // Six rows: a little lower than the kit's default so the popup stays clear of the banner.
+        engine::Toggle* t = UiKit::Toggle(r.name, p.content, r.text, r.on, r.off, r.value, {780, 104});
         UiKit::Place(t->rectTransform(), {0.5f, 1}, {0, y});
-        y -= 130 + UiStyle::Spacing;
+        y -= 104 + 16;
         auto fn = r.toggle;
         t->onValueChanged.Subscribe([settings, fn](bool) { (settings->*fn)(); });
-        Image* look = r.image == &UI_Settings::controlButton
-                          ? t->gameObject()->GetComponent<Image>()
-                          : t->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
-        settings->*(r.image) = look;
+        if (r.image) {
+            Image* look = r.image == &UI_Settings::controlButton
+                              ? t->gameObject()->GetComponent<Image>()
+                              : t->transform()->Find("Icon")->gameObject()->GetComponent<Image>();
+            settings->*(r.image) = look;
+        }
         settings->toggles.push_back(t);
     }
     Button* done =

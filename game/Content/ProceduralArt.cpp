@@ -126,28 +126,36 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
     // Within a half, `across` runs over the strip from its inner side (0) to its outer side (1); the
     // edge line itself is at 0.5. Coverage is supersampled so the teeth stay sharp but not jagged.
     auto band = [](float across) { return std::fabs(across - 0.5f) < 0.15f; };
+    // A tooth rises from just inside the block's edge (0.36) to the strip's outer side, so it
+    // stands well clear of the outline: a spike must read at a glance.
+    constexpr float kBase = 0.36f, kTip = 0.995f;
     auto tooth = [](float u, float across) {
         float frac = u * teeth - std::floor(u * teeth);
-        float height = 0.5f + 0.49f * (1 - std::fabs(frac - 0.5f) * 2);
-        return across >= 0.5f && across <= height;
+        float height = kBase + (kTip - kBase) * (1 - std::fabs(frac - 0.5f) * 2);
+        return across >= kBase && across <= height;
     };
     // Each tooth is a faceted blade, one face catching the light: it reads as sharp, not as a frill.
     auto litFace = [](float u) { return u * teeth - std::floor(u * teeth) < 0.5f; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool spiked = y >= half;
-            float lineCover = 0, toothCover = 0, rimCover = 0, shadeCover = 0;
+            float lineCover = 0, toothCover = 0, rimCover = 0, shadeCover = 0, edgeCover = 0;
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx) {
                     float u = (x + (sx + 0.5f) / sub) / w;
                     float across = ((y % half) + (sy + 0.5f) / sub) / half;
                     if (spiked && tooth(u, across)) {
                         toothCover += 1;
-                        // A dark rim inside each tooth's outline gives it a crisp edge on any colour.
-                        const float d = 1.5f / half;
-                        if (!tooth(u + d / teeth, across) || !tooth(u - d / teeth, across) ||
-                            !tooth(u, across + d))
+                        // A dark rim inside each tooth's outline gives it a crisp edge on any colour,
+                        // and a bright line just inside the rim of the lit face makes the edge glint.
+                        auto inside = [&](float d) {
+                            return tooth(u + d / teeth, across) && tooth(u - d / teeth, across) &&
+                                   tooth(u, across + d) && tooth(u, across - d);
+                        };
+                        if (!inside(2.2f / half))
                             rimCover += 1;
+                        else if (litFace(u) && !inside(4.2f / half))
+                            edgeCover += 1;
                         else if (!litFace(u))
                             shadeCover += 1;
                     } else if (band(across)) {
@@ -157,9 +165,9 @@ std::shared_ptr<engine::Texture> ProceduralArt::OutlineTexture(bool lit) {
             const float n = sub * sub;
             float a = (lineCover + toothCover) / n;
             if (a <= 0) continue;
-            float lineV = base, toothV = 1.0f, shadeV = 0.6f, rimV = 0.12f;
-            float v = (lineCover * lineV + (toothCover - rimCover - shadeCover) * toothV +
-                       shadeCover * shadeV + rimCover * rimV) /
+            float lineV = base, toothV = 0.82f, shadeV = 0.45f, rimV = 0.04f, edgeV = 1.0f;
+            float v = (lineCover * lineV + (toothCover - rimCover - shadeCover - edgeCover) * toothV +
+                       shadeCover * shadeV + rimCover * rimV + edgeCover * edgeV) /
                       std::max(1.0f, lineCover + toothCover);
             auto b = static_cast<uint8_t>(Clamp01(v) * 255);
             tex->SetPixel(x, y, {b, b, b, static_cast<uint8_t>(Clamp01(a) * 255)});
@@ -268,35 +276,37 @@ std::shared_ptr<engine::Sprite> ProceduralArt::Background() {
     // A deep night gradient with two faint nebula glows and soft stars of a few sizes; sharp specks
     // at this size would read as noise once scaled to the screen.
     const int w = 180, h = 320, cell = 12;
-    auto t = engine::Texture::Create(w, h);
-    const Color top = Color::FromBytes(38, 28, 78), bottom = Color::FromBytes(12, 14, 34);
-    const Color haze1 = Color::FromBytes(90, 50, 140), haze2 = Color::FromBytes(30, 90, 130);
-    auto blob = [](float x, float y, float cx, float cy, float r) {
-        float d = std::hypot(x - cx, y - cy) / r;
-        return Clamp01(1 - d * d);
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
-            Color c = Color::Lerp(bottom, top, fy);
-            c = Color::Lerp(c, haze1, 0.22f * blob(fx, fy * 1.78f, 0.8f, 1.35f, 0.6f));
-            c = Color::Lerp(c, haze2, 0.16f * blob(fx, fy * 1.78f, 0.15f, 0.45f, 0.55f));
-            // One star at most per cell, at a hashed spot, size and brightness.
-            float star = 0;
-            for (int cy = y / cell - 1; cy <= y / cell + 1; ++cy)
-                for (int cx = x / cell - 1; cx <= x / cell + 1; ++cx) {
-                    uint32_t hsh = static_cast<uint32_t>(cx * 73856093u ^ cy * 19349663u);
-                    hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
-                    if (hsh % 100 >= 28) continue;
-                    float sx = cx * cell + (hsh >> 8) % cell + 0.5f,
-                          sy = cy * cell + (hsh >> 16) % cell + 0.5f;
-                    float radius = 0.6f + static_cast<float>((hsh >> 24) % 4) * 0.35f;
-                    float glow = Clamp01(1 - std::hypot(x + 0.5f - sx, y + 0.5f - sy) / (radius + 0.8f));
-                    star = std::max(star, glow * (0.25f + 0.12f * static_cast<float>((hsh >> 4) % 4)));
-                }
-            c = Color::Lerp(c, Color::FromBytes(220, 230, 255), star);
-            t->SetPixel(x, y, Color32::From(c));
-        }
+    // Painted when first shown: headless runs never draw the sky.
+    auto t = engine::Texture::Painted(w, h, {255, 255, 255, 255}, [w, h, cell](engine::Texture& t) {
+        const Color top = Color::FromBytes(38, 28, 78), bottom = Color::FromBytes(12, 14, 34);
+        const Color haze1 = Color::FromBytes(90, 50, 140), haze2 = Color::FromBytes(30, 90, 130);
+        auto blob = [](float x, float y, float cx, float cy, float r) {
+            float d = std::hypot(x - cx, y - cy) / r;
+            return Clamp01(1 - d * d);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float fx = static_cast<float>(x) / w, fy = static_cast<float>(y) / h;
+                Color c = Color::Lerp(bottom, top, fy);
+                c = Color::Lerp(c, haze1, 0.22f * blob(fx, fy * 1.78f, 0.8f, 1.35f, 0.6f));
+                c = Color::Lerp(c, haze2, 0.16f * blob(fx, fy * 1.78f, 0.15f, 0.45f, 0.55f));
+                // One star at most per cell, at a hashed spot, size and brightness.
+                float star = 0;
+                for (int cy = y / cell - 1; cy <= y / cell + 1; ++cy)
+                    for (int cx = x / cell - 1; cx <= x / cell + 1; ++cx) {
+                        uint32_t hsh = static_cast<uint32_t>(cx * 73856093u ^ cy * 19349663u);
+                        hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
+                        if (hsh % 100 >= 28) continue;
+                        float sx = cx * cell + (hsh >> 8) % cell + 0.5f,
+                              sy = cy * cell + (hsh >> 16) % cell + 0.5f;
+                        float radius = 0.6f + static_cast<float>((hsh >> 24) % 4) * 0.35f;
+                        float glow = Clamp01(1 - std::hypot(x + 0.5f - sx, y + 0.5f - sy) / (radius + 0.8f));
+                        star = std::max(star, glow * (0.25f + 0.12f * static_cast<float>((hsh >> 4) % 4)));
+                    }
+                c = Color::Lerp(c, Color::FromBytes(220, 230, 255), star);
+                t.SetPixel(x, y, Color32::From(c));
+            }
+    });
     s = engine::Sprite::Create(t, 18);  // 10 x ~17.8 world units before fitting
     s->name = "Background";
     return s;

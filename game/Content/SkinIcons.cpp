@@ -84,64 +84,71 @@ std::shared_ptr<Sprite> SkinIcons::Render(const std::string& modelPath, Style st
     const float scale = fill * size / std::max(maxX - minX, maxY - minY);
     const Vector2 centre{(minX + maxX) / 2, (minY + maxY) / 2};
 
-    // The rasterizer blends onto opaque targets; drawing once on black and once on white recovers
-    // each pixel's coverage (white - black = 1 - alpha) and its colour.
-    auto draw = [&](uint32_t clear) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
-        SoftwareRasterizer raster(1);
-        raster.Begin(pixels.data(), size, size, size, clear);
-        if (style == Style::Circle) {
-            // A round badge behind the figure for the announcement button.
-            const int n = 48;
-            std::vector<Vertex> disc;
-            std::vector<uint32_t> idx;
-            disc.push_back({{size / 2.0f, size / 2.0f}, {40, 48, 92, 255}, {0.5f, 0.5f}});
-            for (int i = 0; i <= n; ++i) {
-                float a = 2 * Mathf::PI * i / n;
-                disc.push_back({{size / 2.0f * (1 + std::cos(a)), size / 2.0f * (1 + std::sin(a))},
-                                {70, 84, 150, 255},
-                                {0.5f, 0.5f}});
-                if (i > 0)
-                    idx.insert(idx.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
-            }
-            raster.Submit(disc.data(), disc.size(), idx.data(), idx.size(), Texture::White());
-        }
-        const uint32_t quadIndices[] = {0, 1, 2, 0, 2, 3};
-        for (const auto& q : quads) {
-            const Vector2 uvs[4] = {{q.uv.x, q.uv.y},
-                                    {q.uv.x + q.uv.width, q.uv.y},
-                                    {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
-                                    {q.uv.x, q.uv.y + q.uv.height}};
-            Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                // Pixel rows run down; the world runs up.
-                v[i] = {{size / 2.0f + (q.corners[i].x - centre.x) * scale,
-                         size / 2.0f - (q.corners[i].y - centre.y) * scale},
-                        q.color,
-                        uvs[i]};
-            }
-            raster.Submit(v, 4, quadIndices, 6, q.texture);
-        }
-        raster.Finish();
-        return pixels;
-    };
-    const std::vector<uint32_t> onBlack = draw(0xFF000000u), onWhite = draw(0xFFFFFFFFu);
-
-    std::vector<Color32> out(onBlack.size());
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const size_t from = static_cast<size_t>(size - 1 - y) * size + x;  // bottom row first
-            auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
-            const int alpha =
-                std::clamp(255 - (channel(onWhite[from], 8) - channel(onBlack[from], 8)), 0, 255);
-            auto colour = [&](int shift) {
-                return static_cast<uint8_t>(alpha ? std::min(255, channel(onBlack[from], shift) * 255 / alpha)
-                                                  : 0);
+    // Painted when first shown: only the skins screens in a window need the pixels.
+    auto texture = Texture::Painted(
+        size, size, {0, 0, 0, 0}, [quads = std::move(quads), style, size, scale, centre](Texture& texture) {
+            // The rasterizer blends onto opaque targets; drawing once on black and once on white recovers
+            // each pixel's coverage (white - black = 1 - alpha) and its colour.
+            auto draw = [&](uint32_t clear) {
+                std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+                SoftwareRasterizer raster(1);
+                raster.Begin(pixels.data(), size, size, size, clear);
+                if (style == Style::Circle) {
+                    // A round badge behind the figure for the announcement button.
+                    const int n = 48;
+                    std::vector<Vertex> disc;
+                    std::vector<uint32_t> idx;
+                    disc.push_back({{size / 2.0f, size / 2.0f}, {40, 48, 92, 255}, {0.5f, 0.5f}});
+                    for (int i = 0; i <= n; ++i) {
+                        float a = 2 * Mathf::PI * i / n;
+                        disc.push_back({{size / 2.0f * (1 + std::cos(a)), size / 2.0f * (1 + std::sin(a))},
+                                        {70, 84, 150, 255},
+                                        {0.5f, 0.5f}});
+                        if (i > 0)
+                            idx.insert(idx.end(),
+                                       {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
+                    }
+                    raster.Submit(disc.data(), disc.size(), idx.data(), idx.size(), Texture::White());
+                }
+                const uint32_t quadIndices[] = {0, 1, 2, 0, 2, 3};
+                for (const auto& q : quads) {
+                    const Vector2 uvs[4] = {{q.uv.x, q.uv.y},
+                                            {q.uv.x + q.uv.width, q.uv.y},
+                                            {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
+                                            {q.uv.x, q.uv.y + q.uv.height}};
+                    Vertex v[4];
+                    for (int i = 0; i < 4; ++i) {
+                        // Pixel rows run down; the world runs up.
+                        v[i] = {{size / 2.0f + (q.corners[i].x - centre.x) * scale,
+                                 size / 2.0f - (q.corners[i].y - centre.y) * scale},
+                                q.color,
+                                uvs[i]};
+                    }
+                    raster.Submit(v, 4, quadIndices, 6, q.texture);
+                }
+                raster.Finish();
+                return pixels;
             };
-            out[static_cast<size_t>(y) * size + x] = {colour(16), colour(8), colour(0),
-                                                      static_cast<uint8_t>(alpha)};
-        }
-    auto texture = Texture::FromPixels(size, size, std::move(out));
+            const std::vector<uint32_t> onBlack = draw(0xFF000000u), onWhite = draw(0xFFFFFFFFu);
+
+            std::vector<Color32> out(onBlack.size());
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const size_t from = static_cast<size_t>(size - 1 - y) * size + x;  // bottom row first
+                    auto channel = [](uint32_t p, int shift) {
+                        return static_cast<int>((p >> shift) & 0xFF);
+                    };
+                    const int alpha =
+                        std::clamp(255 - (channel(onWhite[from], 8) - channel(onBlack[from], 8)), 0, 255);
+                    auto colour = [&](int shift) {
+                        return static_cast<uint8_t>(
+                            alpha ? std::min(255, channel(onBlack[from], shift) * 255 / alpha) : 0);
+                    };
+                    out[static_cast<size_t>(y) * size + x] = {colour(16), colour(8), colour(0),
+                                                              static_cast<uint8_t>(alpha)};
+                }
+            texture.SetPixels(0, 0, size, size, out.data());
+        });
     if (!texture) return nullptr;
     texture->name = "SkinIcon " + modelPath;
     auto sprite = Sprite::Create(texture, static_cast<float>(size));

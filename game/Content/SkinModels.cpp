@@ -13,6 +13,7 @@
 #include "game/Content/CharacterArt.h"
 #include "game/Content/LevelTemplates.h"
 #include "game/Game/AnimationController.h"
+#include "game/Game/PlayerController.h"
 
 namespace Sparkwell::Content {
 using namespace engine;
@@ -254,8 +255,9 @@ void SkinModels::Register() {
         const std::string path = look.path;
         PrefabRegistry::Register("SkinModels/" + path, [path](Transform* parent) {
             GameObject* player = LevelTemplates::Player().build(parent);
-            Transform* character = player ? player->transform()->Find("Character") : nullptr;
-            if (!character || !Dress(character->gameObject(), path))
+            auto* pc = player ? player->GetComponent<Game::PlayerController>() : nullptr;
+            GameObject* character = pc ? pc->character.get() : nullptr;
+            if (!character || !Dress(character, path))
                 Log::Error("The skin model " + path + " could not be dressed");
             return player;
         });

@@ -36,6 +36,8 @@ using UI::CanvasController;
 void GameManager::Awake() {
     SingletonCreate::Awake();
     if (instance.get() != this) return;
+    // A new game manager is a new session: a quit seen by an earlier one (in the same process) is over.
+    IsApplicationQuitting = false;
     Initialize();
 }
 

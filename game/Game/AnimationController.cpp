@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "game/Game/FX/SquashStretch.h"
 
 namespace Sparkwell::Game {
 using namespace engine;
@@ -36,12 +37,14 @@ void AnimationController::ApplyRotation() {
 
 void AnimationController::Land(Vector3 normal) {
     if (anim) anim->SetBool("Land", true);
+    if (squash) squash->Land({normal.x, normal.y});
     currentRotation = wantedRotation = AngleInBodyFrame({normal.x, normal.y});
     ApplyRotation();
 }
 
 void AnimationController::Jump(bool) {
     if (anim) anim->SetBool("Land", false);
+    if (squash) squash->Jump();
     wantedRotation = AngleInBodyFrame(Vector2::up());
     if (anim) anim->SetBool("Standing on wall", false);
 }

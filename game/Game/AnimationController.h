@@ -15,6 +15,8 @@ class Rigidbody2D;
 
 namespace Sparkwell::Game {
 
+class SquashStretch;
+
 // Drives the character's animator from the player's body (direction, bracing for a landing, landing
 // force, tilt), turns the character to stand on what it lands on and keeps its material coloured.
 // Lives on the character, a child of the player.
@@ -35,6 +37,8 @@ public:
     float landForceUnder = 0;  // not read
     float currentRotation = 0, wantedRotation = 0;
     float dist = 0;
+    // The picture-only squash above the figure (none: no squash).
+    engine::Ref<SquashStretch> squash;
 
     void SetColor(engine::Color color);
     engine::Color GetColor() const;

@@ -16,12 +16,17 @@
 #include "game/Game/TutorialImages.h"
 
 namespace engine {
+struct Prefab;
 class SpriteRenderer;
 class Rigidbody2D;
 class Collider2D;
 class Joint2D;
 class Transform;
 }  // namespace engine
+
+namespace Sparkwell::Data {
+class TemplateAssets;
+}
 
 namespace Sparkwell::Game {
 
@@ -161,6 +166,10 @@ private:
     // Parts of T under this block that belong to it rather than to a fragment block inside it.
     template <class T>
     std::vector<T*> OwnParts() const;
+    // The block's own T in `slot`: kept if set, else its first own part, else a clone of the
+    // template at the block's origin. Null when there is neither.
+    template <class T>
+    T* FindOrClonePart(engine::Ref<T>& slot, engine::Prefab Data::TemplateAssets::*templ);
 
     bool _isLit = false;
     engine::Ref<engine::Rigidbody2D> _rb2d;

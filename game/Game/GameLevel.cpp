@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Data/BoosterService.h"
@@ -100,6 +101,7 @@ void GameLevel::Load(int level) {
         loadFailed = true;
         return;
     }
+    GameLevelManager::WarnOnUidMismatch(*data, level);
     LoadFromData(*data, name, level);
 }
 
@@ -346,6 +348,9 @@ void GameLevel::LateUpdate() {
                 if (self) self->PlayerAnimateIn();
             });
             InvokePlaySpawnSound(0);
+            if (player && player->portal)
+                if (auto* portalAnim = player->portal->GetComponent<Animator>())
+                    portalAnim->SetTrigger("StartPortal");
             if (player && player->cameraFocus()) player->cameraFocus()->zoomOut = false;
             hasStarted = true;
             if (auto* hud = UI::CanvasController::GetPanel<UI::UI_Game>()) {

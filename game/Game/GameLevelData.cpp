@@ -6,45 +6,13 @@
 #include "engine/platform/RegularFile.h"
 #include "game/Data/DateTime.h"
 #include "game/Data/JsonFieldReader.h"
-#include "game/Data/JsonFieldWriter.h"
+#include "game/Game/LevelFieldCodec.h"
 #include "game/Game/LevelLimits.h"
 
 namespace Sparkwell::Game {
 
 using Data::JsonFieldReader;
 using nlohmann::json;
-namespace W = Data::JsonFieldWriter;
-
-namespace {
-
-// Reads a required or optional array of records; absent (or null when allowed) leaves it empty.
-template <class Record>
-void ReadRecords(JsonFieldReader& r, const char* key, bool required, std::vector<Record>& out) {
-    const json* v = r.Find(key);
-    if (!v || v->is_null()) {
-        if (required) r.Fail(r.PathOf(key), "required key missing");
-        return;
-    }
-    if (!v->is_array()) return r.Fail(r.PathOf(key), "expected an array");
-    out.clear();
-    out.reserve(v->size());
-    for (size_t i = 0; i < v->size(); ++i) {
-        auto item = r.ObjectAt((*v)[i], r.PathOf(key) + "[" + std::to_string(i) + "]");
-        if (!item) return;
-        Record rec;
-        rec.Read(*item);
-        out.push_back(std::move(rec));
-    }
-}
-
-template <class Record>
-nlohmann::ordered_json WriteRecords(const std::vector<Record>& list) {
-    nlohmann::ordered_json a = nlohmann::ordered_json::array();
-    for (const auto& r : list) a.push_back(r.ToJson());
-    return a;
-}
-
-}  // namespace
 
 GameLevelParseResult GameLevelData::TryParse(std::string_view text) {
     GameLevelParseResult result;
@@ -66,18 +34,10 @@ GameLevelParseResult GameLevelData::TryParse(std::string_view text) {
     try {
         GameLevelData d;
         JsonFieldReader r(doc, "", JsonFieldReader::Mode::Strict);
-        r.String("uid", d.uid);
-        r.Int("version", d.version);
-        r.Vector2("player", d.player);
-        r.Int("jumps1Star", d.jumps1Star);
-        r.Int("jumps2Star", d.jumps2Star);
-        ReadRecords(r, "blockData", true, d.blockData);
-        ReadRecords(r, "wallData", true, d.wallData);
-        r.Vector2List("starData", d.starData);
+        FieldCodec::Read(r, d);
         if (d.starData.size() > static_cast<size_t>(kMaxStars))
             r.Fail("starData", "at most " + std::to_string(kMaxStars) + " stars, found " +
                                    std::to_string(d.starData.size()));
-        ReadRecords(r, "noReviveZonesData", false, d.noReviveZonesData);
         result.error = LevelLimits::Check(d);
         if (result.error.empty()) result.data = std::move(d);
     } catch (const Data::JsonFieldError& e) {
@@ -106,19 +66,7 @@ std::optional<GameLevelData> GameLevelData::Parse(std::string_view text, const s
     return std::move(r.data);
 }
 
-nlohmann::ordered_json GameLevelData::ToJson() const {
-    nlohmann::ordered_json j;
-    j["uid"] = W::String(uid);
-    j["version"] = version;
-    j["player"] = W::Vector2(player);
-    j["jumps1Star"] = jumps1Star;
-    j["jumps2Star"] = jumps2Star;
-    j["blockData"] = WriteRecords(blockData);
-    j["wallData"] = WriteRecords(wallData);
-    j["starData"] = W::Vector2List(starData);
-    j["noReviveZonesData"] = WriteRecords(noReviveZonesData);
-    return j;
-}
+nlohmann::ordered_json GameLevelData::ToJson() const { return FieldCodec::Write(*this); }
 
 std::string GameLevelData::ToJsonText() const { return ToJson().dump(4); }
 

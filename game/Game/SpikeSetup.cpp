@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "game/Data/JsonFieldReader.h"
-#include "game/Data/JsonFieldWriter.h"
+#include "game/Game/GameLevelData.h"
+#include "game/Game/LevelFieldCodec.h"
 
 namespace Sparkwell::Game {
-
-namespace W = Data::JsonFieldWriter;
 
 SpikeSetup SpikeSetup::Clamped() const {
     SpikeSetup s = GetCopy();
@@ -17,14 +15,8 @@ SpikeSetup SpikeSetup::Clamped() const {
     return s;
 }
 
-void SpikeSetup::Read(Data::JsonFieldReader& r) {
-    r.Bool("useSpikes", useSpikes);
-    r.Float("maxRange", maxRange);
-    r.Float("minRange", minRange);
-}
+void SpikeSetup::Read(Data::JsonFieldReader& r) { FieldCodec::Read(r, *this); }
 
-nlohmann::ordered_json SpikeSetup::ToJson() const {
-    return {{"useSpikes", useSpikes}, {"maxRange", W::Float(maxRange)}, {"minRange", W::Float(minRange)}};
-}
+nlohmann::ordered_json SpikeSetup::ToJson() const { return FieldCodec::Write(*this); }
 
 }  // namespace Sparkwell::Game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,8 @@
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
+#include "game/Data/Localization.h"
+#include "game/Game/FX/FeelSettings.h"
 #include "game/HyperCasual/HapticFeedback.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
@@ -27,9 +30,13 @@ void UI_Settings::OnShowing() {
     MenuServices::ShowCustom(true);
     UI_Popup::OnShowing();
     auto& pd = Data::GameDataBase::PlayerData();
-    const bool values[] = {pd.soundEnabled(), pd.musicEnabled(), pd.vibrateEnabled(),
-                           pd.showControlsTutorial()};
-    for (size_t i = 0; i < toggles.size() && i < 4; ++i)
+    const bool values[] = {pd.soundEnabled(),
+                           pd.musicEnabled(),
+                           pd.vibrateEnabled(),
+                           pd.showControlsTutorial(),
+                           Game::FeelSettings::ReduceMotion(),
+                           Data::Localization::language == "en"};
+    for (size_t i = 0; i < toggles.size() && i < std::size(values); ++i)
         if (toggles[i]) toggles[i]->SetIsOnWithoutNotify(values[i]);
     ControlBtnColor();
     SetSoundImages();
@@ -89,6 +96,19 @@ void UI_Settings::ToggleControlTutorial() {
     auto& pd = Data::GameDataBase::PlayerData();
     pd.showControlsTutorial(!pd.showControlsTutorial());
     ControlBtnColor();
+}
+
+void UI_Settings::ToggleReduceMotion() {
+    Game::FeelSettings::SetReduceMotion(!Game::FeelSettings::ReduceMotion());
+}
+
+void UI_Settings::ToggleLanguage() {
+    const std::string next = Data::Localization::language == "en" ? "zh" : "en";
+    engine::PreferenceStore::SetString(kLanguageKey, next);
+    engine::PreferenceStore::Save();
+    Data::Localization::language = next;
+    Data::Localization::Unload();
+    if (rebuildScreens) rebuildScreens();
 }
 
 void UI_Settings::OpenTermsOfUse() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -11,7 +12,8 @@ class Toggle;
 
 namespace Sparkwell::UI {
 
-// The settings popup: sound, music, vibration and the controls tutorial.
+// The settings popup: sound, music, vibration and the controls tutorial; also reduced motion and
+// the language of the texts (both kept in the preferences).
 class UI_Settings : public UI_Popup {
 public:
     bool off = false;
@@ -27,6 +29,12 @@ public:
     void ToggleMusic();
     void ToggleVibrate();
     void ToggleControlTutorial();
+    void ToggleReduceMotion();
+    // Switches between the Chinese and the English table and rebuilds the screens in it.
+    void ToggleLanguage();
+    // Rebuilds every screen (set by the game scene); the language switch calls it.
+    static inline std::function<void()> rebuildScreens;
+    static constexpr const char* kLanguageKey = "language";
     void OpenTermsOfUse();
     void OpenPrivacyPolicy();
     void ControlBtnColor();

@@ -1,4 +1,5 @@
-// Every shipped level is won by its recorded tap script, and the documents pass check-levels.
+// Every shipped level is won by its recorded tap scripts, and the documents and the manifest pass
+// check-levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "game/Game/GameLevelData.h"
+#include "game/Game/LevelManifest.h"
 #include "tests/game/play/PlaySessionFixture.h"
 
 namespace {
@@ -36,111 +37,141 @@ std::string ReadText(const fs::path& p) {
     return ss.str();
 }
 
-// The number of a file named Level_NNN<suffix> (three digits or more), or 0.
-int NumberOf(const std::string& file, const std::string& suffix) {
-    const std::string prefix = "Level_";
-    if (file.size() < prefix.size() + 3 + suffix.size() || file.compare(0, prefix.size(), prefix) != 0 ||
-        file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return 0;
-    std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-    return std::stoi(digits);
+const Sparkwell::Game::LevelManifest& Manifest() {
+    static const Sparkwell::Game::LevelManifest manifest = [] {
+        auto parsed = Sparkwell::Game::LevelManifest::Parse(ReadText(LevelDir() / "manifest.json"));
+        return parsed ? *parsed.manifest : Sparkwell::Game::LevelManifest{};
+    }();
+    return manifest;
 }
 
-// Level numbers of the files named Level_NNN.json, in order.
+// Level numbers of the manifest, in order.
 std::vector<int> LevelNumbers() {
     std::vector<int> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(LevelDir(), ec))
-        if (int n = NumberOf(e.path().filename().string(), ".json")) out.push_back(n);
-    std::sort(out.begin(), out.end());
+    for (size_t i = 0; i < Manifest().levels.size(); ++i) out.push_back(static_cast<int>(i) + 1);
     return out;
 }
 
 std::string LevelName(int n) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "Level_%03d", n);
-    return buf;
+    const auto* entry = Manifest().At(n);
+    return std::string(buf) + " " + (entry ? entry->name : "?");
 }
 
 Sparkwell::Game::GameLevelData ReadLevel(int n) {
-    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ReadText(LevelDir() / (LevelName(n) + ".json")));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "Level_%03d.json", n);
+    auto parsed = Sparkwell::Game::GameLevelData::TryParse(ReadText(LevelDir() / buf));
     return parsed ? *parsed.data : Sparkwell::Game::GameLevelData{};
 }
 
 struct Script {
     int level = 0;
-    bool allStars = false;  // Level_NNN.stars.taps: must also collect every star
+    bool allStars = false;  // <name>.stars.taps: must also collect every star
     std::string taps;
 };
-void PrintTo(const Script& s, std::ostream* os) { *os << LevelName(s.level) << (s.allStars ? " stars" : ""); }
 
-std::vector<Script> Scripts() {
+// Scripts are named after the level's manifest name, so that a reorder never moves them.
+std::vector<Script> ScriptsOf(int level) {
     std::vector<Script> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(ScriptDir(), ec)) {
-        std::string f = e.path().filename().string();
-        int stars = NumberOf(f, ".stars.taps");
-        int level = stars ? stars : NumberOf(f, ".taps");
-        if (!level) continue;
-        std::string taps = ReadText(e.path());
+    const auto* entry = Manifest().At(level);
+    if (!entry) return out;
+    for (bool stars : {false, true}) {
+        fs::path file = ScriptDir() / (entry->name + (stars ? ".stars.taps" : ".taps"));
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) continue;
+        std::string taps = ReadText(file);
         taps.erase(std::remove_if(taps.begin(), taps.end(), [](char c) { return std::isspace(c); }),
                    taps.end());
-        out.push_back({level, stars != 0, taps});
+        out.push_back({level, stars, taps});
     }
-    std::sort(out.begin(), out.end(), [](const Script& a, const Script& b) {
-        return std::tie(a.level, a.allStars) < std::tie(b.level, b.allStars);
-    });
+    return out;
+}
+
+// Replays run chapter by chapter, one process each: a process per script costs more in start-up
+// than the replay itself.
+std::vector<std::string> ChapterIds() {
+    std::vector<std::string> out;
+    for (const auto& c : Manifest().chapters)
+        for (const auto& l : Manifest().levels)
+            if (l.chapter == c.id) {
+                out.push_back(c.id);
+                break;
+            }
     return out;
 }
 
 }  // namespace
 
-class LevelScripts : public PlaySession, public ::testing::WithParamInterface<Script> {};
-
-TEST_P(LevelScripts, Wins) {
-    const Script& s = GetParam();
-    // Started as `sparkwell sim` starts a level: through the game manager.
-    app::LevelSession::Options start;
-    start.gameFlow = true;
-    session.reset();
-    session = std::make_unique<app::LevelSession>(start);
-    std::string error;
-    ASSERT_TRUE(session->LoadLevel(s.level, error)) << error;
-    ASSERT_TRUE(session->SetTaps(s.taps, error)) << error;
-    app::LevelSession::Outcome o = session->Run(60);
-    EXPECT_TRUE(o.won) << LevelName(s.level) << " with " << s.taps << ": " << o.ToJson();
-    if (s.allStars) {
-        int stars = static_cast<int>(ReadLevel(s.level).starData.size());
-        EXPECT_GT(stars, 0) << "a stars script for a level without stars";
-        EXPECT_EQ(o.stars, stars) << LevelName(s.level) << " with " << s.taps;
+class LevelScripts : public PlaySession, public ::testing::WithParamInterface<std::string> {
+protected:
+    // A script replayed as `sparkwell sim` plays it: a fresh save and the game manager's start.
+    void Replay(const Script& s) {
+        session.reset();
+        Sparkwell::Data::GameDataBase::Unload();
+        engine::PreferenceStore::Close();
+        fs::path data = fs::temp_directory_path() / ("sparkwell-replay-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        engine::PreferenceStore::Open(data.string());
+        app::LevelSession::Options start;
+        start.gameFlow = true;
+        session = std::make_unique<app::LevelSession>(start);
+        std::string error;
+        ASSERT_TRUE(session->LoadLevel(s.level, error)) << error;
+        ASSERT_TRUE(session->SetTaps(s.taps, error)) << error;
+        app::LevelSession::Outcome o = session->Run(60);
+        EXPECT_TRUE(o.won) << LevelName(s.level) << " with " << s.taps << ": " << o.ToJson();
+        if (s.allStars) {
+            int stars = static_cast<int>(ReadLevel(s.level).starData.size());
+            EXPECT_GT(stars, 0) << "a stars script for a level without stars";
+            EXPECT_EQ(o.stars, stars) << LevelName(s.level) << " with " << s.taps;
+        }
+        session.reset();
+        fs::remove_all(data);
     }
+};
+
+TEST_P(LevelScripts, EveryScriptOfTheChapterWins) {
+    int replayed = 0;
+    for (int n : LevelNumbers()) {
+        if (Manifest().At(n)->chapter != GetParam()) continue;
+        for (const Script& s : ScriptsOf(n)) {
+            Replay(s);
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScripts, ::testing::ValuesIn(Scripts()),
-                         [](const ::testing::TestParamInfo<Script>& info) {
-                             return LevelName(info.param.level) + (info.param.allStars ? "_stars" : "");
+INSTANTIATE_TEST_SUITE_P(Chapters, LevelScripts, ::testing::ValuesIn(ChapterIds()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string id = info.param;
+                             std::replace(id.begin(), id.end(), '-', '_');
+                             return id;
                          });
 
-TEST_F(LevelScripts, NumberedFromOneWithAScriptEach) {
-    std::vector<int> levels = LevelNumbers();
-    ASSERT_FALSE(levels.empty());
-    std::vector<Script> scripts = Scripts();
-    auto has = [&](int level, bool allStars) {
-        return std::any_of(scripts.begin(), scripts.end(),
-                           [&](const Script& s) { return s.level == level && s.allStars == allStars; });
-    };
-    for (size_t i = 0; i < levels.size(); ++i) {
-        int n = levels[i];
-        EXPECT_EQ(n, static_cast<int>(i) + 1) << "a gap before " << LevelName(n);
-        EXPECT_TRUE(has(n, false)) << LevelName(n) << " has no winning script";
+TEST_F(LevelScripts, EveryLevelHasItsScripts) {
+    ASSERT_FALSE(Manifest().levels.empty()) << "no readable manifest in " << LevelDir();
+    for (int n : LevelNumbers()) {
+        std::vector<Script> scripts = ScriptsOf(n);
+        auto has = [&](bool allStars) {
+            return std::any_of(scripts.begin(), scripts.end(),
+                               [&](const Script& s) { return s.allStars == allStars; });
+        };
+        EXPECT_TRUE(has(false)) << LevelName(n) << " has no winning script";
         bool stars = !ReadLevel(n).starData.empty();
-        EXPECT_EQ(has(n, true), stars)
-            << LevelName(n) << (stars ? " has stars but no" : " has no stars but a") << " stars script";
+        EXPECT_EQ(has(true), stars) << LevelName(n) << (stars ? " has stars but no" : " has no stars but a")
+                                    << " stars script";
     }
-    for (const Script& s : scripts)
-        EXPECT_TRUE(std::binary_search(levels.begin(), levels.end(), s.level))
-            << "a script for the missing " << LevelName(s.level);
+    // A script left behind by a renamed or dropped level.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(ScriptDir(), ec)) {
+        std::string f = e.path().filename().string();
+        if (e.path().extension() != ".taps") continue;
+        std::string name = f.substr(0, f.find('.'));
+        EXPECT_NE(Manifest().NumberOf(name), 0) << f << " belongs to no level of the manifest";
+    }
 }
 
 // Stars from level 5 on, and a layout that a portrait screen can show whole.

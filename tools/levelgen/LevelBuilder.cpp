@@ -1,6 +1,5 @@
 #include "tools/levelgen/LevelBuilder.h"
 
-#include "game/Data/DateTime.h"
 #include "game/Data/Quaternion.h"
 
 namespace levelgen {
@@ -8,15 +7,11 @@ namespace levelgen {
 using Sparkwell::Data::Quaternion;
 using Sparkwell::Game::ShapeType;
 
-namespace {
-// 2025-01-06 09:00 UTC, when this set of levels was laid out; levels a minute and a half apart.
-constexpr int64_t kAuthoredUnixSeconds = 1736154000;
-}  // namespace
+LevelBuilder::LevelBuilder(int number) : number_(number) { data_.version = 1; }
 
-LevelBuilder::LevelBuilder(int number) : number_(number) {
-    auto when = Sparkwell::Data::DateTime::FromUnixSeconds(kAuthoredUnixSeconds + number * 97LL);
-    data_.uid = GameLevelData::UidFromTicks(when.ticks);
-    data_.version = 1;
+LevelBuilder& LevelBuilder::Uid(std::string uid) {
+    data_.uid = std::move(uid);
+    return *this;
 }
 
 LevelBuilder& LevelBuilder::Player(float x, float y) {

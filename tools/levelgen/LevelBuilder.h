@@ -16,9 +16,10 @@ using Sparkwell::Game::WallData;
 // complete, as the authoring tool writes it.
 class LevelBuilder {
 public:
-    // The identifier is derived from a fixed authoring time and the level number, so that
-    // regenerating a level keeps its uid.
+    // `number` is where this build of the catalogue plays the level; the identity (uid) is the
+    // manifest's and does not depend on it.
     explicit LevelBuilder(int number);
+    LevelBuilder& Uid(std::string uid);
 
     LevelBuilder& Player(float x, float y);
     BlockData& Box(float x, float y, float w, float h, int color = 0);

@@ -31,12 +31,14 @@ LevelBuilder JumpLeft(int n) {
 
 LevelBuilder ZigZag(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 3.5f);
-    Set::Tutorial(l.Box(-4, 0, 4, 1, 2), "点亮所有方块！");
-    l.Box(3, 3, 3, 1, 0);
+    l.Player(-3, 3.5f);
+    Set::Tutorial(l.Box(-3, 0, 4, 1, 2), "点亮所有方块！");
+    // Each step is one plain jump up and across; the rising arcs pass clear of the blocks above,
+    // so the double jump (taught next) is never needed.
+    l.Box(2.5f, 3, 3, 1, 0);
     l.Box(-3, 6, 3, 1, 1);
-    l.Box(3.5f, 9, 3, 1, 3);
-    l.Box(-2.5f, 12, 3, 1, 4);
+    l.Box(2.5f, 9, 3, 1, 3);
+    l.Box(-3, 12, 3, 1, 4);
     return l;
 }
 
@@ -81,12 +83,15 @@ LevelBuilder Chimney(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 2);
-    l.Wall(-3, 9, 1, 16);
-    l.Wall(3, 9, 1, 16);
+    // The way out is over the top of the right wall and a double jump onto the far ledge:
+    // tapping at random only climbs, and leaves on the wrong side or at the wrong moment.
+    l.Wall(-3, 8, 1, 14);
+    l.Wall(3, 8, 1, 14);
     l.Box(1.5f, 9, 2, 1, 0);
-    l.Box(0, 19, 6, 1, 4);
+    l.Box(7.5f, 14, 3, 1, 4);
     l.Star(0, 6);
-    l.Star(-1, 14);
+    l.Star(-1, 12);
+    l.Star(5.5f, 18);
     return l;
 }
 
@@ -473,20 +478,47 @@ LevelBuilder Finale(int n) {
 
 }  // namespace
 
-std::vector<LevelBuilder> LevelCatalog::All() {
-    using Make = LevelBuilder (*)(int);
-    // Numbered by position: the first entry is level 1.
-    static const Make kLevels[] = {
-        FirstJump, JumpLeft,       ZigZag,          DoubleJump,     DoubleJumpSteps, WallCling,
-        Chimney,   TouchingBlocks, OptionalBlocks,  FloatingBlocks, Elevator,        Ferry,
-        Spinner,   Orbit,          Shapes,          SideSpikes,     SpikedArcs,      SpikesAndMovers,
-        Attract,   Repel,          Bombs,           VanishingWalls, SafeLanding,     BombChain,
-        Gauntlet,  OrbitSpikes,    FieldsAndShapes, WallsAndLifts,  BombsAndSpikes,  Finale,
+const std::vector<LevelCatalog::Entry>& LevelCatalog::All() {
+    // Made by hand. Their order of play is the manifest's; names are stable keys, never reused.
+    static const std::vector<Entry> kLevels = {
+        {"first-jump", FirstJump},
+        {"jump-left", JumpLeft},
+        {"zig-zag", ZigZag},
+        {"double-jump", DoubleJump},
+        {"double-jump-steps", DoubleJumpSteps},
+        {"wall-cling", WallCling},
+        {"chimney", Chimney},
+        {"touching-blocks", TouchingBlocks},
+        {"optional-blocks", OptionalBlocks},
+        {"floating-blocks", FloatingBlocks},
+        {"elevator", Elevator},
+        {"ferry", Ferry},
+        {"spinner", Spinner},
+        {"orbit", Orbit},
+        {"shapes", Shapes},
+        {"side-spikes", SideSpikes},
+        {"spiked-arcs", SpikedArcs},
+        {"spikes-and-movers", SpikesAndMovers},
+        {"attract", Attract},
+        {"repel", Repel},
+        {"bombs", Bombs},
+        {"vanishing-walls", VanishingWalls},
+        {"safe-landing", SafeLanding},
+        {"bomb-chain", BombChain},
+        {"gauntlet", Gauntlet},
+        {"orbit-spikes", OrbitSpikes},
+        {"fields-and-shapes", FieldsAndShapes},
+        {"walls-and-lifts", WallsAndLifts},
+        {"bombs-and-spikes", BombsAndSpikes},
+        {"finale", Finale},
     };
-    std::vector<LevelBuilder> out;
-    int n = 0;
-    for (Make make : kLevels) out.push_back(make(++n));
-    return out;
+    return kLevels;
+}
+
+const LevelCatalog::Entry* LevelCatalog::Find(std::string_view name) {
+    for (const Entry& e : All())
+        if (e.name == name) return &e;
+    return nullptr;
 }
 
 }  // namespace levelgen

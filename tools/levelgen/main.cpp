@@ -1,46 +1,112 @@
-// levelgen: writes the level documents of resources/GameLevels from their definitions.
-//   levelgen [--out DIR] [--only N]
+// levelgen: writes the level documents of resources/GameLevels from their definitions, in the
+// order of the manifest (resources/GameLevels/manifest.json).
+//   levelgen [--out DIR] [--manifest FILE] [--only NAME|N] [--check]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
-#include "tools/levelgen/LevelCatalog.h"
+#include "game/Game/GameLevelManager.h"
+#include "game/Game/LevelManifest.h"
+#include "tools/levelgen/Definitions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "levelgen: %s\nusage: levelgen [--out DIR] [--manifest FILE] [--only NAME|N] [--check]\n",
+                 problem.c_str());
+    return 2;
+}
+
+std::string ReadText(const fs::path& p, bool& ok) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    ok = static_cast<bool>(in) || in.eof();
+    return ss.str();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out = std::filesystem::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels";
-    int only = 0;
+    fs::path out = fs::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels";
+    fs::path manifestFile;
+    std::string only;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (a == "--manifest" && i + 1 < argc) {
+            manifestFile = argv[++i];
         } else if (a == "--only" && i + 1 < argc) {
-            only = std::atoi(argv[++i]);
-            if (only <= 0) {
-                std::fprintf(stderr, "levelgen: --only needs a level number\n");
-                return 2;
-            }
+            only = argv[++i];
+        } else if (a == "--check") {
+            check = true;
         } else {
-            std::fprintf(stderr, "levelgen: unknown argument %s\nusage: levelgen [--out DIR] [--only N]\n",
-                         a.c_str());
-            return 2;
+            return Usage("unknown argument " + a);
         }
     }
+    if (manifestFile.empty())
+        manifestFile = fs::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels" / "manifest.json";
+    bool read = false;
+    std::string text = ReadText(manifestFile, read);
+    if (!read || text.empty()) return Usage("cannot read " + manifestFile.string());
+    auto parsed = Sparkwell::Game::LevelManifest::Parse(text);
+    if (!parsed) return Usage(manifestFile.string() + ": " + parsed.error);
+    const Sparkwell::Game::LevelManifest& manifest = *parsed.manifest;
+
     std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    int written = 0;
-    for (const levelgen::LevelBuilder& level : levelgen::LevelCatalog::All()) {
-        if (only && level.number() != only) continue;
-        char name[32];
-        std::snprintf(name, sizeof name, "Level_%03d.json", level.number());
-        std::ofstream f(out / name, std::ios::binary | std::ios::trunc);
-        f << level.data().ToJsonText() << "\n";
+    if (!check) fs::create_directories(out, ec);
+    int written = 0, stale = 0;
+    for (size_t i = 0; i < manifest.levels.size(); ++i) {
+        const auto& entry = manifest.levels[i];
+        int number = static_cast<int>(i) + 1;
+        if (!only.empty() && only != entry.name && only != std::to_string(number)) continue;
+        std::optional<levelgen::LevelBuilder> level = levelgen::Definitions::Build(entry.name, number);
+        if (!level) {
+            std::fprintf(stderr, "levelgen: no definition for level %d \"%s\"\n", number, entry.name.c_str());
+            return 1;
+        }
+        level->Uid(entry.uid);
+        std::string doc = level->data().ToJsonText() + "\n";
+        fs::path file =
+            out / (Sparkwell::Game::GameLevelManager::LevelResourceName(number).substr(11) + ".json");
+        if (check) {
+            bool ok = false;
+            if (ReadText(file, ok) != doc) {
+                std::printf("%s: not what levelgen writes for \"%s\"\n", file.c_str(), entry.name.c_str());
+                ++stale;
+            }
+            continue;
+        }
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << doc;
         if (!f) {
-            std::fprintf(stderr, "levelgen: cannot write %s\n", (out / name).c_str());
+            std::fprintf(stderr, "levelgen: cannot write %s\n", file.c_str());
             return 1;
         }
         ++written;
+    }
+    // Files past the end of the manifest would be played as levels that are not in it.
+    for (int n = static_cast<int>(manifest.levels.size()) + 1;; ++n) {
+        fs::path file = out / (Sparkwell::Game::GameLevelManager::LevelResourceName(n).substr(11) + ".json");
+        if (!fs::exists(file, ec)) break;
+        if (check) {
+            std::printf("%s: not in the manifest\n", file.c_str());
+            ++stale;
+        } else {
+            fs::remove(file, ec);
+        }
+    }
+    if (check) {
+        std::printf("%s\n", stale ? "levels out of date: run levelgen" : "levels up to date");
+        return stale ? 1 : 0;
     }
     std::fprintf(stderr, "levelgen: wrote %d level(s) to %s\n", written, out.c_str());
     return written > 0 ? 0 : 1;

@@ -48,7 +48,7 @@ BeamSolver::BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions optio
         std::any_of(level_.blockData.begin(), level_.blockData.end(), [](auto& b) { return b.useEffector; });
     if (options_.waits.empty())
         options_.waits =
-            LevelMoves(level_) ? std::vector<double>{0.05, 0.5, 1.0, 1.6, 2.4} : std::vector<double>{0.05};
+            LevelMoves(level_) ? std::vector<double>{0.3, 0.6, 1.0, 1.5, 2.2} : std::vector<double>{0.35};
 }
 
 bool BeamSolver::Accepts(const ProbeResult& r) const {
@@ -76,12 +76,12 @@ std::vector<std::vector<Tap>> BeamSolver::Candidates(const Node& node) const {
     }
     if (node.at.stop == Stop::Frozen) {
         // Time stands still until the next tap, so only its side matters.
-        for (char side : {'R', 'L'}) out.push_back({{side, TapTime(now + 0.02)}});
+        for (char side : {'R', 'L'}) out.push_back({{side, TapTime(now + std::max(0.3, options_.minWait))}});
         return out;
     }
     for (char side : {'R', 'L'}) {
         for (double wait : options_.waits) {
-            double t1 = TapTime(now + std::max(wait, 0.02));
+            double t1 = TapTime(now + std::max(wait, options_.minWait));
             out.push_back({{side, t1}});
             for (double air : options_.airTaps)
                 for (char side2 : {'R', 'L'}) out.push_back({{side, t1}, {side2, TapTime(t1 + air)}});
@@ -121,7 +121,30 @@ std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
     return out;
 }
 
-Solution BeamSolver::Solve() {
+std::vector<bool> BeamSolver::Tolerant(const Node& node, const std::vector<std::vector<Tap>>& moves,
+                                       const std::vector<ProbeResult>& results,
+                                       std::vector<bool> landed) const {
+    if (options_.tolerance <= 0 || node.taps.empty()) return landed;
+    std::vector<std::vector<Tap>> variants;
+    std::vector<size_t> owner;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (!landed[i]) continue;
+        for (size_t k = 0; k < moves[i].size(); ++k)
+            for (double d : {-options_.tolerance, options_.tolerance}) {
+                std::vector<Tap> v = moves[i];
+                v[k].t += d;
+                variants.push_back(std::move(v));
+                owner.push_back(i);
+            }
+    }
+    if (variants.empty()) return landed;
+    std::vector<ProbeResult> out = Expand(node, variants);
+    for (size_t j = 0; j < variants.size(); ++j)
+        if (!out[j].SameLanding(results[owner[j]])) landed[owner[j]] = false;
+    return landed;
+}
+
+Solution BeamSolver::Solve(const Prover& prove) {
     Solution sol;
     {
         // Content made on first use (templates, procedural art, the sound bank) is made once
@@ -135,13 +158,19 @@ Solution BeamSolver::Solve() {
     std::set<std::string> seen;
     for (int depth = 0; depth <= options_.maxJumps && !beam.empty(); ++depth) {
         std::vector<Node> next;
-        const Node* bestWin = nullptr;
         std::vector<Node> wins;
         for (const Node& node : beam) {
             std::vector<std::vector<Tap>> moves = Candidates(node);
             std::vector<ProbeResult> results = Expand(node, moves);
             sol.simulations += static_cast<int>(moves.size());
+            std::vector<bool> landed(moves.size());
             for (size_t i = 0; i < moves.size(); ++i) {
+                const ProbeResult& r = results[i];
+                landed[i] = Accepts(r) || r.stop == Stop::Settled || r.stop == Stop::Frozen;
+            }
+            std::vector<bool> keep = Tolerant(node, moves, results, landed);
+            for (size_t i = 0; i < moves.size(); ++i) {
+                if (!keep[i]) continue;
                 const ProbeResult& r = results[i];
                 Node child{node.taps, r};
                 child.taps.insert(child.taps.end(), moves[i].begin(), moves[i].end());
@@ -152,12 +181,21 @@ Solution BeamSolver::Solve() {
                 }
             }
         }
-        for (const Node& w : wins)
-            if (!bestWin || w.at.seconds < bestWin->at.seconds) bestWin = &w;
-        if (bestWin) {
+        std::stable_sort(wins.begin(), wins.end(),
+                         [](const Node& a, const Node& b) { return a.at.seconds < b.at.seconds; });
+        for (size_t w = 0; w < wins.size() && static_cast<int>(w) < std::max(1, options_.proofs); ++w) {
+            std::vector<Tap> taps = wins[w].taps;
+            std::string why;
+            if (prove && !prove(taps, why)) {
+                if (options_.verbose)
+                    std::fprintf(stderr, "jump %d: win %s refused: %s\n", depth, FormatTaps(taps).c_str(),
+                                 why.c_str());
+                if (sol.problem.empty()) sol.problem = "the fastest win found: " + why;
+                continue;
+            }
             sol.found = true;
-            sol.taps = bestWin->taps;
-            sol.end = bestWin->at;
+            sol.taps = taps;
+            sol.end = wins[w].at;
             return sol;
         }
         std::stable_sort(next.begin(), next.end(),
@@ -177,7 +215,8 @@ Solution BeamSolver::Solve() {
             std::fprintf(stderr, "\n");
         }
     }
-    sol.problem = beam.empty() ? "every move fails or gets stuck" : "no win within the jump limit";
+    if (sol.problem.empty())
+        sol.problem = beam.empty() ? "every move fails or gets stuck" : "no win within the jump limit";
     return sol;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,15 @@ struct SolverOptions {
     double limit = 60;      // seconds of level time
     double firstTap = 0.5;  // the tap that brings the player in
     // Waits after landing before a jump, and the offsets of an optional second tap in the air.
-    // Empty waits: chosen from the level (a level where nothing moves needs only one).
+    // Empty waits: chosen from the level (a level where nothing moves needs only one). A person
+    // needs a moment after a landing, and taps again near the top of the arc (0.49 s up).
     std::vector<double> waits;
-    std::vector<double> airTaps = {0.15, 0.3, 0.45, 0.6, 0.8};
+    std::vector<double> airTaps = {0.4, 0.5, 0.6};
+    double minWait = 0.25;
+    // A move is kept only when each of its taps can come this much sooner or later and still
+    // reach the same landing (0: any move).
+    double tolerance = 0.08;
+    int proofs = 3;  // winning routes offered to the proof at each depth before searching on
     bool verbose = false;
 };
 
@@ -35,7 +42,10 @@ struct Solution {
 class BeamSolver {
 public:
     BeamSolver(Sparkwell::Game::GameLevelData level, SolverOptions options);
-    Solution Solve();
+    // `prove` may rework a winning script (centre its taps, measure them) and says whether it is
+    // good enough; without it the first win is taken.
+    using Prover = std::function<bool(std::vector<Tap>& taps, std::string& why)>;
+    Solution Solve(const Prover& prove = {});
     // Replays a script after another run in the same process (as a test suite does) and tells
     // whether it still wins as required.
     bool Replays(const std::vector<Tap>& taps, std::string& why) const;
@@ -47,6 +57,9 @@ private:
     };
     std::vector<std::vector<Tap>> Candidates(const Node& node) const;
     std::vector<ProbeResult> Expand(const Node& node, const std::vector<std::vector<Tap>>& moves) const;
+    // Which of the moves that landed stay on the same landing with each tap moved by the tolerance.
+    std::vector<bool> Tolerant(const Node& node, const std::vector<std::vector<Tap>>& moves,
+                               const std::vector<ProbeResult>& results, std::vector<bool> landed) const;
     double Score(const ProbeResult& r) const;
     bool Accepts(const ProbeResult& r) const;
     std::string Key(const ProbeResult& r) const;

@@ -5,6 +5,7 @@
 
 #include "app/LevelSession.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/Data/GameSettings.h"
@@ -17,19 +18,51 @@ namespace solver {
 
 using Sparkwell::Game::PlayerController;
 
+namespace {
+
+// Trailing zeros say nothing: 2.50 is written 2.5, 3.00 as 3.
+std::string Seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", t);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 std::string FormatTaps(const std::vector<Tap>& taps) {
     std::string out;
-    char buf[32];
     for (const Tap& t : taps) {
-        std::snprintf(buf, sizeof buf, "%c@%.2f", t.side, t.t);
-        std::string s = buf;
-        // Trailing zeros say nothing: 2.50 is written 2.5, 3.00 as 3.
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
         if (!out.empty()) out += ',';
-        out += s;
+        out += t.side;
+        out += '@' + Seconds(t.t);
+        if (t.measured()) out += '[' + Seconds(t.earliest) + ".." + Seconds(t.latest) + ']';
     }
     return out;
+}
+
+bool ParseTaps(const std::string& text, std::vector<Tap>& out, std::string& error) {
+    std::vector<std::pair<char, double>> taps;
+    std::vector<std::pair<double, double>> windows;
+    error = engine::ScriptedInput::ParseTaps(text, taps, &windows);
+    if (!error.empty()) return false;
+    out.clear();
+    for (size_t i = 0; i < taps.size(); ++i) {
+        Tap t{taps[i].first, taps[i].second};
+        if (windows[i].first != windows[i].second)
+            t.earliest = windows[i].first, t.latest = windows[i].second;
+        out.push_back(t);
+    }
+    return true;
+}
+
+double NarrowestWindow(const std::vector<Tap>& taps) {
+    double narrowest = NAN;
+    for (const Tap& t : taps)
+        if (t.measured() && !(t.window() >= narrowest)) narrowest = t.window();
+    return narrowest;
 }
 
 std::string ProbeResult::Serialize() const {

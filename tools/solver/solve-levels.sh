@@ -1,24 +1,35 @@
 #!/bin/sh
-# Finds winning scripts for the shipped levels and writes them where the level tests read them:
-# tests/levels/Level_NNN.taps, and Level_NNN.stars.taps (every star) for a level with stars.
-# Rerun it for a level whose script stopped winning after a change to the play.
-#   tools/solver/solve-levels.sh BUILD_DIR [LEVEL_NUMBER ...]
+# Finds fair winning scripts for the shipped levels and writes them where the level tests read
+# them: tests/levels/NAME.taps, and NAME.stars.taps (every star) for a level with stars, NAME
+# being the level's name in resources/GameLevels/manifest.json (so that a reorder never moves a
+# script); every tap carries its window. The figures of each level (JSON, see `solver --report`)
+# go to REPORT_DIR/NAME.json (default BUILD_DIR/level-reports). A level without a fair route
+# keeps its old scripts and makes the exit status 1.
+#   tools/solver/solve-levels.sh BUILD_DIR [LEVEL_NUMBER|NAME ...]
 set -e
-build=${1:?usage: solve-levels.sh BUILD_DIR [LEVEL_NUMBER ...]}
+build=${1:?usage: solve-levels.sh BUILD_DIR [LEVEL_NUMBER|NAME ...]}
 shift
 root=$(cd "$(dirname "$0")/../.." && pwd)
-if [ $# -eq 0 ]; then
-    set -- $(ls "$root/resources/GameLevels" | sed -n 's/^Level_0*\([0-9][0-9]*\)\.json$/\1/p' | sort -n)
-fi
+reports=${REPORT_DIR:-$build/level-reports}
+mkdir -p "$reports"
+# The manifest writes one level per line; line k of this list is level k.
+names=$(sed -n 's/^ *{"name": "\([a-z0-9-]*\)".*/\1/p' "$root/resources/GameLevels/manifest.json")
+if [ $# -eq 0 ]; then set -- $names; fi
 status=0
-for n in "$@"; do
-    name=$(printf "Level_%03d" "$n")
-    level="$root/resources/GameLevels/$name.json"
-    "$build/solver" "$level" --out "$root/tests/levels/$name.taps" >/dev/null || status=1
-    if grep -q '"starData": \[$' "$level" && ! grep -q '"starData": \[\]' "$level"; then
-        "$build/solver" "$level" --stars --out "$root/tests/levels/$name.stars.taps" >/dev/null || status=1
-    else
-        rm -f "$root/tests/levels/$name.stars.taps"
+for arg in "$@"; do
+    n=$(printf '%s\n' "$names" | grep -n -x -- "$arg" | cut -d: -f1)
+    case $arg in *[!0-9]*) ;; *) n=$arg ;; esac
+    name=$(printf '%s\n' "$names" | sed -n "${n:-0}p")
+    if [ -z "$n" ] || [ -z "$name" ]; then
+        echo "solve-levels: no level $arg in the manifest" >&2
+        status=1
+        continue
     fi
+    level="$root/resources/GameLevels/$(printf "Level_%03d" "$n").json"
+    scripts="$root/tests/levels/$name"
+    "$build/solver" "$level" --report --out "$scripts.taps" --stars-out "$scripts.stars.taps" \
+        >"$reports/$name.json" || status=1
+    if grep -q '"starsInLevel":0' "$reports/$name.json"; then rm -f "$scripts.stars.taps"; fi
+    printf '%s (%s): %s\n' "$name" "$n" "$(head -c 300 "$reports/$name.json")" >&2
 done
 exit $status

@@ -70,19 +70,19 @@ float Star(Vector2 p, Vector2 c, float r, float ri) {
 }  // namespace UiSdf
 
 std::shared_ptr<engine::Texture> UiRaster::Draw(int w, int h, const Shape& shape) {
-    auto t = engine::Texture::Create(w, h, {255, 255, 255, 0});
-    if (!t) return t;
-    float half = std::max(w, h) * 0.5f;
-    float texel = 1 / half;
-    std::vector<engine::Color32> px(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Vector2 p{(x + 0.5f - w * 0.5f) / half, (y + 0.5f - h * 0.5f) / half};
-            float a = std::clamp(0.5f - shape(p) / texel, 0.0f, 1.0f);
-            px[static_cast<size_t>(y) * w + x] = {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)};
-        }
-    t->SetPixels(0, 0, w, h, px.data());
-    return t;
+    // Painted when first shown: headless runs never pay for the interface art.
+    return engine::Texture::Painted(w, h, {255, 255, 255, 0}, [w, h, shape](engine::Texture& t) {
+        float half = std::max(w, h) * 0.5f;
+        float texel = 1 / half;
+        std::vector<engine::Color32> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Vector2 p{(x + 0.5f - w * 0.5f) / half, (y + 0.5f - h * 0.5f) / half};
+                float a = std::clamp(0.5f - shape(p) / texel, 0.0f, 1.0f);
+                px[static_cast<size_t>(y) * w + x] = {255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f)};
+            }
+        t.SetPixels(0, 0, w, h, px.data());
+    });
 }
 
 }  // namespace Sparkwell::UI

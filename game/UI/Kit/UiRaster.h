@@ -33,7 +33,7 @@ class UiRaster {
 public:
     using Shape = std::function<float(engine::Vector2)>;
     // A white-on-transparent w x h texture of the shape, antialiased over one texel; the shape
-    // spans [-1, 1] on the longer side.
+    // spans [-1, 1] on the longer side. Painted on first use, so `shape` must own what it reads.
     static std::shared_ptr<engine::Texture> Draw(int w, int h, const Shape& shape);
 };
 

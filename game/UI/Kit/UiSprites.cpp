@@ -33,7 +33,7 @@ std::shared_ptr<Sprite> UiSprites::RoundedRect(float radius) {
     radius = std::max(radius, 1.0f);
     int n = SideFor(radius);
     float k = 2.0f / n;  // texels to shape units
-    auto tex = UiRaster::Draw(n, n, [&](Vector2 p) {
+    auto tex = UiRaster::Draw(n, n, [k, radius](Vector2 p) {
         return UiSdf::Box(p, {0, 0}, {1 - k * 0.5f, 1 - k * 0.5f}, radius * k);
     });
     tex->name = "UiRoundedRect";
@@ -47,7 +47,7 @@ std::shared_ptr<Sprite> UiSprites::RoundedRim(float radius, float width) {
     radius = std::max(radius, width + 1);
     int n = SideFor(radius);
     float k = 2.0f / n;
-    auto tex = UiRaster::Draw(n, n, [&](Vector2 p) {
+    auto tex = UiRaster::Draw(n, n, [k, radius, width](Vector2 p) {
         float d = UiSdf::Box(p, {0, 0}, {1 - k * 0.5f, 1 - k * 0.5f}, radius * k);
         return std::fabs(d + width * k * 0.5f) - width * k * 0.5f;
     });
@@ -61,19 +61,22 @@ std::shared_ptr<Sprite> UiSprites::SoftShadow(float radius, float spread) {
     if (s) return s;
     float border = radius + spread;
     int n = SideFor(border);
-    auto tex = engine::Texture::Create(n, n, {255, 255, 255, 0});
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            // Distance in texels outside the inner rounded box.
-            float px = std::fabs(x + 0.5f - n * 0.5f) - (n * 0.5f - border),
-                  py = std::fabs(y + 0.5f - n * 0.5f) - (n * 0.5f - border);
-            float ox = std::max(px + radius, 0.0f), oy = std::max(py + radius, 0.0f);
-            float d =
-                std::sqrt(ox * ox + oy * oy) + std::min(std::max(px + radius, py + radius), 0.0f) - radius;
-            float t = std::clamp(1 - d / spread, 0.0f, 1.0f);
-            float a = t * t * (3 - 2 * t);
-            tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
-        }
+    // Painted when first shown.
+    auto tex =
+        engine::Texture::Painted(n, n, {255, 255, 255, 0}, [n, border, radius, spread](engine::Texture& tex) {
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    // Distance in texels outside the inner rounded box.
+                    float px = std::fabs(x + 0.5f - n * 0.5f) - (n * 0.5f - border),
+                          py = std::fabs(y + 0.5f - n * 0.5f) - (n * 0.5f - border);
+                    float ox = std::max(px + radius, 0.0f), oy = std::max(py + radius, 0.0f);
+                    float d = std::sqrt(ox * ox + oy * oy) +
+                              std::min(std::max(px + radius, py + radius), 0.0f) - radius;
+                    float t = std::clamp(1 - d / spread, 0.0f, 1.0f);
+                    float a = t * t * (3 - 2 * t);
+                    tex.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255)});
+                }
+        });
     tex->name = "UiSoftShadow";
     return s = Sliced(tex, std::ceil(border) + 1);
 }

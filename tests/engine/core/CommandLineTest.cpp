@@ -29,6 +29,9 @@ TEST(AppCommandLine, ValidCommandsParse) {
     EXPECT_EQ(cl.boosters, (std::vector<B>{B::MetalBoots, B::SpringShoes}));
     EXPECT_EQ(Parse({"--help"}, cl), "");
     EXPECT_EQ(cl.command, "help");
+    EXPECT_EQ(Parse({"--version"}, cl), "");
+    EXPECT_EQ(cl.command, "version");
+    EXPECT_EQ(app::CommandLine::VersionLine(), std::string("sparkwell ") + SPARKWELL_VERSION);
 }
 
 TEST(AppCommandLine, BadValuesAreRejectedWithAMessage) {
@@ -72,6 +75,22 @@ TEST(AppCommandLine, TapScriptsParseOrGiveTheBadItem) {
         EXPECT_NE(engine::ScriptedInput::ParseTaps(bad, taps), "") << bad;
 }
 
+// A tap may carry its window; play takes only the time, and a window must hold its tap.
+TEST(AppCommandLine, TapWindowsParseBesideTheirTaps) {
+    std::vector<std::pair<char, double>> taps;
+    std::vector<std::pair<double, double>> windows;
+    ASSERT_EQ(engine::ScriptedInput::ParseTaps("R@0.5[0.1..0.9],L@1.2", taps, &windows), "");
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_DOUBLE_EQ(taps[0].second, 0.5);
+    EXPECT_DOUBLE_EQ(windows[0].first, 0.1);
+    EXPECT_DOUBLE_EQ(windows[0].second, 0.9);
+    EXPECT_DOUBLE_EQ(windows[1].first, 1.2);  // none given: the tap alone
+    EXPECT_DOUBLE_EQ(windows[1].second, 1.2);
+    for (const char* bad :
+         {"R@1[0.5..0.8]", "R@1[1.2..1.5]", "R@1[0.5]", "R@1[a..2]", "R@1[0.5..2", "R@[0..2]"})
+        EXPECT_NE(engine::ScriptedInput::ParseTaps(bad, taps, &windows), "") << bad;
+}
+
 // Numbers are plain decimals, every tap item counts, files named by options must be there, and what a
 // message echoes is shown safely.
 TEST(AppCommandLine, StrictValuesAndSafeMessages) {
@@ -91,6 +110,7 @@ TEST(AppCommandLine, StrictValuesAndSafeMessages) {
         {{"sim", "--level", " 3"}, "needs a number"},
         {{"sim", "--level", "99999999999999999999"}, "needs a number"},
         {{"sim", "--level", "1", "--taps", "R@1,"}, "empty tap"},
+        {{"sim", "--level", "1", "--taps", "R@1[0.8..1.3],L@2"}, ""},
         {{"sim", "--level", "1", "--taps", "R@1,,L@2"}, "empty tap"},
         {{"sim", "--level", "1", "--taps", ",R@1"}, "empty tap"},
         {{"sim", "--level", "1", "--taps", "R@0x1"}, "bad tap time"},

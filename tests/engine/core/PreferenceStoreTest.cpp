@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -219,4 +220,40 @@ TEST_F(PrefsDir, AKilledSaveLeavesTheMainFileWhole) {
     }
     std::printf("%d kills: prefs.json whole after every one; %d hit a save in progress; %d saves done\n",
                 kills, withTemp, rounds);
+}
+
+// Where saves go without --data-dir: the base directory rules, with a relative XDG_DATA_HOME ignored.
+TEST(PreferenceStoreDataDir, FollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char* xdg;  // null: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/ana", "/srv/data/sparkwell"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/sparkwell"},
+        {"", "/home/ana", "/home/ana/.local/share/sparkwell"},
+        {"relative/dir", "/home/ana", "/home/ana/.local/share/sparkwell"},
+    };
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(engine::PreferenceStore::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
 }

@@ -173,6 +173,37 @@ TEST_P(RenderOffscreen, LayersOrderAndCullingDecideWhatIsSeen) {
     EXPECT_EQ(rs->stats().renderers, 5);
 }
 
+// Shake and pop move only the picture: conversions, bounds and the transform stay where they were.
+TEST_P(RenderOffscreen, RenderOffsetAndDrawScaleMoveOnlyThePicture) {
+    GameObject* go = GameObject::Create("Square");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(SolidSprite(red, 4, 4));  // 1 x 1 unit at the origin
+    const Vector3 screenBefore = camera->WorldToScreenPoint({0.4f, 0});
+    const Bounds boundsBefore = r->bounds();
+
+    camera->renderOffset = {1, 0};
+    r->drawScale = {2, 1};
+    r->drawPivot = {0, 0};
+    RenderFrame();
+    Vector3 s = camera->WorldToScreenPoint({0.4f, 0});
+    EXPECT_EQ(s.x, screenBefore.x);
+    EXPECT_EQ(r->bounds().size(), boundsBefore.size());
+    // Drawn 2 units wide from x = 0 to 2 (moved right by 1): the square's old left edge is empty.
+    EXPECT_TRUE(Near(At({1.8f, 0}), red));
+    EXPECT_TRUE(Near(At({0.1f, 0}), red));
+    EXPECT_TRUE(Near(At({-0.3f, 0}), {20, 20, 20}, 2));
+
+    camera->renderOffset = {};
+    r->drawScale = {1, 1};
+    r->drawAlpha = 0.5f;
+    RenderFrame();
+    EXPECT_TRUE(Near(At({-0.3f, 0}), {125, 25, 25}, 12)) << "half red over the dark background";
+    r->drawAlpha = 1;
+    RenderFrame();
+    EXPECT_TRUE(Near(At({-0.3f, 0}), red));
+    EXPECT_TRUE(Near(At({0.8f, 0}), {20, 20, 20}, 2));
+}
+
 TEST_P(RenderOffscreen, OverlayDrawsInScreenPixelsOverTheWorldAndScreenshotsArePngs) {
     GameObject* s = GameObject::Create("Sprite");
     s->AddComponent<SpriteRenderer>()->SetSprite(SolidSprite({200, 0, 0}, 16, 1));  // fills the view

@@ -13,10 +13,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Data/SpriteAssets.h"
+#include "game/Game/EffectorController.h"
 #include "game/Game/ExplodePartsController.h"
 #include "game/Game/LineMesher.h"
 #include "game/Game/PivotRotator.h"
 #include "game/Game/ShapeMesh.h"
+#include "game/Game/SpikeRoundController.h"
 #include "tests/game/blocks/BlockTestLevels.h"
 
 using namespace Sparkwell::Game;
@@ -147,6 +149,50 @@ TEST_F(BlockSession, LoadReconcilesConflictingFlags) {
     EXPECT_EQ(orbiter->SaveBlock().pivotPos, engine::Vector3(0, -3, 0));
     ASSERT_EQ(orbiter->pivotRotator->line->positionCount(), 2);
     EXPECT_EQ(orbiter->pivotRotator->line->GetPosition(1), engine::Vector3(0, -3, 0));
+}
+
+// A block whose parts are already under it (built by an older load, handles lost) takes them back
+// instead of adding a second of each.
+TEST_F(BlockSession, RebuildAdoptsItsOwnPartsBeforeCloningTemplates) {
+    auto blocks = Build({
+        Circle(0, 0, 1, {{"useEffector", true}, {"topSpikes", blocktest::Side(0, 1)}}),
+        Box(5, 0, 2, 2,
+            {{"useExplode", true}, {"explodePoints", blocktest::Points({{0, 0.5f}, {0.5f, -0.5f}})}}),
+        Box(10, 0, 2, 2, {{"usePivotRotation", true}, {"pivotPos", {{"x", 0}, {"y", -3}}}}),
+    });
+    ASSERT_EQ(blocks.size(), 3u);
+    struct Held {
+        BlockController* b;
+        std::vector<engine::Component*> parts;
+    };
+    std::vector<Held> before;
+    for (BlockController* b : blocks) {
+        Held h{b,
+               {b->lineMesher.get(), b->shapeMesh.get(), b->effector2D.get(), b->spikesRound.get(),
+                b->explodeController.get(), b->pivotRotator.get()}};
+        b->lineMesher = nullptr;
+        b->shapeMesh = nullptr;
+        b->effector2D = nullptr;
+        b->spikesRound = nullptr;
+        b->explodeController = nullptr;
+        b->pivotRotator = nullptr;
+        b->ValidateEntireBlock();
+        before.push_back(h);
+    }
+    for (const Held& h : before) {
+        BlockController* b = h.b;
+        SCOPED_TRACE(b->gameObject()->name);
+        std::vector<engine::Component*> now = {b->lineMesher.get(),        b->shapeMesh.get(),
+                                               b->effector2D.get(),        b->spikesRound.get(),
+                                               b->explodeController.get(), b->pivotRotator.get()};
+        EXPECT_EQ(now, h.parts);
+        for (const char* name :
+             {"LineMesher", "ShapeMesh", "Effector", "SpikesRound", "ExplodeParts", "Pivot Rotator"})
+            EXPECT_LE(ChildrenNamed(b, name), 1) << name;
+    }
+    EXPECT_TRUE(before[0].parts[2] && before[0].parts[3]);  // the circle has a field and an arc
+    EXPECT_TRUE(before[1].parts[4]);
+    EXPECT_TRUE(before[2].parts[5]);
 }
 
 TEST(BlockArrow, TypeFollowsMoveRotateAndTheFieldsSign) {

@@ -235,3 +235,48 @@ TEST(CheckLevels, EveryShippedLevelPasses) {
     EXPECT_TRUE(o.out.ends_with(" passed, 0 failed\n")) << o.out;
     EXPECT_NE(o.out.rfind("0 passed", 0), 0u) << "no level found: " << o.out;
 }
+
+TEST(CheckLevels, TheManifestMustAgreeWithTheFiles) {
+    char tmpl[] = "/tmp/sparkwell-manifest-XXXXXX";
+    std::filesystem::path dir = mkdtemp(tmpl);
+    auto level = [&](int n, const std::string& uid) {
+        json doc = json::parse(std::ifstream(kFixtures + "/three_blocks.json"));
+        doc["uid"] = uid;
+        std::ofstream(dir / ("Level_00" + std::to_string(n) + ".json")) << doc.dump();
+    };
+    auto manifest = [&](const std::string& levels) {
+        std::ofstream(dir / "manifest.json") << R"({"chapters": [{"id": "c"}], "levels": [)" + levels + "]}";
+    };
+    const std::string one = R"({"name": "one", "uid": "a", "chapter": "c", "mechanic": "m"})";
+    const std::string two = R"({"name": "two", "uid": "b", "chapter": "c", "mechanic": "m"})";
+    level(1, "a");
+    level(2, "b");
+    manifest(one + "," + two);
+    Outcome agree = Check({dir.string()});
+    EXPECT_EQ(agree.code, 0) << agree.out;
+    EXPECT_EQ(agree.out, "2 passed, 0 failed\n");  // the manifest is not read as a level
+
+    level(2, "x");
+    level(3, "c");
+    Outcome o = Check({dir.string()});
+    EXPECT_EQ(o.code, 1);
+    const std::string d = dir.string();
+    EXPECT_NE(o.out.find(d + "/Level_002.json: uid \"x\" but the manifest's level 2 \"two\" has uid \"b\"\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find(d + "/Level_003.json: not in the manifest (it lists 2 levels)\n"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("3 passed, 2 failed"), std::string::npos) << o.out;
+
+    manifest(one + "," + two + "," + R"({"name": "four", "uid": "d", "chapter": "c", "mechanic": "m"})" +
+             "," + R"({"name": "five", "uid": "e", "chapter": "c", "mechanic": "m"})");
+    o = Check({dir.string()});
+    EXPECT_NE(o.out.find(d + "/manifest.json: level 4 \"five\" has no file Level_004.json"),
+              std::string::npos)
+        << o.out;
+    manifest(one + "," + one);
+    o = Check({dir.string()});
+    EXPECT_NE(o.out.find(d + "/manifest.json: levels[1].name: \"one\" appears twice\n"), std::string::npos)
+        << o.out;
+    std::filesystem::remove_all(dir);
+}

@@ -78,3 +78,37 @@ TEST_F(LevelManagerTest, LoadingReportsMissingAndMalformedLevels) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Level file GameLevels/Level_006 is malformed: wallData: required key missing"));
 }
+
+TEST_F(LevelManagerTest, TheManifestDecidesCountAndIdentity) {
+    for (int n = 1; n <= 4; ++n)
+        Write("Level_00" + std::to_string(n),
+              R"({"uid": "u)" + std::to_string(n) + R"(", "blockData": [], "wallData": []})");
+    EXPECT_EQ(GameLevelManager::LevelCount(), 4);  // no manifest: the run of files
+    EXPECT_EQ(GameLevelManager::Manifest(), nullptr);
+    Write("manifest", R"({"chapters": [{"id": "c"}], "levels": [
+        {"name": "first", "uid": "u1", "chapter": "c", "mechanic": "m"},
+        {"name": "second", "uid": "other", "chapter": "c", "mechanic": "m"},
+        {"name": "third", "uid": "u3", "chapter": "c", "mechanic": "m"}]})");
+    EXPECT_EQ(GameLevelManager::LevelCount(), 3);  // a file past the manifest is not a level
+    ASSERT_NE(GameLevelManager::LevelInfo(3), nullptr);
+    EXPECT_EQ(GameLevelManager::LevelInfo(3)->name, "third");
+    EXPECT_EQ(GameLevelManager::LevelInfo(4), nullptr);
+    fs::remove(root_ / "GameLevels" / "Level_003.json");
+    EXPECT_EQ(GameLevelManager::LevelCount(), 2);  // an entry without its file does not ship
+
+    engine::App app;
+    engine::LogCapture log;
+    EXPECT_TRUE(GameLevelManager::Instance()->LoadLevelData(2).has_value());
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "GameLevels/Level_002 has uid \"u2\" but the manifest names \"second\" with uid \"other\""));
+    EXPECT_TRUE(GameLevelManager::Instance()->LoadLevelData(1).has_value());
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    Write("Level_003", kLevel);
+    Write("manifest", R"({"chapters": []})");
+    EXPECT_EQ(GameLevelManager::Manifest(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "GameLevels/manifest is malformed: levels: required key missing"));
+    EXPECT_EQ(GameLevelManager::LevelCount(), 4);  // falls back to the files
+}

@@ -63,6 +63,9 @@ protected:
         ASSERT_EQ(Drive("wait 0.5\n"), "");
         auto* l = Sparkwell::Data::GameManager::Existing()->currentLevel.get();
         ASSERT_TRUE(l);
+        // Whatever the level holds (bomb fragments wait unlit for their explosion).
+        for (auto& b : l->explodeParts)
+            if (b) b->DebugSetLit();
         for (auto& b : l->blocks)
             if (b) b->DebugSetLit();
     }

@@ -1,0 +1,302 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/Commands.h"
+#include "app/LevelCheck.h"
+#include "app/LevelSession.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ToolWindow.h"
+#include "engine/ui/Canvas.h"
+#include "game/Editor/EditorHost.h"
+#include "game/Editor/LevelEditor.h"
+#include "game/Game/BGScaler.h"
+#include "game/Game/GameLevel.h"
+#include "game/Game/PlayerController.h"
+
+namespace app {
+
+namespace {
+
+using Sparkwell::Editor::SolverRoute;
+using Sparkwell::Game::GameLevelData;
+
+LevelSession::Options GameStart() {
+    LevelSession::Options o;
+    o.gameFlow = true;  // as `sim` starts a level
+    o.services = true;
+    o.servicesOptions.readyDelay = 0;
+    return o;
+}
+
+// The solver program beside this one (the build puts every tool in one folder).
+std::string SolverPath() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto p = self.parent_path() / "solver";
+    return std::filesystem::exists(p, ec) ? p.string() : std::string();
+}
+
+std::string RunProgram(const std::vector<std::string>& args, int& status) {
+    // Arguments are the program's own paths and tap scripts, quoted for the shell.
+    std::string cmd;
+    for (const auto& a : args) {
+        std::string q = "'";
+        for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        cmd += q + "' ";
+    }
+    cmd += "2>/dev/null";
+    std::string out;
+    status = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        status = ::pclose(p);
+    }
+    return out;
+}
+
+// The editor's sessions: one engine App at a time, each drawing into the editor's window.
+class EditorSessions : public Sparkwell::Editor::EditorHost {
+public:
+    explicit EditorSessions(engine::ToolWindow& window) : window_(window) {
+        scratch_ = std::filesystem::temp_directory_path() / ("sparkwell-edit-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+    }
+    ~EditorSessions() override {
+        if (solver_.joinable()) solver_.join();
+        shown_.reset();
+        play_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+
+    Sparkwell::Game::GameLevel* ShowLevel(const GameLevelData& level, std::string& error) override {
+        DropShown();
+        shown_ = std::make_unique<LevelSession>(GameStart());
+        if (!shown_->LoadData(level, "Editor", error)) {
+            shown_.reset();
+            return nullptr;
+        }
+        // Starts every behaviour; nothing moves before the first tap.
+        shown_->Step(2);
+        // The level alone: no screens over it, no background riding with the game's camera.
+        auto& scene = shown_->app().scene();
+        for (auto* c : scene.FindObjectsOfType<engine::Canvas>()) c->gameObject()->SetActive(false);
+        for (auto* b : scene.FindObjectsOfType<Sparkwell::Game::BGScaler>())
+            b->gameObject()->SetActive(false);
+        engine::RenderSystem::Ensure()->SetBackend(window_.Backend());
+        return shown_->level();
+    }
+    void RenderShown() override {
+        if (shown_) engine::RenderSystem::Ensure()->Render();
+    }
+    void DropShown() override { shown_.reset(); }
+
+    std::string Check(const GameLevelData& level) override {
+        DropShown();
+        return LevelCheck::Check(level, "Editor");
+    }
+
+    bool StartPlay(const GameLevelData& level, std::string& error) override {
+        DropShown();
+        play_ = std::make_unique<LevelSession>(GameStart());
+        if (!play_->LoadData(level, "Editor", error)) {
+            play_.reset();
+            return false;
+        }
+        play_->app().SetInputSource(&window_.GameInput());
+        engine::RenderSystem::Ensure()->SetBackend(window_.Backend());
+        return true;
+    }
+    bool StepPlay(double seconds) override {
+        if (!play_) return false;
+        play_->app().Step(seconds);
+        auto o = play_->Snapshot();
+        return !o.won && !o.failed;
+    }
+    std::string PlayStatus() const override {
+        if (!play_) return last_;
+        auto o = play_->Snapshot();
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%s  lit %d/%d  jumps %d  stars %d  %.1f s",
+                      o.won ? "won" : (o.failed ? ("failed (" + o.failType + ")").c_str() : "playing"), o.lit,
+                      o.blocks, o.jumps, o.stars, o.seconds);
+        last_ = buf;
+        return last_;
+    }
+    void StopPlay() override {
+        if (play_) PlayStatus();
+        play_.reset();
+    }
+
+    std::vector<engine::Vector2> FlyJump(const GameLevelData& level, engine::Vector2 start, char side,
+                                         bool doubleJump) override {
+        DropShown();
+        GameLevelData d = level;
+        d.player = start;
+        LevelSession s(GameStart());
+        std::string error;
+        if (!s.LoadData(d, "Arc", error)) return {};
+        s.AddTap(side, 0.3);
+        auto* level_ = s.level();
+        auto pos = [&]() -> engine::Vector2 {
+            auto* p = level_ && level_->player ? level_->player.get() : nullptr;
+            if (!p) return {};
+            auto v = p->transform()->position();
+            return {v.x, v.y};
+        };
+        // In, and down onto whatever is below.
+        engine::Vector2 last = pos();
+        int still = 0;
+        double t = 0;
+        for (int f = 0; f < 360 && still < 12; ++f) {
+            s.Step(1);
+            t = s.Snapshot().seconds;
+            engine::Vector2 p = pos();
+            still = (t > 0.8 && std::hypot(p.x - last.x, p.y - last.y) < 1e-3f) ? still + 1 : 0;
+            last = p;
+        }
+        if (still < 12 || s.Snapshot().failed) return {};
+        s.AddTap(side, t + 0.02);
+        if (doubleJump) s.AddTap(side, t + 0.35);
+        std::vector<engine::Vector2> path{last};
+        still = 0;
+        for (int f = 0; f < 180; ++f) {
+            s.Step(1);
+            engine::Vector2 p = pos();
+            auto o = s.Snapshot();
+            still = (f > 30 && std::hypot(p.x - path.back().x, p.y - path.back().y) < 1e-3f) ? still + 1 : 0;
+            path.push_back(p);
+            if (o.failed || still > 3 || p.y < start.y - 25) break;
+        }
+        return path;
+    }
+
+    void StartSolve(const GameLevelData& level) override {
+        if (solving_) return;
+        if (solver_.joinable()) solver_.join();
+        const std::string solver = SolverPath();
+        if (solver.empty()) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            SolverRoute r;
+            r.summary = "The solver is not built beside sparkwell (cmake --build ... --target solver)";
+            result_ = r;
+            return;
+        }
+        const std::string file = (scratch_ / "solve.json").string();
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << level.ToJsonText() << "\n";
+        }
+        solving_ = true;
+        solver_ = std::thread([this, solver, file] {
+            SolverRoute r;
+            int status = 0;
+            std::string script = RunProgram({solver, file}, status);
+            while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
+            if (status != 0 || script.empty()) {
+                r.summary = "The solver found no winning taps for this level";
+            } else {
+                std::string out = RunProgram({solver, file, "--route", script}, status);
+                auto j = nlohmann::json::parse(out, nullptr, false);
+                if (!j.is_object()) {
+                    r.summary = "The solver's route could not be read";
+                } else {
+                    r.won = j.value("won", false);
+                    for (const auto& p : j["path"]) r.path.push_back({p[0].get<float>(), p[1].get<float>()});
+                    for (const auto& t : j["taps"]) {
+                        SolverRoute::Tap tap;
+                        tap.side = t.value("side", std::string("R"))[0];
+                        tap.t = t.value("t", 0.0);
+                        tap.earliest = t.value("earliest", tap.t);
+                        tap.latest = t.value("latest", tap.t);
+                        tap.at = {t.value("x", 0.0f), t.value("y", 0.0f)};
+                        r.taps.push_back(tap);
+                    }
+                    char buf[160];
+                    std::snprintf(buf, sizeof buf, "Solver: %s with %zu taps (%s)",
+                                  r.won ? "won" : "did not win", r.taps.size(), script.c_str());
+                    r.summary = buf;
+                }
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            result_ = std::move(r);
+            solving_ = false;
+        });
+    }
+    std::optional<SolverRoute> PollSolve() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto r = std::move(result_);
+        result_.reset();
+        return r;
+    }
+    bool solving() const override { return solving_; }
+
+private:
+    engine::ToolWindow& window_;
+    std::unique_ptr<LevelSession> shown_, play_;
+    mutable std::string last_;
+    std::filesystem::path scratch_;
+    std::thread solver_;
+    std::atomic<bool> solving_{false};
+    std::mutex mutex_;
+    std::optional<SolverRoute> result_;
+};
+
+}  // namespace
+
+int RunEdit(const CommandLine& cl) {
+    // Fresh saves of its own: play-tests never touch the player's progress.
+    CommandLine env = cl;
+    std::filesystem::path scratch;
+    if (env.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() / ("sparkwell-editor-" + std::to_string(::getpid()));
+        env.dataDir = scratch.string();
+    }
+    engine::Log::SetStderr(false);
+    if (!SetUpEnvironment(env, false)) return 2;
+    if (!cl.fontFile.empty()) engine::Font::SetDefaultPath(cl.fontFile);
+    std::string error;
+    std::optional<Sparkwell::Editor::LevelDocument> doc;
+    if (!cl.levelFile.empty())
+        doc = Sparkwell::Editor::LevelDocument::Open(cl.levelFile, error);
+    else
+        doc = Sparkwell::Editor::LevelDocument::OpenLevel(cl.level > 0 ? cl.level : 1, error);
+    if (!doc) {
+        std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
+        return 2;
+    }
+    int code = 0;
+    {
+        auto window = engine::ToolWindow::Open("Sparkwell level editor", cl.sizeGiven ? cl.width : 1440,
+                                               cl.sizeGiven ? cl.height : 900, &error);
+        if (!window) {
+            std::fprintf(stderr, "sparkwell: cannot open the editor: %s\n", error.c_str());
+            return 1;
+        }
+        EditorSessions sessions(*window);
+        Sparkwell::Editor::LevelEditor editor(*window, sessions, std::move(*doc));
+        code = editor.Run(cl.shotsDir);
+    }
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
+    return code;
+}
+
+}  // namespace app

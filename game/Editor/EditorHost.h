@@ -1,0 +1,66 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/Game/GameLevelData.h"
+
+namespace Sparkwell::Game {
+class GameLevel;
+}
+
+namespace Sparkwell::Editor {
+
+// A winning tap script found by the solver, with the player's path when replayed and, for each
+// tap, the span of times around it that still wins (its decision window).
+struct SolverRoute {
+    struct Tap {
+        char side = 'R';
+        double t = 0;
+        double earliest = 0, latest = 0;  // the window; both equal t when only t was tried
+        engine::Vector2 at{};             // where the player was at the tap
+    };
+    std::vector<Tap> taps;
+    std::vector<engine::Vector2> path;
+    bool won = false;
+    std::string summary;  // "won at 4.2 s with 3 taps" or why nothing was found
+};
+
+// What the editor needs from the program around it: the game built from a document (one at a
+// time in a process), the checks of check-levels, play-tests as `sim` runs them, flights of the
+// player, and the solver.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+
+    // Builds the document as the game does, frozen before the first tap, for drawing; null with the
+    // reason when it cannot be built. Replaces whatever was shown.
+    virtual Game::GameLevel* ShowLevel(const Game::GameLevelData& level, std::string& error) = 0;
+    // Draws one frame of what ShowLevel built, through Camera::main as the editor placed it.
+    virtual void RenderShown() = 0;
+    // Drops the shown level (the other sessions below need the process to themselves).
+    virtual void DropShown() = 0;
+
+    // The reason check-levels would refuse the document, or an empty string.
+    virtual std::string Check(const Game::GameLevelData& level) = 0;
+
+    // Play-test in the window, as `sim` plays (the game scene, the level started by the game
+    // manager); Step runs one real-time frame and says whether the level still runs.
+    virtual bool StartPlay(const Game::GameLevelData& level, std::string& error) = 0;
+    virtual bool StepPlay(double seconds) = 0;
+    virtual std::string PlayStatus() const = 0;
+    virtual void StopPlay() = 0;
+
+    // The player's path for a jump (side 'L' or 'R', one or two taps) made after it has entered at
+    // `start` and settled; empty when it never settles.
+    virtual std::vector<engine::Vector2> FlyJump(const Game::GameLevelData& level, engine::Vector2 start,
+                                                 char side, bool doubleJump) = 0;
+
+    // Starts the solver on the document; Poll gives its route once it finished.
+    virtual void StartSolve(const Game::GameLevelData& level) = 0;
+    virtual std::optional<SolverRoute> PollSolve() = 0;
+    virtual bool solving() const = 0;
+};
+
+}  // namespace Sparkwell::Editor

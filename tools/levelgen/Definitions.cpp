@@ -1,0 +1,12 @@
+#include "tools/levelgen/Definitions.h"
+
+#include "tools/levelgen/LevelCatalog.h"
+
+namespace levelgen {
+
+std::optional<LevelBuilder> Definitions::Build(std::string_view name, int number) {
+    if (const LevelCatalog::Entry* e = LevelCatalog::Find(name)) return e->make(number);
+    return std::nullopt;
+}
+
+}  // namespace levelgen
