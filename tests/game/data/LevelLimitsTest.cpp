@@ -92,6 +92,16 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
         // 101 blocks on one spot: 5,050 pairs; force fields count with their reach.
         {"blocks piled on one spot", [](json& d) { Repeat(d["blockData"], 101, Block(0)); }, piled},
         {"a pile at the limit", [](json& d) { Repeat(d["blockData"], 100, Block(0)); }, ""},
+        // What the structure fuzzer found: hundreds of copies of a record with every key left out.
+        {"blocks of no size piled on one spot",
+         [](json& d) {
+             Repeat(d["blockData"], 370,
+                    {{"topSpikes", json::object()},
+                     {"botSpikes", json::object()},
+                     {"leftSpikes", json::object()},
+                     {"rightSpikes", json::object()}});
+         },
+         piled},
         {"force fields over each other",
          [](json& d) {
              d["blockData"] = json::array();
