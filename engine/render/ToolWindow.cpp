@@ -73,7 +73,7 @@ std::unique_ptr<ToolWindow> ToolWindow::Open(const std::string& title, int width
                                   height, SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     std::string why;
-    w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, &why);
+    w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, &why, true);
     if (!w->backend_) return fail(why);
     w->input_ = std::make_unique<SdlInputSource>();
     w->playInput_ = std::make_unique<PlayInput>(*w);
