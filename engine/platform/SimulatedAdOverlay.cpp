@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,8 @@
 
 namespace engine {
 namespace {
+// Which build the stand-in says it belongs to.
+std::string Edition() { return Device::platform() == "web" ? "网页版" : "桌面版"; }
 // Above every screen of the game, so the card also covers popups.
 constexpr int kOverlaySortingOrder = 1000;
 const Color kCard{0.08f, 0.10f, 0.19f, 0.98f};
@@ -90,7 +93,7 @@ void SimulatedAdOverlay::Build() {
     edge->rectTransform()->SetPivot({0.5f, 1});
     edge->rectTransform()->SetSizeDelta({0, 4});
     edge->raycastTarget = false;
-    Label("Text", br, "模拟横幅广告 · 桌面版", 38, kPale, {900, 60}, {0, -2});
+    Label("Text", br, "模拟横幅广告 · " + Edition(), 38, kPale, {900, 60}, {0, -2});
     _banner = banner->gameObject();
     _banner->SetActive(false);
 
@@ -108,7 +111,7 @@ void SimulatedAdOverlay::Build() {
     Label("Text", badge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
     _titleLabel = Label("Title", c, "模拟广告", 88, Color::white(), {700, 120}, {0, 110});
     _kindLabel = Label("Kind", c, "", 42, kGold, {700, 60}, {0, 10});
-    Label("Note", c, "桌面版用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60});
+    Label("Note", c, Edition() + "用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60});
     Image* track = Rounded("Track", c, Color(1, 1, 1, 0.12f), {600, 20});
     track->raycastTarget = false;
     track->rectTransform()->SetAnchoredPosition({0, -150});
@@ -148,7 +151,7 @@ void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds)
     if (_nativeRoot) _nativeRoot->SetActive(true);
     if (_nativeCountdown)
         _nativeCountdown->text =
-            "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
+            Edition() + "模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
 }
 
 void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> closed, float seconds,
@@ -189,7 +192,8 @@ void SimulatedAdOverlay::Update() {
     if (_native.active) {
         _native.left -= Time::unscaledDeltaTime();
         int left = static_cast<int>(std::ceil(std::max(0.0f, _native.left) - 1e-4f));
-        if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(left) + " 秒后关闭";
+        if (_nativeCountdown)
+            _nativeCountdown->text = Edition() + "模拟 · " + std::to_string(left) + " 秒后关闭";
         if (_native.left <= 1e-4f) {
             auto closed = std::move(_native.closed);
             _native = Request{};

@@ -488,16 +488,40 @@ void LevelEditor::StopPlay() {
 }
 
 void LevelEditor::DrawPlayBar() {
-    ImGui::SetNextWindowPos(ImVec2(view_.x + 10, view_.y + 10));
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    ImGui::Begin("Play-test", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+    const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoTitleBar;
+    int ww = 0, wh = 0;
+    window_.WindowSize(ww, wh);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(kLeftWidth, static_cast<float>(wh)));
+    ImGui::Begin("Play-test", nullptr, fixed);
     ImGui::TextColored(ImVec4(0.5f, 1, 0.6f, 1), "PLAY-TEST");
-    ImGui::SameLine();
-    ImGui::TextUnformatted(host_.PlayStatus().c_str());
-    bool stop = ImGui::Button("Stop (F5)") || window_.FunctionKeyPressed(5);
-    ImGui::SameLine();
-    bool restart = ImGui::Button("Restart");
+    ImGui::TextDisabled("%s", doc_.levelNumber    ? ("Level " + std::to_string(doc_.levelNumber)).c_str()
+                              : doc_.path.empty() ? "New level"
+                                                  : doc_.path.c_str());
+    ImGui::Separator();
+    ImGui::TextWrapped("%s", host_.PlayStatus().c_str());
+    ImGui::Separator();
+    bool stop = ImGui::Button("Stop and edit  (F5)", ImVec2(-1, 0)) || window_.FunctionKeyPressed(5);
+    bool restart = ImGui::Button("Restart", ImVec2(-1, 0));
+    ImGui::Separator();
+    ImGui::TextWrapped(
+        "Click the left or right half of the phone screen to jump that way. The first tap brings the player "
+        "in. Esc is the phone's back key (pause).");
+    ImGui::Spacing();
+    ImGui::TextWrapped("The level plays as `sparkwell sim` plays it; nothing is saved.");
+    ImGui::End();
+
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(ww) - kRightWidth, 0));
+    ImGui::SetNextWindowSize(ImVec2(kRightWidth, static_cast<float>(wh)));
+    ImGui::Begin("Edits", nullptr, fixed);
+    ImGui::TextDisabled("EDITS (kept while playing)");
+    ImGui::Separator();
+    auto names = history_.UndoNames();
+    if (names.empty()) ImGui::TextDisabled("none yet");
+    for (size_t k = names.size(); k-- > 0;) ImGui::Text("%zu. %s", k + 1, names[k].c_str());
+    ImGui::Separator();
+    ImGui::TextDisabled("%zu selected", sel_.items.size());
     ImGui::End();
     if (stop) {
         ImGui::EndFrame();
@@ -684,10 +708,8 @@ void LevelEditor::DrawInspector() {
         if (r.kind == ItemKind::Block) {
             Game::BlockData b = doc_.data.blockData[r.index];
             if (InspectorPanel::Draw(b, field, why))
-                commit("block" + std::to_string(r.index), [&](GameLevelData& d, Selection&) {
-                    d.blockData[r.index] = b;
-                    return true;
-                });
+                commit("block" + std::to_string(r.index),
+                       [&](GameLevelData& d, Selection&) { return EditCommands::SetBlock(d, r.index, b); });
         } else if (r.kind == ItemKind::Wall) {
             Game::WallData w = doc_.data.wallData[r.index];
             if (InspectorPanel::Draw(w, field, why))
