@@ -3,7 +3,7 @@
 
 Serves SITE on 127.0.0.1, opens it in Debian's chromium driven through its remote debugging
 protocol (nothing is downloaded), agrees to the privacy popup, starts level 1 from the menu and
-plays the taps of SCRIPTS/Level_001.taps as real touch events on the screen halves (the menus by mouse), then reads the outcome
+plays level 1's script (SCRIPTS/<its manifest name>.taps) as real touch events on the screen halves (the menus by mouse), then reads the outcome
 from the page's state hook (the fields of `sparkwell sim`), takes a screenshot, reloads the page
 and checks that the progress is still there. With --all it then opens every level that has a
 script (index.html?level=N) and plays it the same way. Prints one JSON line of figures and a closing
@@ -155,7 +155,10 @@ def play_taps(browser, s, taps):
 def main():
     site, scripts, work = sys.argv[1:4]
     every_level = "--all" in sys.argv[4:]
-    taps_file = os.path.join(scripts, "Level_001.taps")
+    # Level N's script is SCRIPTS/<name>.taps, named by the manifest's N-th entry.
+    manifest = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "GameLevels", "manifest.json")
+    names = [level["name"] for level in json.load(open(manifest))["levels"]]
+    taps_file = os.path.join(scripts, names[0] + ".taps")
     os.makedirs(work, exist_ok=True)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -221,14 +224,13 @@ def main():
         check("consent is not asked again after a reload", not any(b["name"] == "Agree" for b in s["buttons"]))
 
         if every_level:
-            numbers = sorted(int(f[6:9]) for f in os.listdir(scripts) if f.startswith("Level_") and
-                             f.endswith(".taps") and not f.endswith(".stars.taps"))
+            numbers = [i + 1 for i, name in enumerate(names) if os.path.exists(os.path.join(scripts, name + ".taps"))]
             missed = []
             for n in numbers:
                 browser.call("Page.navigate", url=f"{url}?level={n}")
                 time.sleep(0.3)
                 s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
-                play_taps(browser, s, parse_taps(open(os.path.join(scripts, f"Level_{n:03d}.taps")).read()))
+                play_taps(browser, s, parse_taps(open(os.path.join(scripts, names[n - 1] + ".taps")).read()))
                 try:
                     s = browser.wait(f"level {n}'s end", lambda s: s["won"] or s["failed"], 60)
                 except TimeoutError:
