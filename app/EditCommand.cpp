@@ -280,6 +280,14 @@ int RunEdit(const CommandLine& cl) {
         std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
         return 2;
     }
+    if (!cl.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl.shotsDir, ec);
+        if (!std::filesystem::is_directory(cl.shotsDir, ec)) {
+            std::fprintf(stderr, "sparkwell: --shots: cannot make the folder %s\n", cl.shotsDir.c_str());
+            return 2;
+        }
+    }
     int code = 0;
     {
         auto window = engine::ToolWindow::Open("Sparkwell level editor", cl.sizeGiven ? cl.width : 1440,

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-Scene* g_scene = nullptr;
-}
+// Scenes made without an App (tests of single components).
+thread_local Scene* g_scene = nullptr;
+}  // namespace
 
 Scene::Scene() { g_scene = this; }
 Scene::~Scene() {
     Clear();
     if (g_scene == this) g_scene = nullptr;
 }
-Scene* Scene::current() { return g_scene; }
+Scene* Scene::current() {
+    if (App* app = App::current()) return app->scenePtr();
+    return g_scene;
+}
 
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent, std::unique_ptr<Transform> t) {
     auto go = std::unique_ptr<GameObject>(new GameObject(this));

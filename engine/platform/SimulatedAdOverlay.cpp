@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+// Which build the stand-in says it belongs to.
+std::string Edition() { return Device::platform() == "web" ? "网页版" : "桌面版"; }
+std::string EditionEn() { return Device::platform() == "web" ? "Web" : "Desktop"; }
 // Above every screen of the game, so the card also covers popups.
 constexpr int kOverlaySortingOrder = 1000;
 const Color kCard{0.08f, 0.10f, 0.19f, 0.98f};
@@ -96,8 +100,8 @@ void SimulatedAdOverlay::Build() {
     edge->rectTransform()->SetPivot({0.5f, 1});
     edge->rectTransform()->SetSizeDelta({0, 4});
     edge->raycastTarget = false;
-    _fixed.emplace_back(Label("Text", br, "模拟横幅广告 · 桌面版", 38, kPale, {900, 60}, {0, -2}),
-                        "模拟横幅广告 · 桌面版");
+    _fixed.emplace_back(Label("Text", br, "模拟横幅广告 · " + Edition(), 38, kPale, {900, 60}, {0, -2}),
+                        "模拟横幅广告 · " + Edition());
     _banner = banner->gameObject();
     _banner->SetActive(false);
 
@@ -118,8 +122,8 @@ void SimulatedAdOverlay::Build() {
     _titleLabel = Label("Title", c, "模拟广告", 88, Color::white(), {700, 120}, {0, 110});
     _kindLabel = Label("Kind", c, "", 42, kGold, {700, 60}, {0, 10});
     _fixed.emplace_back(
-        Label("Note", c, "桌面版用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60}),
-        "桌面版用于测试的模拟广告，并非真实广告");
+        Label("Note", c, Edition() + "用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60}),
+        Edition() + "用于测试的模拟广告，并非真实广告");
     Image* track = Rounded("Track", c, Color(1, 1, 1, 0.12f), {600, 20});
     track->raycastTarget = false;
     track->rectTransform()->SetAnchoredPosition({0, -150});
@@ -160,6 +164,8 @@ std::string SimulatedAdOverlay::Say(const std::string& zh) {
     if (!english) return zh;
     static const std::pair<const char*, const char*> kTexts[] = {
         {"模拟横幅广告 · 桌面版", "Simulated banner ad · desktop"},
+        {"模拟横幅广告 · 网页版", "Simulated banner ad · web"},
+        {"网页版用于测试的模拟广告，并非真实广告", "A stand-in for testing on the web, not a real ad"},
         {"广告", "AD"},
         {"模拟广告", "Simulated ad"},
         {"桌面版用于测试的模拟广告，并非真实广告", "A stand-in for testing on the desktop, not a real ad"},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "game/Data/AlertTypes.h"
 #include "game/Data/LocalizedAlert.h"
 #include "game/Data/LocalizedData.h"
@@ -26,7 +27,7 @@ public:
     std::vector<LocalizedAlert> alertData;
 
     // The table to load: "zh" (default) or "en"; set before the first use (--lang).
-    static inline std::string language = "zh";
+    static inline engine::AppLocal<std::string> language{"zh", engine::AppLocalStart::Carried};
 
     // The text of the id; a missing or empty one logs "No text for id: " + id and gives the id.
     std::string GetString(const std::string& id) const;

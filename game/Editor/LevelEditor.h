@@ -93,6 +93,7 @@ private:
     engine::Vector2 framingCentre_{}, framingSize_{};
 
     std::vector<Arc> arcs_;
+    bool startFalls_ = false;  // the player never comes to rest from the start
     std::string arcsKey_;
     std::chrono::steady_clock::time_point lastChange_;
 
@@ -106,6 +107,8 @@ private:
     bool confirmDiscard_ = false;
     std::optional<LevelDocument> pendingOpen_;
     bool quit_ = false;
+    bool frameWhenShown_ = false;
+    float lastCanvasW_ = 0, lastCanvasH_ = 0;
 };
 
 }  // namespace Sparkwell::Editor

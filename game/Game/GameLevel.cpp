@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ namespace Sparkwell::Game {
 using namespace engine;
 
 namespace {
-Ref<GameLevel> g_current;
+AppLocal<Ref<GameLevel>> g_current;
 
 template <class T>
 void DropDead(std::vector<Ref<T>>& list) {
@@ -48,7 +49,7 @@ void DropDead(std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-GameLevel* GameLevel::Current() { return g_current.get(); }
+GameLevel* GameLevel::Current() { return g_current.value().get(); }
 
 void GameLevel::Awake() {
     g_current = this;
