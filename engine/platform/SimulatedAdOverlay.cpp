@@ -55,8 +55,8 @@ Image* Rounded(const std::string& name, Transform* parent, Color c, Vector2 size
 
 std::string NativeCountdown(int seconds) {
     const std::string n = std::to_string(seconds);
-    return SimulatedAdOverlay::english ? "Desktop stand-in · closes in " + n + " s"
-                                       : "桌面版模拟 · " + n + " 秒后关闭";
+    if (SimulatedAdOverlay::english) return EditionEn() + " stand-in · closes in " + n + " s";
+    return Edition() + "模拟 · " + n + " 秒后关闭";
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& s, float size, Color c,
