@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadSeeded.h"
 #include "engine/core/Time.h"
 #include "engine/platform/TerminationSignals.h"
 
@@ -16,8 +17,8 @@ App* AliveOr(App* app) {
     if (app && std::find(t_live.begin(), t_live.end(), app) != t_live.end()) return app;
     return t_live.empty() ? nullptr : t_live.back();
 }
-std::map<std::string, std::function<void()>>& SceneBuilders() {
-    static std::map<std::string, std::function<void()>> m;
+ThreadSeeded<std::map<std::string, std::function<void()>>>& SceneBuilders() {
+    static ThreadSeeded<std::map<std::string, std::function<void()>>> m;
     return m;
 }
 }  // namespace
@@ -146,11 +147,11 @@ void App::SendPause(bool paused) { scene_->SendApplicationPause(paused); }
 void App::SendQuit() { scene_->SendApplicationQuit(); }
 
 void App::RegisterScene(const std::string& name, std::function<void()> build) {
-    SceneBuilders()[name] = std::move(build);
+    SceneBuilders().Write([&](auto& m) { m[name] = std::move(build); });
 }
 
 void App::LoadScene(const std::string& name) {
-    if (!SceneBuilders().count(name)) {
+    if (!SceneBuilders().Read().count(name)) {
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build settings");
         return;
@@ -161,7 +162,7 @@ void App::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> App::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    if (!SceneBuilders().count(name)) {
+    if (!SceneBuilders().Read().count(name)) {
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build settings");
         op->isDone = true;
@@ -189,7 +190,7 @@ void App::ActivatePendingScenes() {
     scene_->UnloadSceneObjects();
     activeScene_ = toLoad;
     time_.levelLoadTime = time_.time;
-    SceneBuilders()[toLoad]();
+    SceneBuilders().Read()[toLoad]();
 }
 
 }  // namespace engine

@@ -66,7 +66,8 @@ std::shared_ptr<const FontBytes> ReadFile(const std::string& path) {
 }
 
 std::map<std::string, std::weak_ptr<const FontBytes>>& FileCache() {
-    static std::map<std::string, std::weak_ptr<const FontBytes>> cache;
+    // Per thread, as the fonts made from it (a face is not shared between threads).
+    thread_local std::map<std::string, std::weak_ptr<const FontBytes>> cache;
     return cache;
 }
 
@@ -165,9 +166,9 @@ std::string Font::FindDefaultPath() {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font;
-    static std::string loadedFrom;
-    static std::string failedFor;
+    thread_local std::shared_ptr<Font> font;
+    thread_local std::string loadedFrom;
+    thread_local std::string failedFor;
     std::string path = FindDefaultPath();
     if (font && loadedFrom == path) return font;
     if (path.empty()) {

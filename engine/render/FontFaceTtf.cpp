@@ -1,19 +1,32 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <mutex>
+
 #include "engine/render/FontFace.h"
 
 namespace engine {
+namespace {
+// A face is used by one thread (fonts are per thread); opening and closing share SDL_ttf's
+// library, so they take this lock.
+std::mutex& TtfLibraryLock() {
+    static std::mutex lock;
+    return lock;
+}
+}  // namespace
 
 struct FontFace::Impl {
     TTF_Font* font = nullptr;
     ~Impl() {
-        if (font) TTF_CloseFont(font);
+        if (!font) return;
+        std::lock_guard<std::mutex> guard(TtfLibraryLock());
+        TTF_CloseFont(font);
     }
 };
 
 std::unique_ptr<FontFace> FontFace::Open(const char* data, size_t size, int faceIndex, int px,
                                          std::string& error) {
+    std::lock_guard<std::mutex> guard(TtfLibraryLock());
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;

@@ -49,6 +49,11 @@ public:
     void StartLevel(const Game::GameLevelData& data, const std::string& name);
     void StartDifferentLevel(int otherLevelIndex) { StartLevel(otherLevelIndex, true); }
     void CleanupScene();
+    // Drops the document kept for replaying the last level file (a host done with file levels).
+    void ForgetFileLevel() {
+        _fileLevel.reset();
+        _fileLevelName.clear();
+    }
     void RevivePlayer();
     void OpenRevive();
     void OpenGameEnded(bool didWin);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/LevelSession.h"
 #include "engine/core/App.h"
@@ -115,6 +116,19 @@ TEST_F(TwoSessions, DestroyingOneMidLevelLeavesTheOtherToFinish) {
         (destroyA ? a : b).reset();
         app::LevelSession& kept = destroyA ? *b : *a;
         EXPECT_EQ(kept.Run(60).ToJson(), destroyA ? aloneB_ : aloneA_);
+    }
+}
+
+// One session per thread, run at the same time (as the solver's threaded search runs them).
+TEST_F(TwoSessions, SessionsOnTwoThreadsEachWinAsAlone) {
+    for (int round = 0; round < 3; ++round) {
+        std::string outA, outB;
+        std::thread ta([&] { outA = Start(a_)->Run(60).ToJson(); });
+        std::thread tb([&] { outB = Start(b_)->Run(60).ToJson(); });
+        ta.join();
+        tb.join();
+        EXPECT_EQ(outA, aloneA_) << round;
+        EXPECT_EQ(outB, aloneB_) << round;
     }
 }
 
