@@ -5,6 +5,8 @@
 (function () {
   var canvas = document.getElementById("game");
   var status = document.getElementById("status");
+  // [kind, x, y, value, time]: what WebInputSource takes, each event at the time it happened (the
+  // event's own time stamp, on performance.now()'s clock).
   var events = [];
   // Event kinds, as engine/platform/web/WebInputSource.h numbers them.
   var POINTER_DOWN = 1, POINTER_UP = 2, POINTER_MOVE = 3, KEY_DOWN = 4, KEY_UP = 5, WHEEL = 6,
@@ -36,14 +38,14 @@
     activePointer = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
     var p = canvasPoint(e);
-    events.push([POINTER_DOWN, p[0], p[1], 0]);
+    events.push([POINTER_DOWN, p[0], p[1], 0, e.timeStamp]);
     e.preventDefault();
   });
   function release(e) {
     if (e.pointerId !== activePointer) return;
     activePointer = null;
     var p = canvasPoint(e);
-    events.push([POINTER_UP, p[0], p[1], 0]);
+    events.push([POINTER_UP, p[0], p[1], 0, e.timeStamp]);
     e.preventDefault();
   }
   canvas.addEventListener("pointerup", release);
@@ -51,24 +53,24 @@
   canvas.addEventListener("pointermove", function (e) {
     if (activePointer !== null && e.pointerId !== activePointer) return;
     var p = canvasPoint(e);
-    events.push([POINTER_MOVE, p[0], p[1], 0]);
+    events.push([POINTER_MOVE, p[0], p[1], 0, e.timeStamp]);
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   canvas.addEventListener("wheel", function (e) {
-    events.push([WHEEL, 0, 0, e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0]);
+    events.push([WHEEL, 0, 0, e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0, performance.now()]);
     e.preventDefault();
   }, { passive: false });
   var gameKeys = { 8: 1, 9: 1, 13: 1, 27: 1, 32: 1, 37: 1, 38: 1, 39: 1, 40: 1, 112: 1, 122: 1 };
   window.addEventListener("keydown", function (e) {
     unlockAudio();
-    events.push([KEY_DOWN, 0, 0, e.keyCode]);
+    events.push([KEY_DOWN, 0, 0, e.keyCode, performance.now()]);
     if (gameKeys[e.keyCode]) e.preventDefault();
   });
-  window.addEventListener("keyup", function (e) { events.push([KEY_UP, 0, 0, e.keyCode]); });
-  window.addEventListener("blur", function () { events.push([FOCUS_LOST, 0, 0, 0]); });
-  window.addEventListener("focus", function () { events.push([FOCUS_GAINED, 0, 0, 0]); });
+  window.addEventListener("keyup", function (e) { events.push([KEY_UP, 0, 0, e.keyCode, performance.now()]); });
+  window.addEventListener("blur", function () { events.push([FOCUS_LOST, 0, 0, 0, performance.now()]); });
+  window.addEventListener("focus", function () { events.push([FOCUS_GAINED, 0, 0, 0, performance.now()]); });
   document.addEventListener("visibilitychange", function () {
-    events.push([document.hidden ? HIDDEN : SHOWN, 0, 0, 0]);
+    events.push([document.hidden ? HIDDEN : SHOWN, 0, 0, 0, performance.now()]);
     if (document.hidden) persist();
   });
   window.addEventListener("pagehide", persist);
