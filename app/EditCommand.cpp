@@ -237,7 +237,7 @@ private:
     struct Flight {
         Jump jump;
         std::unique_ptr<LevelSession> session;
-        int frames = 0, still = 0;
+        int frames = 0, still = 0, landedAt = -1;
         bool jumped = false;
         engine::Vector2 last{};
         std::vector<engine::Vector2> path;
@@ -263,10 +263,12 @@ private:
         const bool still = std::hypot(p.x - f.last.x, p.y - f.last.y) < 1e-3f;
         f.last = p;
         if (!f.jumped) {
-            // In, and down onto whatever is below.
+            // In, and down onto whatever is below: at rest, or a tenth of a second after a landing
+            // lit a block (a moving block never lets the player rest).
             f.still = o.seconds > 0.8 && still ? f.still + 1 : 0;
+            if (o.lit > 0 && f.landedAt < 0) f.landedAt = f.frames;
             if (o.failed || f.frames > 360) return Finish(f, false);
-            if (f.still >= 12) {
+            if (f.still >= 12 || (f.landedAt >= 0 && f.frames - f.landedAt >= 6)) {
                 f.session->AddTap(f.jump.side, o.seconds + 0.02);
                 if (f.jump.doubleJump) f.session->AddTap(f.jump.side, o.seconds + 0.35);
                 f.jumped = true;

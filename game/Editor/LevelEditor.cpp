@@ -285,9 +285,11 @@ int LevelEditor::Run(const std::string& shotsDir) {
             } else if (step == 1) {
                 if (flyingKey_.empty() && !arcsKey_.empty()) {
                     shot("editor-arcs.png");
-                    Solve();
-                    step = 2, waitFrames = 5;
+                    step = 10, waitFrames = 3;
                 }
+            } else if (step == 10) {
+                Solve();
+                step = 2, waitFrames = 5;
             } else if (step == 2) {
                 if (!host_.solving() && route_) {
                     sel_.Clear();
