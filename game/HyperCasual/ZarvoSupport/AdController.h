@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 
 namespace engine {
 class RectTransform;
