@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,7 @@ constexpr const char* kData = "/sparkwell";
 struct WebGame {
     engine::App app;
     engine::WebInputSource input;
+    engine::WebCanvasBackend* canvas = nullptr;
     double lastFrame = 0;
     long long savedStamp = -1;  // prefs.json's change time when the page last persisted it
     double syncDue = -1;
@@ -86,9 +88,19 @@ void Frame() {
     WebGame& g = *g_game;
     const double startMs = emscripten_get_now();
     const double now = startMs / 1000.0;
-    const double dt = g.lastFrame > 0 ? now - g.lastFrame : 0;
+    const double dt = g.lastFrame > 0 ? std::max(0.0, now - g.lastFrame) : 0;
     g.lastFrame = now;
-    g.app.Step(dt > 0 ? dt : 0);
+    // A slow frame (a busy page or machine) is stepped as up to four parts of a 60 Hz frame's
+    // length, each with the input of its own stretch of time, and drawn once: taps then reach the
+    // physics as soon after they happen as at 60 frames per second. Events that happen while the
+    // frame runs belong to the next one.
+    const int parts = std::clamp(static_cast<int>(dt * 60 + 0.5), 1, 4);
+    for (int i = 0; i < parts; ++i) {
+        g.input.deliverUntilMs = startMs - (dt * 1000) * (parts - 1 - i) / parts;
+        g.canvas->skip = i + 1 < parts;
+        g.app.Step(dt / parts);
+    }
+    g.canvas->skip = false;
     g.stepMs += (emscripten_get_now() - startMs - g.stepMs) * 0.05;
     app::GameBoot::AfterFrame(g.app);
     // When the level in play was made, for the state's `seconds` (taps are timed from it).
@@ -201,7 +213,9 @@ std::string State() {
     // A save not yet handed to the page's storage.
     j["savePending"] = g_game->syncDue >= 0 || PrefsStamp() != g_game->savedStamp;
     j["stepMs"] = std::round(g_game->stepMs * 10) / 10;
+    j["drawMs"] = std::round(g_game->canvas->drawMs() * 10) / 10;
     j["levelAgeMs"] = level ? emscripten_get_now() - g_game->levelWallMs : 0;
+    j["levelStartMs"] = level ? g_game->levelWallMs : 0;
     return j.dump();
 }
 }  // namespace

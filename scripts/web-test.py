@@ -3,7 +3,7 @@
 
 Serves SITE on 127.0.0.1, opens it in Debian's chromium driven through its remote debugging
 protocol (nothing is downloaded), agrees to the privacy popup, starts level 1 from the menu and
-plays the taps of SCRIPTS/Level_001.taps as real touch events on the screen halves (the menus by mouse), then reads the outcome
+plays level 1's script (SCRIPTS/<its manifest name>.taps) as real touch events on the screen halves (the menus by mouse), then reads the outcome
 from the page's state hook (the fields of `sparkwell sim`), takes a screenshot, reloads the page
 and checks that the progress is still there. With --all it then opens every level that has a
 script (index.html?level=N) and plays it the same way. Prints one JSON line of figures and a closing
@@ -96,10 +96,13 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=p["x"], y=p["y"], button="left",
                       buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
-    def touch_page(self, x, y):
-        """A finger's touch and lift at page point (x, y)."""
-        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    def touch_page(self, x, y, when=None):
+        """A finger's touch and lift at page point (x, y), stamped `when` (seconds since the epoch)
+        when given: the browser's events carry that time, and the game takes them at it."""
+        stamp = {} if when is None else {"timestamp": when}
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}], **stamp)
+        stamp = {} if when is None else {"timestamp": when + 0.001}
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], **stamp)
 
     def click(self, name, timeout=20):
         s = self.wait(f"button {name}", lambda s: any(b["name"] == name for b in s["buttons"]), timeout)
@@ -132,30 +135,36 @@ def parse_taps(text):
 
 def play_taps(browser, s, taps):
     """Plays (side, seconds) taps by touch on the screen halves, timed from the level's creation as
-    `sim` times them; returns how late each was sent, in seconds."""
-    created = time.time() - s["levelAgeMs"] / 1000
+    `sim` times them. Each touch is sent a little ahead and stamped with its time; the page hands
+    the game each event in the part of a frame its time falls in, so a busy browser does not make
+    taps late. Returns how far ahead of its time each was sent (seconds)."""
+    origin = browser.eval("performance.timeOrigin") / 1000  # the page clock's zero, in epoch seconds
+    start = origin + s["levelStartMs"] / 1000
     width = browser.eval("Module.canvas.width")
     height = browser.eval("Module.canvas.height")
     halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
               for side, f in (("R", 0.75), ("L", 0.25))}
-    lateness = []
+    ahead = []
     for side, at in taps:
-        delay = created + at - time.time()
+        delay = start + at - 0.25 - time.time()
         if delay > 0:
             time.sleep(delay)
-        lateness.append(time.time() - created - at)
-        browser.touch_page(halves[side]["x"], halves[side]["y"])
+        ahead.append(start + at - time.time())
+        browser.touch_page(halves[side]["x"], halves[side]["y"], start + at)
         if os.environ.get("SPARKWELL_WEB_TEST_TRACE"):
             t = browser.state()
-            print(f"tap {side}@{at}: sent at {time.time() - created:.3f}, game {t['seconds']}, jumps {t['jumps']},"
-                  f" player {t['player']}, fps-frames {t['frames']}", flush=True)
-    return lateness
+            print(f"tap {side}@{at}: sent {ahead[-1]:.3f} s ahead, game {t['seconds']}, jumps {t['jumps']},"
+                  f" player {t['player']}", flush=True)
+    return ahead
 
 
 def main():
     site, scripts, work = sys.argv[1:4]
     every_level = "--all" in sys.argv[4:]
-    taps_file = os.path.join(scripts, "Level_001.taps")
+    # Level N's script is SCRIPTS/<name>.taps, named by the manifest's N-th entry.
+    manifest = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "GameLevels", "manifest.json")
+    names = [level["name"] for level in json.load(open(manifest))["levels"]]
+    taps_file = os.path.join(scripts, names[0] + ".taps")
     os.makedirs(work, exist_ok=True)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -197,13 +206,13 @@ def main():
             check("the pre-level popup has a start button", start, json.dumps(s["buttons"]))
             browser.click(start)
             s = browser.wait("level 1", lambda s: s["level"] == 1, 20)
-        lateness = play_taps(browser, s, parse_taps(open(taps_file).read()))
+        ahead = play_taps(browser, s, parse_taps(open(taps_file).read()))
         s = browser.wait("the level's end", lambda s: s["won"] or s["failed"], 30)
         figures["outcome"] = {k: s[k] for k in ("level", "won", "failed", "failType", "state", "lit", "blocks",
                                                 "points", "jumps", "stars", "player", "seconds", "frames")}
         check("level 1 is won with its script", s["won"] and s["state"] == "Win" and s["lit"] == s["blocks"],
               json.dumps(figures["outcome"]))
-        figures["tapLatenessMs"] = [round(1000 * x) for x in lateness]
+        figures["tapsSentAheadMs"] = [round(1000 * x) for x in ahead]
         # The celebration and the simulated interstitial, then the level-end popup.
         browser.wait("the level-end popup", lambda s: s["popup"] == "GameEnded", 15)
         time.sleep(4)
@@ -221,14 +230,13 @@ def main():
         check("consent is not asked again after a reload", not any(b["name"] == "Agree" for b in s["buttons"]))
 
         if every_level:
-            numbers = sorted(int(f[6:9]) for f in os.listdir(scripts) if f.startswith("Level_") and
-                             f.endswith(".taps") and not f.endswith(".stars.taps"))
+            numbers = [i + 1 for i, name in enumerate(names) if os.path.exists(os.path.join(scripts, name + ".taps"))]
             missed = []
             for n in numbers:
                 browser.call("Page.navigate", url=f"{url}?level={n}")
                 time.sleep(0.3)
                 s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
-                play_taps(browser, s, parse_taps(open(os.path.join(scripts, f"Level_{n:03d}.taps")).read()))
+                play_taps(browser, s, parse_taps(open(os.path.join(scripts, names[n - 1] + ".taps")).read()))
                 try:
                     s = browser.wait(f"level {n}'s end", lambda s: s["won"] or s["failed"], 60)
                 except TimeoutError:

@@ -5,19 +5,22 @@
 (function () {
   var canvas = document.getElementById("game");
   var status = document.getElementById("status");
+  // [kind, x, y, value, time]: what WebInputSource takes, each event at the time it happened (the
+  // event's own time stamp, on performance.now()'s clock).
   var events = [];
   // Event kinds, as engine/platform/web/WebInputSource.h numbers them.
   var POINTER_DOWN = 1, POINTER_UP = 2, POINTER_MOVE = 3, KEY_DOWN = 4, KEY_UP = 5, WHEEL = 6,
       FOCUS_LOST = 7, FOCUS_GAINED = 8, HIDDEN = 9, SHOWN = 10;
 
-  // The largest 9:16 box in the window, drawn at the screen's pixel density (at most 1280 rows,
-  // the engine rasterizes every pixel).
+  // The largest 9:16 box in the window, drawn at the screen's pixel density up to 960 rows (the
+  // desktop's default window): the engine rasterizes every pixel on one thread, most of it in
+  // bilinear texture sampling, so a 2x screen would cost four times as much.
   function fit() {
     var w = window.innerWidth, h = window.innerHeight;
     var cssH = Math.min(h, w * 16 / 9), cssW = cssH * 9 / 16;
     canvas.style.width = Math.floor(cssW) + "px";
     canvas.style.height = Math.floor(cssH) + "px";
-    var scale = Math.min(window.devicePixelRatio || 1, 1280 / cssH);
+    var scale = Math.min(window.devicePixelRatio || 1, 960 / cssH);
     canvas.width = Math.max(90, Math.round(cssW * scale));
     canvas.height = Math.max(160, Math.round(cssH * scale));
   }
@@ -36,14 +39,14 @@
     activePointer = e.pointerId;
     canvas.setPointerCapture(e.pointerId);
     var p = canvasPoint(e);
-    events.push([POINTER_DOWN, p[0], p[1], 0]);
+    events.push([POINTER_DOWN, p[0], p[1], 0, e.timeStamp]);
     e.preventDefault();
   });
   function release(e) {
     if (e.pointerId !== activePointer) return;
     activePointer = null;
     var p = canvasPoint(e);
-    events.push([POINTER_UP, p[0], p[1], 0]);
+    events.push([POINTER_UP, p[0], p[1], 0, e.timeStamp]);
     e.preventDefault();
   }
   canvas.addEventListener("pointerup", release);
@@ -51,24 +54,24 @@
   canvas.addEventListener("pointermove", function (e) {
     if (activePointer !== null && e.pointerId !== activePointer) return;
     var p = canvasPoint(e);
-    events.push([POINTER_MOVE, p[0], p[1], 0]);
+    events.push([POINTER_MOVE, p[0], p[1], 0, e.timeStamp]);
   });
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   canvas.addEventListener("wheel", function (e) {
-    events.push([WHEEL, 0, 0, e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0]);
+    events.push([WHEEL, 0, 0, e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0, performance.now()]);
     e.preventDefault();
   }, { passive: false });
   var gameKeys = { 8: 1, 9: 1, 13: 1, 27: 1, 32: 1, 37: 1, 38: 1, 39: 1, 40: 1, 112: 1, 122: 1 };
   window.addEventListener("keydown", function (e) {
     unlockAudio();
-    events.push([KEY_DOWN, 0, 0, e.keyCode]);
+    events.push([KEY_DOWN, 0, 0, e.keyCode, performance.now()]);
     if (gameKeys[e.keyCode]) e.preventDefault();
   });
-  window.addEventListener("keyup", function (e) { events.push([KEY_UP, 0, 0, e.keyCode]); });
-  window.addEventListener("blur", function () { events.push([FOCUS_LOST, 0, 0, 0]); });
-  window.addEventListener("focus", function () { events.push([FOCUS_GAINED, 0, 0, 0]); });
+  window.addEventListener("keyup", function (e) { events.push([KEY_UP, 0, 0, e.keyCode, performance.now()]); });
+  window.addEventListener("blur", function () { events.push([FOCUS_LOST, 0, 0, 0, performance.now()]); });
+  window.addEventListener("focus", function () { events.push([FOCUS_GAINED, 0, 0, 0, performance.now()]); });
   document.addEventListener("visibilitychange", function () {
-    events.push([document.hidden ? HIDDEN : SHOWN, 0, 0, 0]);
+    events.push([document.hidden ? HIDDEN : SHOWN, 0, 0, 0, performance.now()]);
     if (document.hidden) persist();
   });
   window.addEventListener("pagehide", persist);

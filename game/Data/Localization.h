@@ -36,6 +36,9 @@ public:
     // The same through the loaded table (the id itself when there is none).
     static std::string Text(const std::string& id);
     static std::string Text(const std::string& id, const std::vector<std::string>& strParams);
+    // A text that comes with the content (a level's tutorial text, a booster's name) in the chosen
+    // language: the entry "Content_" + text, else the text itself, quietly (most content has none).
+    static std::string ContentText(const std::string& text);
     // The alert entry named after the value, or null (logged).
     const LocalizedAlert* GetAlert(AlertTypes id) const;
 

@@ -283,8 +283,12 @@ int LevelEditor::Run(const std::string& shotsDir) {
                 lastChange_ = clock::now() - std::chrono::seconds(1);
                 step = 1, waitFrames = 30;
             } else if (step == 1) {
-                shot("editor-arcs.png");
-                host_.StartSolve(doc_.data);
+                if (flyingKey_.empty() && !arcsKey_.empty()) {
+                    shot("editor-arcs.png");
+                    step = 10, waitFrames = 3;
+                }
+            } else if (step == 10) {
+                Solve();
                 step = 2, waitFrames = 5;
             } else if (step == 2) {
                 if (!host_.solving() && route_) {
@@ -353,8 +357,10 @@ void LevelEditor::Frame() {
     const bool idle = drag_ == Drag::None && !InspectorPanel::Editing() && !ImGui::IsMouseDown(0);
     SyncShown(idle);
     if (idle) UpdateArcs();
+    StepArcs();
     DrawOverlays();
     if (shown_) {
+        engine::App::Scope in(*host_.shownApp());
         if (engine::Camera* cam = engine::Camera::main()) {
             engine::Vector3 p = cam->transform()->position();
             cam->transform()->SetPosition({view_.centre.x, view_.centre.y, p.z});
@@ -379,6 +385,7 @@ void LevelEditor::SyncShown(bool allowRebuild) {
         shownData_.noReviveZonesData.size() == d.noReviveZonesData.size();
     if (!allowRebuild && sameShape && shownRevision_ != rev) {
         // While a drag goes on, the game's own pipeline rebuilds just the items that changed.
+        engine::App::Scope in(*host_.shownApp());
         for (size_t i = 0; i < d.blockData.size(); ++i)
             if (d.blockData[i].ToJson() != shownData_.blockData[i].ToJson() && shown_->blocks[i])
                 shown_->blocks[i]->Load(d.blockData[i]);
@@ -408,6 +415,7 @@ void LevelEditor::SyncShown(bool allowRebuild) {
         return;
     }
     killY_ = shown_->lowestY;
+    engine::App::Scope in(*host_.shownApp());
     // The framing the camera takes for the whole level, with the phone's 9:16 screen.
     if (auto* focus = engine::App::current()->scene().FindObjectOfType<Game::CameraFocus>()) {
         engine::Rect r = focus->GetFullLevelRect();
@@ -430,24 +438,31 @@ void LevelEditor::UpdateArcs() {
     }
     std::string key = std::to_string(history_.revision());
     for (Vector2 o : origins) key += "|" + std::to_string(o.x) + "," + std::to_string(o.y);
-    if (key == arcsKey_) return;
+    if (key == arcsKey_ || key == flyingKey_) return;
     if (std::chrono::steady_clock::now() - lastChange_ < std::chrono::milliseconds(350)) return;
-    host_.DropShown();
-    shown_ = nullptr;
+    std::vector<EditorHost::Jump> jumps;
+    for (Vector2 o : origins)
+        for (char side : {'L', 'R'})
+            for (bool twice : {false, true}) jumps.push_back({o, side, twice});
+    host_.StartFlights(doc_.data, jumps);
+    flyingKey_ = key;
+}
+
+void LevelEditor::StepArcs() {
+    if (flyingKey_.empty()) return;
+    // A slice of each frame, so the window stays live while the jumps are flown.
+    if (!host_.StepFlights(0.008)) return;
+    auto paths = host_.TakeFlights();
     arcs_.clear();
     startFalls_ = false;
-    for (size_t k = 0; k < origins.size(); ++k)
-        for (char side : {'L', 'R'})
-            for (bool twice : {false, true}) {
-                auto path = host_.FlyJump(doc_.data, origins[k], side, twice);
-                if (!path.empty())
-                    arcs_.push_back({std::move(path), twice});
-                else if (k == 0)
-                    startFalls_ = true;
-            }
-    arcsKey_ = key;
-    shownRevision_ = ~0ull;
-    SyncShown(true);
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (!paths[k].empty())
+            arcs_.push_back({std::move(paths[k]), k % 2 == 1});
+        else if (k < 4)
+            startFalls_ = true;
+    }
+    arcsKey_ = flyingKey_;
+    flyingKey_.clear();
 }
 
 void LevelEditor::PollSolver() {
@@ -477,6 +492,12 @@ void LevelEditor::StartPlay() {
     playing_ = true;
     window_.ForgetKeys();
     Say("Playing: tap the left or right half of the screen (F5 or Stop returns to editing)");
+}
+
+void LevelEditor::Solve() {
+    solveStarted_ = std::chrono::steady_clock::now();
+    host_.StartSolve(doc_.data);
+    Say("Solving the level as it stands (the route shows when the solver is done)");
 }
 
 void LevelEditor::StopPlay() {
@@ -575,7 +596,7 @@ void LevelEditor::DrawMenu() {
     }
     if (ImGui::BeginMenu("Play")) {
         if (ImGui::MenuItem("Play-test", "F5")) StartPlay();
-        if (ImGui::MenuItem("Solve", nullptr, false, !host_.solving())) host_.StartSolve(doc_.data);
+        if (ImGui::MenuItem("Solve", nullptr, false, !host_.solving())) Solve();
         ImGui::EndMenu();
     }
     std::string title = (doc_.levelNumber ? "Level " + std::to_string(doc_.levelNumber)
@@ -634,9 +655,17 @@ void LevelEditor::DrawLeftPanel() {
     ImGui::SameLine();
     if (ImGui::Button("Save", ImVec2(-1, 0))) Save();
     if (ImGui::Button("Play-test  F5", ImVec2(-1, 0))) StartPlay();
-    if (ImGui::Button(host_.solving() ? "Solving..." : "Solve and show route", ImVec2(-1, 0)) &&
-        !host_.solving())
-        host_.StartSolve(doc_.data);
+    if (host_.solving()) {
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStarted_).count();
+        char label[48];
+        std::snprintf(label, sizeof label, "Solving... %.0f s", secs);
+        ImGui::BeginDisabled();
+        ImGui::Button(label, ImVec2(-1, 0));
+        ImGui::EndDisabled();
+    } else if (ImGui::Button("Solve and show route", ImVec2(-1, 0))) {
+        Solve();
+    }
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##path", &savePath_);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Where Save writes");
@@ -927,7 +956,23 @@ void LevelEditor::HandleCanvas() {
             return;
         }
         if (HandleHit(mouse)) return;
-        // Ctrl+click on an edge of the selected polygon or zone adds a point there.
+        // Ctrl+click inside the selected exploding box adds a cut point; on an edge of the selected
+        // polygon or zone, an outline point.
+        if (io.KeyCtrl && sel_.items.size() == 1 && sel_.items[0].kind == ItemKind::Block) {
+            ItemRef r = sel_.items[0];
+            const auto& b = doc_.data.blockData[r.index];
+            if (b.useExplode && b.shape == Game::ShapeType::Box &&
+                LevelGeometry::InsidePolygon(LevelGeometry::Outline(doc_.data, r), world)) {
+                std::string why;
+                Vector2 local = LevelGeometry::LevelToPoint(doc_.data, r, PointList::Explode, snapped(world));
+                int at = static_cast<int>(b.explodePoints.size());
+                if (!Apply("add cut point", [&](auto& d, auto&) {
+                        return EditCommands::InsertPoint(d, {r, PointList::Explode, at}, local, why);
+                    }))
+                    Say(why, true);
+                return;
+            }
+        }
         if (io.KeyCtrl && sel_.items.size() == 1) {
             ItemRef r = sel_.items[0];
             PointList list = r.kind == ItemKind::Zone ? PointList::Zone : PointList::Polygon;

@@ -49,6 +49,7 @@ private:
     void DrawPlayBar();
     void SyncShown(bool allowRebuild);
     void UpdateArcs();
+    void StepArcs();
     void PollSolver();
 
     bool Apply(const std::string& name, const EditHistory::Edit& edit, const std::string& mergeKey = {});
@@ -58,6 +59,7 @@ private:
     void OpenDocument(LevelDocument doc);
     void StartPlay();
     void StopPlay();
+    void Solve();
     void Place(engine::Vector2 at);
     void FrameLevel();
     void Say(const std::string& text, bool error = false);
@@ -94,11 +96,13 @@ private:
 
     std::vector<Arc> arcs_;
     bool startFalls_ = false;  // the player never comes to rest from the start
-    std::string arcsKey_;
+    std::string arcsKey_;      // what the arcs shown were flown for
+    std::string flyingKey_;    // what the flights under way are for
     std::chrono::steady_clock::time_point lastChange_;
 
     std::optional<SolverRoute> route_;
     uint64_t routeRevision_ = 0;
+    std::chrono::steady_clock::time_point solveStarted_;
 
     bool playing_ = false;
     std::string status_;

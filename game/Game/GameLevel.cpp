@@ -17,6 +17,7 @@
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
+#include "game/Data/Localization.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
@@ -266,8 +267,9 @@ std::vector<Color> GameLevel::GetBlocksColorList() const {
     return out;
 }
 
-void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vector2 offset, Vector2 pivot,
+void GameLevel::ShowTutorial(const std::string& levelText, float fontSize, Vector2 offset, Vector2 pivot,
                              TutorialImages image, BlockController* block) {
+    const std::string text = Data::Localization::ContentText(levelText);
     for (auto& [b, data] : tutorialTexts) {
         if (b.get() != block) continue;
         if (data.textObj) data.textObj->Setup(text, fontSize, pivot);

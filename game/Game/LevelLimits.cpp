@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/geometry/ConvexDecomposer.h"
 #include "game/Game/GameLevelData.h"
 
 namespace Sparkwell::Game {
@@ -69,7 +70,8 @@ Reach ReachOf(const BlockData& b) {
             break;
     }
     if (b.useEffector) r = std::max(r, std::fabs(double(b.effectorRadius)));
-    return {b.position.x, b.position.y, r};
+    // Box2D gives every polygon a skin of twice the slop: blocks smaller than that touch from further.
+    return {b.position.x, b.position.y, r + 2.0 * double(engine::kBox2DLinearSlop)};
 }
 
 // Counts overlapping pairs (touching counts, and so do blocks of no size at one spot), stopping once

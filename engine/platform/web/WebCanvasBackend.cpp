@@ -26,6 +26,7 @@ WebCanvasBackend::WebCanvasBackend() {
 }
 
 void WebCanvasBackend::BeginFrame(Color clear) {
+    frameStart_ = emscripten_get_now();
     width_ = std::clamp(sw_canvas_width(), 1, Texture::kMaxSize);
     height_ = std::clamp(sw_canvas_height(), 1, Texture::kMaxSize);
     pixels_.resize(static_cast<size_t>(width_) * height_);
@@ -78,6 +79,7 @@ void WebCanvasBackend::EndFrame() {
         *out++ = 255;
     }
     sw_present(rgba_.data(), width_, height_);
+    drawMs_ = emscripten_get_now() - frameStart_;
 }
 
 std::shared_ptr<Texture> WebCanvasBackend::ReadPixels() const {

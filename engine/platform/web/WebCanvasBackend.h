@@ -21,9 +21,15 @@ public:
     void EndFrame() override;
     std::shared_ptr<Texture> ReadPixels() const override;
     const char* name() const override { return "web-canvas"; }
+    // A frame stepped in parts draws only its last part.
+    bool drawsNothing() const override { return skip; }
+    bool skip = false;
+    // Milliseconds the last drawn frame took, from BeginFrame to the canvas.
+    double drawMs() const { return drawMs_; }
 
 private:
     int width_ = 540, height_ = 960;
+    double frameStart_ = 0, drawMs_ = 0;
     SoftwareRasterizer rasterizer_{1};  // no threads in the page
     std::vector<uint32_t> pixels_;      // ARGB, rows top first
     std::vector<uint8_t> rgba_;         // what the canvas takes

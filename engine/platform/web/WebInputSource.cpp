@@ -4,10 +4,11 @@
 
 namespace engine {
 namespace {
-// Takes the oldest queued event into out[0..3] (kind, x, y, value); 0 when none is left.
-EM_JS(int, sw_next_event, (float* out), {
+// Takes the oldest queued event that happened by `until` into out[0..3] (kind, x, y, value); 0 when
+// there is none.
+EM_JS(int, sw_next_event, (float* out, double until), {
     var q = Module.sparkwellEvents;
-    if (!q || q.length == 0) return 0;
+    if (!q || q.length == 0 || q[0][4] > until) return 0;
     var e = q.shift();
     HEAPF32[(out >> 2) + 0] = e[0];
     HEAPF32[(out >> 2) + 1] = e[1];
@@ -61,7 +62,7 @@ void WebInputSource::Poll(InputFrame& frame, double) {
     frame.pointerPosition = pos_;
     const float rows = static_cast<float>(sw_canvas_rows());
     float e[4];
-    while (sw_next_event(e)) {
+    while (sw_next_event(e, deliverUntilMs)) {
         const Vector2 p{e[1], rows - e[2]};
         switch (static_cast<int>(e[0])) {
             case PointerDown:

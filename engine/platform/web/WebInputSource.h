@@ -12,6 +12,9 @@ namespace engine {
 class WebInputSource : public InputSource {
 public:
     void Poll(InputFrame& frame, double unscaledTime) override;
+    // Poll takes only the events that happened up to this time on the page's clock (ms), so a
+    // frame stepped in parts hands each part the events of its own stretch of time.
+    double deliverUntilMs = 1e300;
 
     // What the page's event codes and key numbers mean (kept beside sparkwell.js).
     enum Event {

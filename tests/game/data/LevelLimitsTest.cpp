@@ -102,6 +102,17 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
                      {"rightSpikes", json::object()}});
          },
          piled},
+        // Its second find: specks smaller than the physics' skin round polygons, a little apart.
+        {"specks within each other's skin",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (int i = 0; i < 101; ++i) {
+                 json b = Block(0.006f * float(i % 3));
+                 b["boxSize"] = {{"x", 0.004}, {"y", 0.001}};
+                 d["blockData"].push_back(b);
+             }
+         },
+         piled},
         {"force fields over each other",
          [](json& d) {
              d["blockData"] = json::array();
