@@ -61,7 +61,9 @@ LevelBuilder DoubleJumpSteps(int n) {
     l.Box(-2, 9.5f, 3, 1, 0);
     l.Box(-7.5f, 15, 3, 1, 3);
     l.Box(1, 18, 3, 1, 4);
-    l.Star(0.5f, 9);
+    l.Star(0.88f, 11.23f);
+    l.Star(1.63f, 16.99f);
+    l.Star(-4, 9.23f);
     return l;
 }
 
@@ -75,7 +77,9 @@ LevelBuilder WallCling(int n) {
     l.Box(5, 8.5f, 3, 1, 3);
     l.Wall(8.5f, 14, 1, 10);
     l.Box(3.5f, 19.5f, 3, 1, 2);
-    l.Star(-3, 9);
+    l.Star(-5.04f, 9.99f);
+    l.Star(4.9f, 16.93f);
+    l.Star(1.01f, 14.13f);
     return l;
 }
 
@@ -210,8 +214,9 @@ LevelBuilder VanishingWalls(int n) {
     l.Box(-4, 18, 3, 1, 0);
     l.Wall(-8, 22, 1, 6).disableOnJump = true;
     l.Box(3, 24, 3, 1, 3);
-    l.Star(0, 11);
-    l.Star(-5, 23);
+    l.Star(1.99f, 12.03f);
+    l.Star(-2.27f, 17.05f);
+    l.Star(-5.72f, 21.27f);
     return l;
 }
 
@@ -282,20 +287,24 @@ LevelBuilder SideSpikes(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
     Set::Tutorial(l.Box(-5, 0, 4, 1, 0), "小心尖刺！");
-    auto& b = l.Box(1.5f, 2, 4, 1, 1);
+    // One plain jump per step, each landing well clear of the spikes: the first spike level asks
+    // for the right side, not for precise timing.
+    auto& b = l.Box(0.5f, 3, 4, 1, 1);
     Set::Spikes(b.botSpikes);
     Set::Spikes(b.rightSpikes);
-    Set::Spikes(b.topSpikes, 0.6f, 1);
-    auto& c = l.Box(-3, 6.5f, 3, 1, 3);
+    Set::Spikes(b.topSpikes, 0.8f, 1);
+    auto& c = l.Box(-5.5f, 6, 4, 1, 3);
     Set::Spikes(c.botSpikes);
-    auto& d = l.Box(4, 10, 3, 1, 2);
+    Set::Spikes(c.leftSpikes);
+    auto& d = l.Box(1, 9, 4, 1, 2);
     Set::Spikes(d.leftSpikes);
-    Set::Spikes(d.topSpikes, 0, 0.45f);
     Set::Spikes(d.botSpikes);
-    auto& e = l.Box(-4, 14, 4, 1, 4);
+    Set::Spikes(d.topSpikes, 0.85f, 1);
+    auto& e = l.Box(-5.5f, 12, 4, 1, 4);
     Set::Spikes(e.rightSpikes);
-    l.Star(-1, 5);
-    l.Star(1, 14);
+    Set::Spikes(e.botSpikes);
+    l.Star(-1.5f, 5.5f);
+    l.Star(-2, 11.5f);
     return l;
 }
 
