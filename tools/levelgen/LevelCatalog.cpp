@@ -87,15 +87,13 @@ LevelBuilder Chimney(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 2);
-    // The way out is over the top of the right wall and a double jump onto the far ledge:
-    // tapping at random only climbs, and leaves on the wrong side or at the wrong moment.
-    l.Wall(-3, 8, 1, 14);
+    // The way out is over the top of the right wall with a timed double jump onto the ledge, and
+    // back left from there: tapping at random only climbs, then leaves wrong.
+    l.Wall(-3, 7, 1, 12);
     l.Wall(3, 8, 1, 14);
     l.Box(1.5f, 9, 2, 1, 0);
-    l.Box(7.5f, 14, 3, 1, 4);
-    l.Star(0, 6);
-    l.Star(-1, 12);
-    l.Star(5.5f, 18);
+    l.Box(7.5f, 16, 3, 1, 4);
+    l.Box(3, 20, 3, 1, 1);
     return l;
 }
 
@@ -170,9 +168,9 @@ LevelBuilder Ferry(int n) {
     Set::Move(l.Box(3, 13, 3, 1, 1), {-2.2f, 0});
     l.Box(-6, 17, 3, 1, 4);
     Set::Move(l.Box(0, 20, 2, 1, 0), {0, 1.5f});
-    l.Star(0, 5);
-    l.Star(7, 14);
-    l.Star(-7, 23);
+    l.Star(4.99f, 9.18f);
+    l.Star(3.47f, 11.99f);
+    l.Star(2.09f, 16.22f);
     return l;
 }
 
@@ -198,9 +196,9 @@ LevelBuilder Shapes(int n) {
     l.Polygon(4, 12, {{-1.5f, -0.8f}, {1.5f, -0.8f}, {1.8f, 0.6f}, {0, 1.3f}, {-1.8f, 0.6f}}, 2);
     l.Circle(-3, 17, 1, 4);
     l.Polygon(5, 20, {{-1, -1}, {1, -1}, {1, 1}, {0, 0.3f}, {-1, 1}}, 0);
-    l.Star(-1, 5);
-    l.Star(1, 15);
-    l.Star(8, 17);
+    l.Star(-1.66f, 16.34f);
+    l.Star(1.8f, 20.56f);
+    l.Star(-2.52f, 24.52f);
     return l;
 }
 
@@ -278,8 +276,9 @@ LevelBuilder Orbit(int n) {
     l.Box(-5, 9, 3, 1, 3);
     Set::Orbit(l.Box(3, 11, 3, 1, 1), {0, 3}, -50);
     l.Box(-3, 18, 3, 1, 4);
-    l.Star(1.5f, 7);
-    l.Star(6.5f, 15);
+    l.Star(-3.55f, 12.69f);
+    l.Star(4.89f, 10.22f);
+    l.Star(3.02f, 18.22f);
     return l;
 }
 
@@ -293,9 +292,11 @@ LevelBuilder SideSpikes(int n) {
     Set::Spikes(b.botSpikes);
     Set::Spikes(b.rightSpikes);
     Set::Spikes(b.topSpikes, 0.8f, 1);
-    auto& c = l.Box(-5.5f, 6, 4, 1, 3);
+    auto& c = l.Box(-5, 6, 4, 1, 3);
     Set::Spikes(c.botSpikes);
     Set::Spikes(c.leftSpikes);
+    // A side trip for the low star, there and back from the start.
+    l.Box(-11.5f, 0, 4, 1, 2).mustBeListToWin = false;
     auto& d = l.Box(1, 9, 4, 1, 2);
     Set::Spikes(d.leftSpikes);
     Set::Spikes(d.botSpikes);
@@ -303,8 +304,6 @@ LevelBuilder SideSpikes(int n) {
     auto& e = l.Box(-5.5f, 12, 4, 1, 4);
     Set::Spikes(e.rightSpikes);
     Set::Spikes(e.botSpikes);
-    l.Star(-1.5f, 5.5f);
-    l.Star(-2, 11.5f);
     return l;
 }
 
@@ -312,14 +311,14 @@ LevelBuilder SpikedArcs(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
     Set::Tutorial(l.Box(-5, 0, 4, 1, 1), "避开圆上的尖刺");
-    Set::Spikes(l.Circle(2, 3, 1.5f, 0).topSpikes, 0.3f, 0.7f);
-    auto& spinner = l.Circle(-3, 8, 1.5f, 3);
-    Set::Spikes(spinner.topSpikes, 0.55f, 0.9f);
-    Set::Spin(spinner, 70);
-    Set::Spikes(l.Circle(4, 12.5f, 1.5f, 2).topSpikes, 0.6f, 0.95f);
-    l.Box(-3, 17, 3, 1, 4);
-    l.Star(0, 11);
-    l.Star(4, 17);
+    // An arc's range runs clockwise from the top. Plain jumps land on the clear tops; an extra tap
+    // carries the player past them into the spikes.
+    Set::Spikes(l.Circle(0.5f, 2.5f, 1.2f, 0).topSpikes, 0.1f, 0.75f);
+    Set::Spikes(l.Circle(-5.5f, 6.5f, 1.2f, 3).topSpikes, 0.25f, 0.9f);
+    Set::Spikes(l.Circle(0.5f, 9.5f, 1.2f, 2).topSpikes, 0.1f, 0.75f);
+    l.Box(-6, 12.5f, 4, 1, 4);
+    // A side trip for the low star, there and back from the start.
+    l.Box(-11.5f, 0, 4, 1, 1).mustBeListToWin = false;
     return l;
 }
 
@@ -336,9 +335,9 @@ LevelBuilder SpikesAndMovers(int n) {
     Set::Spin(bar, 40);
     Set::Move(l.Box(-4, 18, 3, 1, 1), {1.6f, 0});
     l.Box(0, 24, 3, 1, 2);
-    l.Star(-2, 10);
-    l.Star(5, 20);
-    l.Star(-6, 22);
+    l.Star(1.47f, 5.31f);
+    l.Star(-2.42f, 10.65f);
+    l.Star(1.76f, 17.34f);
     return l;
 }
 
@@ -419,9 +418,9 @@ LevelBuilder OrbitSpikes(int n) {
     auto& top = l.Box(0, 15, 4, 1, 4);
     Set::Spikes(top.botSpikes);
     l.Box(6, 19, 3, 1, 1);
-    l.Star(0, 11);
-    l.Star(-6, 15);
-    l.Star(-3.5f, 5.5f);
+    l.Star(4.74f, 7.24f);
+    l.Star(1.28f, 11.53f);
+    l.Star(-5.26f, 13.58f);
     return l;
 }
 

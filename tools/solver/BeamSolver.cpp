@@ -143,7 +143,7 @@ std::vector<bool> BeamSolver::Tolerant(const Node& node, const std::vector<std::
         // Also near the same spot: where a late tap lands on a block that drifts or turns decides
         // the moves after it, which a person's hand then meets differently.
         const ProbeResult &a = out[j], &b = results[owner[j]];
-        if (!a.SameLanding(b) || std::fabs(a.x - b.x) > 0.5f || std::fabs(a.y - b.y) > 0.5f)
+        if (!a.SameLanding(b) || std::fabs(a.x - b.x) > 1.2f || std::fabs(a.y - b.y) > 1.2f)
             landed[owner[j]] = false;
     }
     return landed;
