@@ -125,8 +125,9 @@ LevelBuilder OptionalBlocks(int n) {
     l.Box(-6, 17, 3, 1, 2);
     l.Box(6.5f, 16, 2, 1, 0).mustBeListToWin = false;
     l.Box(3, 22, 3, 1, 4);
-    l.Star(6.5f, 9);
-    l.Star(-2, 20);
+    l.Star(-2.6f, 15.22f);
+    l.Star(2.79f, 24.18f);
+    l.Star(5.16f, 12.78f);
     return l;
 }
 
@@ -244,9 +245,9 @@ LevelBuilder Gauntlet(int n) {
     Set::Move(l.Box(1, 14, 3, 1, 3), {-1.5f, 0});
     l.Box(-6, 19, 3, 1, 4);
     Set::Spin(l.Box(1, 25, 4, 1, 0), -45);
-    l.Star(3, 6);
-    l.Star(-3, 17);
-    l.Star(-8, 26);
+    l.Star(5.15f, 7.01f);
+    l.Star(-3.19f, 19.23f);
+    l.Star(3.72f, 19.23f);
     return l;
 }
 
@@ -304,6 +305,9 @@ LevelBuilder SideSpikes(int n) {
     auto& e = l.Box(-5.5f, 12, 4, 1, 4);
     Set::Spikes(e.rightSpikes);
     Set::Spikes(e.botSpikes);
+    l.Star(-3.13f, 8.23f);
+    l.Star(-1.54f, 11.23f);
+    l.Star(-8.46f, 5.23f);
     return l;
 }
 
@@ -319,6 +323,9 @@ LevelBuilder SpikedArcs(int n) {
     l.Box(-6, 12.5f, 4, 1, 4);
     // A side trip for the low star, there and back from the start.
     l.Box(-11.5f, 0, 4, 1, 1).mustBeListToWin = false;
+    l.Star(-1.54f, 5.23f);
+    l.Star(-3.25f, 8.4f);
+    l.Star(-8.46f, 5.23f);
     return l;
 }
 
@@ -383,8 +390,9 @@ LevelBuilder Bombs(int n) {
     Set::Explode(l.Box(3, 12, 2, 2, 2), {{0, 0.6f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
     l.Box(3, 15.5f, 3, 1, 0);
     l.Box(6, 12, 1, 2, 1);
-    l.Star(-1, 5);
-    l.Star(-1, 14);
+    l.Star(1.49f, 11.12f);
+    l.Star(2.29f, 14.49f);
+    l.Star(-4.42f, 9.34f);
     return l;
 }
 
