@@ -110,8 +110,9 @@ LevelBuilder TouchingBlocks(int n) {
     l.Box(3, 11, 4, 1, 4);
     l.Box(3, 12, 1, 1, 4);
     l.Box(-5, 15, 3, 1, 2);
-    l.Star(-1, 6);
-    l.Star(0, 14);
+    l.Star(-1.11f, 5.57f);
+    l.Star(-1.56f, 8.55f);
+    l.Star(-0.08f, 19.42f);
     return l;
 }
 
