@@ -156,8 +156,9 @@ LevelBuilder Elevator(int n) {
     l.Box(-5, 13, 3, 1, 3);
     Set::Move(l.Box(-0.5f, 15, 3, 1, 4), {2, 0});
     l.Box(6, 21, 3, 1, 2);
-    l.Star(5, 8);
-    l.Star(2, 21);
+    l.Star(-2.84f, 8.85f);
+    l.Star(-0.31f, 9.1f);
+    l.Star(4.45f, 22.53f);
     return l;
 }
 
