@@ -375,9 +375,9 @@ LevelBuilder Repel(int n) {
     Set::Field(l.Box(-1, 10, 3, 1, 2), 3.5f, 30);
     Set::Field(l.Circle(-6, 13, 1.2f, 2), 3, 20);
     l.Box(1, 18, 3, 1, 3);
-    l.Star(4, 4);
-    l.Star(-3, 15);
-    l.Star(6, 17);
+    l.Star(-4.25f, 16.92f);
+    l.Star(-3.5f, 12.7f);
+    l.Star(3.43f, 16.97f);
     return l;
 }
 
@@ -444,8 +444,9 @@ LevelBuilder FieldsAndShapes(int n) {
     Set::Field(wheel, 3.5f, 20);
     Set::Spin(l.Polygon(4, 13, {{-2, -0.5f}, {2, -0.5f}, {1.5f, 0.5f}, {-1.5f, 0.5f}}, 1), 45);
     l.Circle(-3, 18, 1.2f, 3);
-    l.Star(0, 7);
-    l.Star(5, 17);
+    l.Star(1.22f, 5.44f);
+    l.Star(2.53f, 11.99f);
+    l.Star(4, 14.18f);
     return l;
 }
 
