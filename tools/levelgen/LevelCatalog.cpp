@@ -185,8 +185,9 @@ LevelBuilder Spinner(int n) {
     l.Box(-4, 10, 3, 1, 1);
     Set::Spin(l.Box(3, 15, 5, 1, 2), -50);
     Set::Spin(l.Box(-5, 19, 3, 3, 4), 90);
-    l.Star(2, 9);
-    l.Star(-1, 19);
+    l.Star(0.11f, 15.85f);
+    l.Star(-2.99f, 20.09f);
+    l.Star(0.27f, 24.34f);
     return l;
 }
 
