@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +96,7 @@ public:
         // Starts every behaviour; nothing moves before the first tap.
         shown_->Step(2);
         // The level alone: no screens over it, no background riding with the game's camera.
+        engine::App::Scope in(shown_->app());
         auto& scene = shown_->app().scene();
         for (auto* c : scene.FindObjectsOfType<engine::Canvas>()) c->gameObject()->SetActive(false);
         for (auto* b : scene.FindObjectsOfType<Sparkwell::Game::BGScaler>())
@@ -102,9 +105,12 @@ public:
         return shown_->level();
     }
     void RenderShown() override {
-        if (shown_) engine::RenderSystem::Ensure()->Render();
+        if (!shown_) return;
+        engine::App::Scope in(shown_->app());
+        engine::RenderSystem::Ensure()->Render();
     }
     void DropShown() override { shown_.reset(); }
+    engine::App* shownApp() override { return shown_ ? &shown_->app() : nullptr; }
 
     std::string Check(const GameLevelData& level) override {
         DropShown();
@@ -143,47 +149,27 @@ public:
         play_.reset();
     }
 
-    std::vector<engine::Vector2> FlyJump(const GameLevelData& level, engine::Vector2 start, char side,
-                                         bool doubleJump) override {
-        DropShown();
-        GameLevelData d = level;
-        d.player = start;
-        LevelSession s(GameStart());
-        std::string error;
-        if (!s.LoadData(d, "Arc", error)) return {};
-        s.AddTap(side, 0.3);
-        auto* level_ = s.level();
-        auto pos = [&]() -> engine::Vector2 {
-            auto* p = level_ && level_->player ? level_->player.get() : nullptr;
-            if (!p) return {};
-            auto v = p->transform()->position();
-            return {v.x, v.y};
-        };
-        // In, and down onto whatever is below.
-        engine::Vector2 last = pos();
-        int still = 0;
-        double t = 0;
-        for (int f = 0; f < 360 && still < 12; ++f) {
-            s.Step(1);
-            t = s.Snapshot().seconds;
-            engine::Vector2 p = pos();
-            still = (t > 0.8 && std::hypot(p.x - last.x, p.y - last.y) < 1e-3f) ? still + 1 : 0;
-            last = p;
+    void StartFlights(const GameLevelData& level, const std::vector<Jump>& jumps) override {
+        flights_.clear();
+        for (const Jump& j : jumps) {
+            flights_.emplace_back();
+            flights_.back().jump = j;
         }
-        if (still < 12 || s.Snapshot().failed) return {};
-        s.AddTap(side, t + 0.02);
-        if (doubleJump) s.AddTap(side, t + 0.35);
-        std::vector<engine::Vector2> path{last};
-        still = 0;
-        for (int f = 0; f < 180; ++f) {
-            s.Step(1);
-            engine::Vector2 p = pos();
-            auto o = s.Snapshot();
-            still = (f > 30 && std::hypot(p.x - path.back().x, p.y - path.back().y) < 1e-3f) ? still + 1 : 0;
-            path.push_back(p);
-            if (o.failed || still > 3 || p.y < start.y - 25) break;
-        }
-        return path;
+        flightLevel_ = level;
+        nextFlight_ = 0;
+    }
+    bool StepFlights(double budget) override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(budget);
+        while (nextFlight_ < flights_.size() && std::chrono::steady_clock::now() < until)
+            if (Advance(flights_[nextFlight_])) ++nextFlight_;
+        return nextFlight_ >= flights_.size();
+    }
+    std::vector<std::vector<engine::Vector2>> TakeFlights() override {
+        std::vector<std::vector<engine::Vector2>> out;
+        for (Flight& f : flights_) out.push_back(std::move(f.path));
+        flights_.clear();
+        nextFlight_ = 0;
+        return out;
     }
 
     void StartSolve(const GameLevelData& level) override {
@@ -247,8 +233,65 @@ public:
     bool solving() const override { return solving_; }
 
 private:
+    // One jump flown frame by frame in a headless session of its own: in, settled, then the jump.
+    struct Flight {
+        Jump jump;
+        std::unique_ptr<LevelSession> session;
+        int frames = 0, still = 0, landedAt = -1;
+        bool jumped = false;
+        engine::Vector2 last{};
+        std::vector<engine::Vector2> path;
+    };
+    // One frame of a flight; true once it is over.
+    bool Advance(Flight& f) {
+        if (!f.session) {
+            GameLevelData d = flightLevel_;
+            d.player = f.jump.start;
+            // The level and the player alone: the physics of the game without its screens, which
+            // would otherwise draw over the shown level (screens are listed process-wide).
+            f.session = std::make_unique<LevelSession>();
+            std::string error;
+            if (!f.session->LoadData(d, "Arc", error)) return Finish(f, false);
+            f.session->AddTap(f.jump.side, 0.3);
+            f.last = f.jump.start;
+            return false;
+        }
+        f.session->Step(1);
+        ++f.frames;
+        auto o = f.session->Snapshot();
+        engine::Vector2 p{o.playerX, o.playerY};
+        const bool still = std::hypot(p.x - f.last.x, p.y - f.last.y) < 1e-3f;
+        f.last = p;
+        if (!f.jumped) {
+            // In, and down onto whatever is below: at rest, or a tenth of a second after a landing
+            // lit a block (a moving block never lets the player rest).
+            f.still = o.seconds > 0.8 && still ? f.still + 1 : 0;
+            if (o.lit > 0 && f.landedAt < 0) f.landedAt = f.frames;
+            if (o.failed || f.frames > 360) return Finish(f, false);
+            if (f.still >= 12 || (f.landedAt >= 0 && f.frames - f.landedAt >= 6)) {
+                f.session->AddTap(f.jump.side, o.seconds + 0.02);
+                if (f.jump.doubleJump) f.session->AddTap(f.jump.side, o.seconds + 0.35);
+                f.jumped = true;
+                f.frames = f.still = 0;
+                f.path = {p};
+            }
+            return false;
+        }
+        f.path.push_back(p);
+        f.still = f.frames > 30 && still ? f.still + 1 : 0;
+        return (o.failed || f.still > 3 || f.frames >= 180 || p.y < f.jump.start.y - 25) && Finish(f, true);
+    }
+    bool Finish(Flight& f, bool flown) {
+        if (!flown) f.path.clear();
+        f.session.reset();
+        return true;
+    }
+
     engine::ToolWindow& window_;
     std::unique_ptr<LevelSession> shown_, play_;
+    std::vector<Flight> flights_;
+    GameLevelData flightLevel_;
+    size_t nextFlight_ = 0;
     mutable std::string last_;
     std::filesystem::path scratch_;
     std::thread solver_;
@@ -279,6 +322,14 @@ int RunEdit(const CommandLine& cl) {
     if (!doc) {
         std::fprintf(stderr, "sparkwell: %s\n", error.c_str());
         return 2;
+    }
+    if (!cl.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cl.shotsDir, ec);
+        if (!std::filesystem::is_directory(cl.shotsDir, ec)) {
+            std::fprintf(stderr, "sparkwell: --shots: cannot make the folder %s\n", cl.shotsDir.c_str());
+            return 2;
+        }
     }
     int code = 0;
     {

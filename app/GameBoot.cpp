@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SimulatedAdOverlay.h"
 #include "game/Content/GameScene.h"
 #include "game/Content/LoadingScene.h"
 #include "game/Data/GameManager.h"
@@ -43,6 +44,7 @@ void GameBoot::Start(const CommandLine& cl, const std::optional<Sparkwell::Game:
     if (lang.empty())
         lang = engine::PreferenceStore::GetString(Sparkwell::UI::UI_Settings::kLanguageKey, "zh");
     if (lang != "zh" && lang != "en") lang = "zh";
+    engine::SimulatedAdOverlay::english = lang == "en";
     if (Sparkwell::Data::Localization::language != lang) {
         Sparkwell::Data::Localization::language = lang;
         Sparkwell::Data::Localization::Unload();

@@ -23,12 +23,12 @@ using namespace Sparkwell;
 
 LevelSession::LevelSession() : LevelSession(Options{}) {}
 
+// The new App is current from here on (see App::current), so the set-up below reaches its state.
 LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engine::App>()) {
     options_ = options;
     engine::Screen::Set(options.screenWidth, options.screenHeight);
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
-    Game::WinConditionChecker::Reset();
     // The game manager opens its own first screen here, whatever an earlier host asked for.
     Data::GameManager::bootLevel = nullptr;
     if (options_.services) {
@@ -47,14 +47,13 @@ void LevelSession::WaitForServices() {
         app_->Step(1.0 / 60);
 }
 
-LevelSession::~LevelSession() {
-    app_.reset();
-    Game::WinConditionChecker::Reset();
-}
+// The App takes the session's engine and game state with it.
+LevelSession::~LevelSession() { app_.reset(); }
 
 Game::GameLevel* LevelSession::level() const { return level_.get(); }
 
 bool LevelSession::LoadLevel(int level, std::string& error) {
+    engine::App::Scope in(*app_);
     auto text = Game::GameLevelManager::Instance()->GetLevelTextAsset(level - 1);
     if (!text) {
         error = "level " + std::to_string(level) + " does not exist";
@@ -78,6 +77,7 @@ bool LevelSession::LoadLevel(int level, std::string& error) {
 }
 
 bool LevelSession::LoadFile(const std::string& path, std::string& error) {
+    engine::App::Scope in(*app_);
     auto parsed = Game::GameLevelData::ReadFile(path);
     if (!parsed) {
         error = parsed.error;
@@ -90,6 +90,7 @@ bool LevelSession::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool LevelSession::LoadData(const Game::GameLevelData& data, const std::string& name, std::string& error) {
+    engine::App::Scope in(*app_);
     WaitForServices();
     if (options_.gameFlow) {
         if (auto* gm = Data::GameManager::Instance()) gm->StartLevel(data, name);
@@ -129,6 +130,7 @@ bool LevelSession::Adopt(std::string& error) {
 }
 
 void LevelSession::SetBoosters(const std::vector<Data::BoosterType>& boosters) {
+    engine::App::Scope in(*app_);
     if (boosters.empty()) return;
     if (auto* service = Data::BoosterService::Instance()) service->currentActiveBoosters = boosters;
 }
@@ -142,23 +144,30 @@ bool LevelSession::SetTaps(const std::string& taps, std::string& error) {
 }
 
 void LevelSession::AddTap(char side, double seconds) {
+    engine::App::Scope in(*app_);
     float x = side == 'R' ? engine::Screen::width() * 0.75f : engine::Screen::width() * 0.25f;
     input_.Tap(startRealtime_ + seconds, {x, engine::Screen::height() * 0.5f});
 }
 
 void LevelSession::TapNow(engine::Vector2 screenPoint) {
+    engine::App::Scope in(*app_);
     input_.Tap(engine::Time::realtimeAsDouble(), screenPoint);
 }
 
-void LevelSession::KeyNow(engine::KeyCode key) { input_.Key(engine::Time::realtimeAsDouble(), key); }
+void LevelSession::KeyNow(engine::KeyCode key) {
+    engine::App::Scope in(*app_);
+    input_.Key(engine::Time::realtimeAsDouble(), key);
+}
 
 void LevelSession::Step(int frames) { app_->RunFrames(frames); }
 
 void LevelSession::StepUntil(double seconds) {
+    engine::App::Scope in(*app_);
     while (engine::Time::realtimeAsDouble() - startRealtime_ + 1e-9 < seconds) app_->Step(1.0 / 60);
 }
 
 LevelSession::Outcome LevelSession::Run(double seconds) {
+    engine::App::Scope in(*app_);
     const double dt = 1.0 / 60;
     while (engine::Time::realtimeAsDouble() - startRealtime_ + 1e-9 < seconds) {
         app_->Step(dt);
@@ -169,6 +178,7 @@ LevelSession::Outcome LevelSession::Run(double seconds) {
 }
 
 LevelSession::Outcome LevelSession::Snapshot() const {
+    engine::App::Scope in(*app_);
     Outcome o;
     o.level = levelNumber_;
     auto& pd = Data::GameDataBase::PlayerData();

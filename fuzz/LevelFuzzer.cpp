@@ -3,6 +3,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietStart();
+    fuzz::Game();
     return 0;
 }
 

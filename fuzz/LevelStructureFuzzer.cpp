@@ -9,6 +9,7 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietStart();
+    fuzz::Game();
     return 0;
 }
 

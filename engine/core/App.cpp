@@ -1,36 +1,67 @@
 #include "engine/core/App.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadSeeded.h"
 #include "engine/core/Time.h"
 #include "engine/platform/TerminationSignals.h"
 
 namespace engine {
 namespace {
-App* g_app = nullptr;
-std::map<std::string, std::function<void()>>& SceneBuilders() {
-    static std::map<std::string, std::function<void()>> m;
+// Per thread: the current App, and the live ones in the order they were made.
+thread_local App* t_current = nullptr;
+thread_local std::vector<App*> t_live;
+App* AliveOr(App* app) {
+    if (app && std::find(t_live.begin(), t_live.end(), app) != t_live.end()) return app;
+    return t_live.empty() ? nullptr : t_live.back();
+}
+ThreadSeeded<std::map<std::string, std::function<void()>>>& SceneBuilders() {
+    static ThreadSeeded<std::map<std::string, std::function<void()>>> m;
     return m;
 }
 }  // namespace
 
 App::App() {
-    Time::Reset();
-    RoutineScheduler::clock() = {};
-    Input::Reset();
+    t_live.push_back(this);
+    t_current = this;
     scene_ = std::make_unique<Scene>();
-    g_app = this;
 }
 
 App::~App() {
+    App* previous = t_current;
+    t_current = this;
     scene_->Clear();
     systems_.clear();
     scene_.reset();
-    if (g_app == this) g_app = nullptr;
+    locals_.Clear(&detail::DetachedAppLocals());
+    std::erase(t_live, this);
+    t_current = AliveOr(previous == this ? nullptr : previous);
 }
 
-App* App::current() { return g_app; }
+App* App::current() { return t_current; }
+
+App::Scope::Scope(App& app) : previous_(t_current) { t_current = &app; }
+App::Scope::~Scope() { t_current = AliveOr(previous_); }
+
+namespace detail {
+size_t NextAppLocalSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+AppLocalStore& DetachedAppLocals() {
+    thread_local AppLocalStore store;
+    return store;
+}
+AppLocalStore& CurrentAppLocals() { return t_current ? t_current->locals() : DetachedAppLocals(); }
+}  // namespace detail
+
+Time::State& Time::s() {
+    if (t_current) return t_current->timeState();
+    thread_local State detached;
+    return detached;
+}
 
 void App::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(),
@@ -45,12 +76,13 @@ std::vector<EngineSystem*> App::SystemsSnapshot() const {
 }
 
 void App::Step(double unscaledDt) {
-    auto& t = Time::s();
-    auto& clock = RoutineScheduler::clock();
+    Scope running(*this);
+    auto& t = time_;
+    auto& clock = clock_;
     if (unscaledDt < 0) unscaledDt = 0;
 
     // 1. Input.
-    InputFrame& in = Input::f();
+    InputFrame& in = frame_;
     if (input_) input_->Poll(in, t.unscaledTime + unscaledDt);
     if (in.quit || TerminationSignals::Received()) quitRequested_ = true;
     if (in.focusChange != 0) SendFocus(in.focusChange > 0);
@@ -115,11 +147,11 @@ void App::SendPause(bool paused) { scene_->SendApplicationPause(paused); }
 void App::SendQuit() { scene_->SendApplicationQuit(); }
 
 void App::RegisterScene(const std::string& name, std::function<void()> build) {
-    SceneBuilders()[name] = std::move(build);
+    SceneBuilders().Write([&](auto& m) { m[name] = std::move(build); });
 }
 
 void App::LoadScene(const std::string& name) {
-    if (!SceneBuilders().count(name)) {
+    if (!SceneBuilders().Read().count(name)) {
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build settings");
         return;
@@ -130,7 +162,7 @@ void App::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> App::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    if (!SceneBuilders().count(name)) {
+    if (!SceneBuilders().Read().count(name)) {
         Log::Error("Scene '" + name +
                    "' couldn't be loaded because it has not been added to the build settings");
         op->isDone = true;
@@ -157,8 +189,8 @@ void App::ActivatePendingScenes() {
     if (toLoad.empty()) return;
     scene_->UnloadSceneObjects();
     activeScene_ = toLoad;
-    Time::s().levelLoadTime = Time::s().time;
-    SceneBuilders()[toLoad]();
+    time_.levelLoadTime = time_.time;
+    SceneBuilders().Read()[toLoad]();
 }
 
 }  // namespace engine

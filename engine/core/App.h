@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -19,14 +21,23 @@ struct AsyncOperation {
     std::string sceneName;
 };
 
-// Owns the scene and the engine systems and runs the frames.
+// Owns the scene, the engine systems and the engine state of one game: the clock (Time), the
+// input of the frame, the routine clock, and every AppLocal value (the preference store, the
+// random state, the screen facts, the game's singletons and globals).
 //
-// One App at a time per process, on the main thread: the clock, the input and the routine clock
-// are process-wide, and `current()` is the App made last (null once it is destroyed). The
-// constructor resets the clock (Time), the routine clock and the input, and makes an empty scene;
-// it opens nothing (window, sound and input come in as a RenderSystem, an AudioSystem and an
-// InputSource). The destructor clears the scene (OnDisable/OnDestroy of everything), then drops
-// the systems.
+// Static accessors (Time::deltaTime(), Input::GetKeyDown, Scene::current(), ...) reach the state
+// of `current()`: per thread, the App running a frame (Step makes it current for the frame), else
+// the App last made or entered with a Scope and still alive, else none (null; the accessors then
+// use the thread's own state). Several Apps may live in one process and be stepped in turn, or
+// one per thread; each one's frames see only its own state. The product runs one. An App is used
+// on the thread that made it.
+//
+// The constructor starts a fresh clock, input and routine clock, makes an empty scene and makes
+// this App current; AppLocal values are made on first use (some start from what the thread set up
+// before any App: see AppLocalStart). It opens nothing (window, sound and input come in as a
+// RenderSystem, an AudioSystem and an InputSource). The destructor, with this App current, clears
+// the scene (OnDisable/OnDestroy of everything), drops the systems, then its AppLocal values; the
+// App current before it (if still alive), else the last one made, is current again.
 //
 // Step(dt) runs one frame; see ../../docs/architecture.md for the order. The App never reads the
 // wall clock itself: a caller steps it (engine/core/FrameLoop for real time, RunFrames headless).
@@ -37,6 +48,27 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
     static App* current();
+
+    // Makes an App current on this thread until the end of the scope (code of one session that
+    // runs between its frames: loading, reading its outcome).
+    class Scope {
+    public:
+        explicit Scope(App& app);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        App* previous_;
+    };
+
+    // The state the static accessors reach while this App is current.
+    Time::State& timeState() { return time_; }
+    InputFrame& inputFrame() { return frame_; }
+    RoutineScheduler::Clock& routineClock() { return clock_; }
+    AppLocalStore& locals() { return locals_; }
+    // Null only while the App is being destroyed.
+    Scene* scenePtr() { return scene_.get(); }
 
     Scene& scene() { return *scene_; }
     // Not owned; it must outlive the App or be replaced first. Null: no input.
@@ -82,6 +114,11 @@ private:
     // invalidate the loop that runs the hook; the loops walk a copy.
     std::vector<EngineSystem*> SystemsSnapshot() const;
     void ActivatePendingScenes();
+    Time::State time_;
+    InputFrame frame_;
+    RoutineScheduler::Clock clock_;
+    // Declared before the scene and systems: their teardown may still reach AppLocal values.
+    AppLocalStore locals_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     InputSource* input_ = nullptr;

@@ -20,7 +20,7 @@ struct Collision2D;
 // the changes after its step). `Destroy` is deferred: the object stays usable until the end of the
 // frame. Never `DestroyImmediate` an object whose hook is running.
 //
-// Threading: the main thread only, like everything in the scene.
+// Threading: the thread of its App only, like everything in the scene.
 class Behaviour : public Component {
 public:
     ~Behaviour() override;

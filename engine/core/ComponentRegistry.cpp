@@ -1,6 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/GameObject.h"
 
@@ -18,7 +19,7 @@ bool ComponentRegistry::Before(const Entry& a, const Entry& b) {
 }
 
 size_t ComponentRegistry::NextSlot() {
-    static size_t next = 0;
+    static std::atomic<size_t> next{0};
     return next++;
 }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 namespace {
-RoutineScheduler* g_current = nullptr;
+thread_local RoutineScheduler* g_current = nullptr;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -100,10 +101,15 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
     if (g_current == this) g_current = nullptr;
 }
-RoutineScheduler* RoutineScheduler::current() { return g_current; }
+RoutineScheduler* RoutineScheduler::current() {
+    if (App* app = App::current())
+        if (Scene* scene = app->scenePtr()) return &scene->routines();
+    return g_current;
+}
 RoutineScheduler::Clock& RoutineScheduler::clock() {
-    static Clock c;
-    return c;
+    if (App* app = App::current()) return app->routineClock();
+    thread_local Clock detached;
+    return detached;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine r, const Behaviour* owner) {

@@ -23,7 +23,7 @@ class Scene;
 // across frames: it reads null once the object is gone. GetComponent* skip components whose
 // destruction is pending and return null (or an empty vector) when there is none.
 //
-// Threading: the main thread only.
+// Threading: the thread of its App only.
 class GameObject : public Object {
 public:
     // Creates an object in the current scene, optionally under a parent (local pose zero).

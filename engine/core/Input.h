@@ -99,10 +99,8 @@ public:
     static float scrollDelta() { return f().scrollDelta; }
     static bool anyKeyDown();
 
-    static InputFrame& f() {
-        static InputFrame frame;
-        return frame;
-    }
+    // The frame of App::current() (the thread's own with no App).
+    static InputFrame& f();
     // Tests and tools may set the state of the current frame directly.
     static void Reset() { f() = InputFrame{}; }
 };
@@ -124,10 +122,8 @@ public:
         Rect safeArea;
         float dpi = 160;
     };
-    static State& s() {
-        static State st;
-        return st;
-    }
+    // App::current()'s; a new App starts with the facts the thread had before it.
+    static State& s();
 };
 
 }  // namespace engine

@@ -7,8 +7,9 @@ struct Slots {
     std::vector<uint32_t> freeList;
     uint32_t nextId = 1;
 };
+// Per thread: an object lives and dies on the thread of its App.
 Slots& SlotTable() {
-    static Slots s;
+    thread_local Slots s;
     return s;
 }
 }  // namespace

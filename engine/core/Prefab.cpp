@@ -3,25 +3,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ThreadSeeded.h"
 
 namespace engine {
 namespace {
-std::map<std::string, Prefab>& Registry() {
-    static std::map<std::string, Prefab> r;
+ThreadSeeded<std::map<std::string, Prefab>>& Registry() {
+    static ThreadSeeded<std::map<std::string, Prefab>> r;
     return r;
 }
 }  // namespace
 
 void PrefabRegistry::Register(const std::string& name, std::function<GameObject*(Transform*)> build) {
-    Registry()[name] = Prefab{name, std::move(build)};
+    Registry().Write([&](auto& r) { r[name] = Prefab{name, std::move(build)}; });
 }
 
 const Prefab* PrefabRegistry::Find(const std::string& name) {
-    auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : &it->second;
+    auto& r = Registry().Read();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : &it->second;
 }
 
-void PrefabRegistry::Clear() { Registry().clear(); }
+void PrefabRegistry::Clear() {
+    Registry().Write([](auto& r) { r.clear(); });
+}
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Scene* s = Scene::current();

@@ -2,9 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/AppLocal.h"
+
 namespace engine {
 namespace {
-uint64_t g_s[2] = {0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull};
+struct RandomState {
+    uint64_t s[2] = {0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull};
+};
+// Per App: a session draws the numbers it would draw alone; a new App starts from the thread's
+// state (a seed set before the App was made).
+uint64_t* RandomStateOf() {
+    static AppLocal<RandomState> state{RandomState{}, AppLocalStart::Carried};
+    return state.value().s;
+}
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -14,11 +24,13 @@ uint64_t SplitMix(uint64_t& x) {
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
+    uint64_t* g_s = RandomStateOf();
     g_s[0] = SplitMix(seed);
     g_s[1] = SplitMix(seed);
 }
 
 uint64_t Random::Next() {
+    uint64_t* g_s = RandomStateOf();
     uint64_t s1 = g_s[0];
     const uint64_t s0 = g_s[1];
     g_s[0] = s0;

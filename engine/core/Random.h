@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Deterministic process-wide random numbers (xorshift128+), reseedable.
+// Deterministic random numbers (xorshift128+), reseedable; one sequence per App.
 class Random {
 public:
     static void InitState(uint64_t seed);

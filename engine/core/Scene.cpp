@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-Scene* g_scene = nullptr;
-}
+// Scenes made without an App (tests of single components).
+thread_local Scene* g_scene = nullptr;
+}  // namespace
 
 Scene::Scene() { g_scene = this; }
 Scene::~Scene() {
     Clear();
     if (g_scene == this) g_scene = nullptr;
 }
-Scene* Scene::current() { return g_scene; }
+Scene* Scene::current() {
+    if (App* app = App::current()) return app->scenePtr();
+    return g_scene;
+}
 
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent, std::unique_ptr<Transform> t) {
     auto go = std::unique_ptr<GameObject>(new GameObject(this));
@@ -40,6 +45,7 @@ void Scene::OnComponentAdded(Component* c) {
     if (!b) return;
     b->sceneIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    runnable_.push_back(0);
     if (hold_ > 0) {
         held_.push_back(c->gameObject());
         return;
@@ -57,7 +63,7 @@ void Scene::ActivateComponents(GameObject* go) {
     bool active = go->activeInHierarchy() && !go->destroyRequested();
     auto& comps = go->components_;
     for (size_t i = 0; i < comps.size(); ++i) {  // callbacks may add components
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        auto* b = comps[i]->As<Behaviour>(Component::Kind::Behaviour);
         if (!b || b->destroyed_) continue;
         if (active && !b->awoken_) {
             b->awoken_ = true;
@@ -68,6 +74,7 @@ void Scene::ActivateComponents(GameObject* go) {
         if (shouldBeOn && !b->on_) {
             b->on_ = true;
             if (!b->started_) pendingStart_.push_back(b);
+            SyncRunnable(b);
             b->OnEnable();
         } else if (!shouldBeOn && b->on_) {
             RunDisable(b);
@@ -93,12 +100,19 @@ void Scene::ReleaseActivation() {
         if (GameObject* g = ref.get()) ActivateComponents(g);
 }
 
+void Scene::SyncRunnable(Behaviour* b) {
+    if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b)
+        runnable_[b->sceneIndex_] = b->on_ && b->started_;
+}
+
 void Scene::RunDisable(Behaviour* b) {
     b->on_ = false;
+    SyncRunnable(b);
     b->OnDisable();
 }
 
 void Scene::RunStarts() {
+    if (pendingStart_.size() == dormantStarts_) return;
     while (!pendingStart_.empty()) {
         auto list = std::move(pendingStart_);
         pendingStart_.clear();
@@ -112,6 +126,7 @@ void Scene::RunStarts() {
                 continue;
             }
             b->started_ = true;
+            SyncRunnable(b);
             b->Start();
         }
         if (pendingStart_.empty()) {
@@ -126,13 +141,13 @@ void Scene::RunStarts() {
         });
         if (!anyReady) break;
     }
+    dormantStarts_ = pendingStart_.size();
 }
 
 #define SCENE_FOR_EACH_STARTED(call)                         \
     ++iterating_;                                            \
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) { \
-        Behaviour* b = behaviours_[i];                       \
-        if (b && b->on_ && b->started_) b->call;             \
+        if (runnable_[i]) behaviours_[i]->call;              \
     }                                                        \
     if (--iterating_ == 0 && needsCompact_) Compact();
 
@@ -158,7 +173,12 @@ void Scene::Compact(bool force) {
     freedObjects_ = freedBehaviours_ = 0;
     operations_ += objects_.size() + behaviours_.size();
     std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneIndex_ = i;
+    runnable_.resize(behaviours_.size());
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        b->sceneIndex_ = i;
+        runnable_[i] = b->on_ && b->started_;
+    }
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
 }
@@ -224,6 +244,7 @@ void Scene::DestroyNow(Object* obj) {
         b->destroyed_ = true;
         routines_.StopOwnedBy(b);
         if (b->awoken_) b->OnDestroy();
+        runnable_[b->sceneIndex_] = 0;
         behaviours_[b->sceneIndex_] = nullptr;
         ++freedBehaviours_;
         needsCompact_ = true;
@@ -245,6 +266,7 @@ void Scene::Free(GameObject* go, bool root) {
         registry_.Remove(comp.get());
         if (auto* b = dynamic_cast<Behaviour*>(comp.get())) {
             if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b) {
+                runnable_[b->sceneIndex_] = 0;
                 behaviours_[b->sceneIndex_] = nullptr;
                 ++freedBehaviours_;
             }

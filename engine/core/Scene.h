@@ -122,7 +122,14 @@ private:
     uint64_t activationEpoch_ = 1;
     uint64_t operations_ = 0;
     std::vector<Behaviour*> behaviours_;
+    // Per slot of behaviours_: on and started, so the per-frame walks read bytes instead of
+    // visiting every behaviour (most are on screens that are not shown).
+    std::vector<uint8_t> runnable_;
+    void SyncRunnable(Behaviour* b);
     std::vector<Ref<Behaviour>> pendingStart_;
+    // How many of pendingStart_ were all switched off at the end of the last RunStarts: until
+    // something is pushed (the only way one comes on) there is nothing to start, however many there are.
+    size_t dormantStarts_ = 0;
     std::vector<Object*> pendingDestroy_;
     struct Delayed {
         double at;

@@ -66,6 +66,12 @@ void ScriptedInput::Poll(InputFrame& frame, double now) {
                 break;
         }
     }
+    // A session tapping for hours (the soak tool's) kept every event it had played: 32 bytes a tap
+    // end, tens of MiB a day of play. Let them go once they are half of what is held.
+    if (next_ >= 256 && 2 * next_ >= events_.size()) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+        next_ = 0;
+    }
 }
 
 std::string ScriptedInput::ParseTaps(const std::string& text, std::vector<std::pair<char, double>>& out,

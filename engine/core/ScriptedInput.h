@@ -24,6 +24,8 @@ public:
     void Add(Event e) { events_.push_back(e); }
     void Poll(InputFrame& frame, double unscaledTime) override;
     bool finished() const { return next_ >= events_.size() && !pendingRelease_; }
+    // Events kept: those still to come and, until they are let go in a batch, some already played.
+    size_t held() const { return events_.size(); }
 
     // Parses "R@1.5,L@2" (right or left half of a width x height screen). Empty on success,
     // otherwise an error message. A tap may carry the window it could move in and still do the

@@ -11,7 +11,8 @@ namespace engine {
 // fixedDeltaTime (0.02 s) and time() the fixed clock. The headless runs advance 1/60 s of real
 // time a frame, so their clock is exact and repeatable.
 //
-// Threading: one clock per process, read and written on the main thread.
+// Threading: each App has its own clock (App::current()'s is the one read); with no App, each
+// thread has one.
 class Time {
 public:
     static float deltaTime() { return s().inFixed ? s().fixedDeltaTime : s().deltaTime; }
@@ -41,10 +42,7 @@ public:
         uint64_t frameCount = 0;
         bool inFixed = false;
     };
-    static State& s() {
-        static State st;
-        return st;
-    }
+    static State& s();
     static void Reset() { s() = State{}; }
 };
 

@@ -28,8 +28,8 @@ using physics_detail::ToB2;
 
 namespace {
 
-App* g_cachedApp = nullptr;
-PhysicsWorld* g_cachedWorld = nullptr;
+thread_local App* g_cachedApp = nullptr;
+thread_local PhysicsWorld* g_cachedWorld = nullptr;
 
 b2BodyType ToB2Type(RigidbodyType2D t) {
     switch (t) {

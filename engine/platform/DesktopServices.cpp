@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopServices.h"
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DesktopAdHost.h"
@@ -9,6 +10,11 @@
 #include "engine/platform/SimulatedAdOverlay.h"
 
 namespace engine {
+
+DesktopServices::Options& DesktopServices::current() {
+    static AppLocal<Options> options;
+    return options.value();
+}
 
 void DesktopServices::Install(const Options& options) {
     current() = options;

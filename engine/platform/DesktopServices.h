@@ -21,10 +21,7 @@ public:
     static void SetAdMode(SimulatedAdMode mode) { current().ads = mode; }
 
 private:
-    static Options& current() {
-        static Options o;
-        return o;
-    }
+    static Options& current();
 };
 
 }  // namespace engine

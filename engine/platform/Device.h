@@ -8,7 +8,8 @@ namespace engine {
 // Facts and services of the device the game runs on (the desktop forms).
 class Device {
 public:
-    static std::string platform() { return "desktop"; }
+    // "desktop", or "web" in the browser build.
+    static std::string platform();
     static bool isMobile() { return false; }
     static std::tm LocalTime();
     static long long UnixTimeSeconds();

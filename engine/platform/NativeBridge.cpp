@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -20,9 +21,10 @@ struct BridgeState {
     std::mutex lock;  // guards `messages`: hosts may post from their own threads
     std::vector<PendingMessage> messages;
 };
+// Per App: a session's host objects and messages are its own.
 BridgeState& Bridge() {
-    static BridgeState s;
-    return s;
+    static AppLocal<BridgeState> s;
+    return s.value();
 }
 }  // namespace
 

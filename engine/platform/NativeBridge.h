@@ -32,8 +32,8 @@ public:
 
     static void SetReceiver(const std::string& name, Receiver receiver);
     static void ClearReceiver(const std::string& name);
-    // Queues a message for a receiver; safe from any thread. `delaySeconds` holds it back for that
-    // much real time of the frame loop.
+    // Queues a message for a receiver of App::current() (each App has its own hosts, receivers
+    // and messages). `delaySeconds` holds it back for that much real time of the frame loop.
     static void Post(const std::string& receiver, const std::string& method, const std::string& json,
                      double delaySeconds = 0);
     // Hands the due messages to their receivers, in the order they were posted; main thread only.

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -28,9 +29,10 @@ struct Store {
     bool open = false;
     std::map<std::string, PreferenceStore::Value> values;
 };
+// Per App; a new App starts with what the host opened before making it.
 Store& S() {
-    static Store s;
-    return s;
+    static AppLocal<Store> s{Store{}, AppLocalStart::Carried};
+    return s.value();
 }
 
 std::string FilePath() { return (fs::path(S().dir) / "prefs.json").string(); }

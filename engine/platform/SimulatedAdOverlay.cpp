@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,9 @@
 
 namespace engine {
 namespace {
+// Which build the stand-in says it belongs to.
+std::string Edition() { return Device::platform() == "web" ? "网页版" : "桌面版"; }
+std::string EditionEn() { return Device::platform() == "web" ? "Web" : "Desktop"; }
 // Above every screen of the game, so the card also covers popups.
 constexpr int kOverlaySortingOrder = 1000;
 const Color kCard{0.08f, 0.10f, 0.19f, 0.98f};
@@ -47,6 +51,12 @@ Image* Rounded(const std::string& name, Transform* parent, Color c, Vector2 size
     img->sprite = RoundedSprite();
     img->type = Image::Type::Sliced;
     return img;
+}
+
+std::string NativeCountdown(int seconds) {
+    const std::string n = std::to_string(seconds);
+    if (SimulatedAdOverlay::english) return EditionEn() + " stand-in · closes in " + n + " s";
+    return Edition() + "模拟 · " + n + " 秒后关闭";
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& s, float size, Color c,
@@ -90,7 +100,8 @@ void SimulatedAdOverlay::Build() {
     edge->rectTransform()->SetPivot({0.5f, 1});
     edge->rectTransform()->SetSizeDelta({0, 4});
     edge->raycastTarget = false;
-    Label("Text", br, "模拟横幅广告 · 桌面版", 38, kPale, {900, 60}, {0, -2});
+    _fixed.emplace_back(Label("Text", br, "模拟横幅广告 · " + Edition(), 38, kPale, {900, 60}, {0, -2}),
+                        "模拟横幅广告 · " + Edition());
     _banner = banner->gameObject();
     _banner->SetActive(false);
 
@@ -105,10 +116,14 @@ void SimulatedAdOverlay::Build() {
     Image* badge = Rounded("Badge", c, kGold, {132, 60});
     badge->raycastTarget = false;
     badge->rectTransform()->SetAnchoredPosition({-300, 220});
-    Label("Text", badge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
+    _fixed.emplace_back(
+        Label("Text", badge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0}),
+        "广告");
     _titleLabel = Label("Title", c, "模拟广告", 88, Color::white(), {700, 120}, {0, 110});
     _kindLabel = Label("Kind", c, "", 42, kGold, {700, 60}, {0, 10});
-    Label("Note", c, "桌面版用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60});
+    _fixed.emplace_back(
+        Label("Note", c, Edition() + "用于测试的模拟广告，并非真实广告", 32, kPale, {760, 50}, {0, -60}),
+        Edition() + "用于测试的模拟广告，并非真实广告");
     Image* track = Rounded("Track", c, Color(1, 1, 1, 0.12f), {600, 20});
     track->raycastTarget = false;
     track->rectTransform()->SetAnchoredPosition({0, -150});
@@ -133,11 +148,52 @@ void SimulatedAdOverlay::Build() {
     Image* nbadge = Rounded("Badge", native->transform(), kGold, {132, 60});
     nbadge->raycastTarget = false;
     nbadge->rectTransform()->SetAnchoredPosition({-380, 80});
-    Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0});
-    Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40});
+    _fixed.emplace_back(
+        Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0}),
+        "广告");
+    _fixed.emplace_back(
+        Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40}),
+        "模拟原生广告");
     _nativeCountdown = Label("Countdown", native->transform(), "", 32, kMuted, {700, 50}, {40, -50});
     _nativeRoot = rim->gameObject();
     _nativeRoot->SetActive(false);
+    RefreshLanguage();
+}
+
+std::string SimulatedAdOverlay::Say(const std::string& zh) {
+    if (!english) return zh;
+    static const std::pair<const char*, const char*> kTexts[] = {
+        {"模拟横幅广告 · 桌面版", "Simulated banner ad · desktop"},
+        {"模拟横幅广告 · 网页版", "Simulated banner ad · web"},
+        {"网页版用于测试的模拟广告，并非真实广告", "A stand-in for testing on the web, not a real ad"},
+        {"广告", "AD"},
+        {"模拟广告", "Simulated ad"},
+        {"桌面版用于测试的模拟广告，并非真实广告", "A stand-in for testing on the desktop, not a real ad"},
+        {"模拟原生广告", "Simulated native ad"},
+        {"原生广告", "Native ad"},
+        {"激励视频", "Rewarded video"},
+        {"插屏广告", "Interstitial"},
+        {"应用商店的评分窗口", "The store's rating window"},
+        {"隐私设置窗口", "Privacy settings window"},
+        {"模拟评分", "Simulated rating"},
+        {"模拟隐私设置", "Simulated privacy settings"},
+    };
+    for (const auto& [z, e] : kTexts)
+        if (zh == z) return e;
+    // "插屏广告 · <location>"
+    const std::string dot = " · ";
+    if (auto at = zh.find(dot); at != std::string::npos)
+        return Say(zh.substr(0, at)) + dot + zh.substr(at + dot.size());
+    return zh;
+}
+
+void SimulatedAdOverlay::RefreshLanguage() {
+    _shownEnglish = english;
+    for (auto& [label, zh] : _fixed)
+        if (label) label->text = Say(zh);
+    for (auto& [name, panel] : _panels)
+        if (panel)
+            if (Text* t = panel->GetComponentInChildren<Text>()) t->text = Say("模拟原生广告");
 }
 
 void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds) {
@@ -146,9 +202,7 @@ void SimulatedAdOverlay::ShowNative(std::function<void()> closed, float seconds)
     }
     _native = Request{"原生广告", "模拟原生广告", std::move(closed), seconds, seconds, true};
     if (_nativeRoot) _nativeRoot->SetActive(true);
-    if (_nativeCountdown)
-        _nativeCountdown->text =
-            "桌面版模拟 · " + std::to_string(static_cast<int>(std::ceil(seconds))) + " 秒后关闭";
+    if (_nativeCountdown) _nativeCountdown->text = NativeCountdown(static_cast<int>(std::ceil(seconds)));
 }
 
 void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> closed, float seconds,
@@ -162,15 +216,16 @@ void SimulatedAdOverlay::ShowAd(const std::string& kind, std::function<void()> c
 
 void SimulatedAdOverlay::Begin(Request r) {
     _current = std::move(r);
-    if (_kindLabel) _kindLabel->text = _current.kind;
-    if (_titleLabel) _titleLabel->text = _current.title;
+    if (_kindLabel) _kindLabel->text = Say(_current.kind);
+    if (_titleLabel) _titleLabel->text = Say(_current.title);
     if (_adRoot) _adRoot->SetActive(true);
     RefreshCountdown();
 }
 
 void SimulatedAdOverlay::RefreshCountdown() {
     int secondsLeft = static_cast<int>(std::ceil(std::max(0.0f, _current.left) - 1e-4f));
-    if (_countdown) _countdown->text = std::to_string(std::max(secondsLeft, 0)) + " 秒后自动关闭";
+    const std::string n = std::to_string(std::max(secondsLeft, 0));
+    if (_countdown) _countdown->text = english ? "Closes in " + n + " s" : n + " 秒后自动关闭";
     if (_progress) _progress->fillAmount = _current.seconds > 0 ? 1 - _current.left / _current.seconds : 1;
 }
 
@@ -182,6 +237,7 @@ std::string SimulatedAdOverlay::adText() const {
 }
 
 void SimulatedAdOverlay::Update() {
+    if (english != _shownEnglish) RefreshLanguage();
     std::deque<std::function<void()>> now;
     now.swap(_deferred);
     for (auto& fn : now)
@@ -189,7 +245,7 @@ void SimulatedAdOverlay::Update() {
     if (_native.active) {
         _native.left -= Time::unscaledDeltaTime();
         int left = static_cast<int>(std::ceil(std::max(0.0f, _native.left) - 1e-4f));
-        if (_nativeCountdown) _nativeCountdown->text = "桌面版模拟 · " + std::to_string(left) + " 秒后关闭";
+        if (_nativeCountdown) _nativeCountdown->text = NativeCountdown(left);
         if (_native.left <= 1e-4f) {
             auto closed = std::move(_native.closed);
             _native = Request{};
@@ -228,7 +284,7 @@ void SimulatedAdOverlay::ShowPanel(const std::string& name, Rect screenRect) {
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0, 0});
     rt->SetAnchoredPosition({screenRect.x / scale, screenRect.y / scale});
-    Label("Text", p->transform(), "模拟原生广告", 40, kGold, {screenRect.width / scale, 60}, {0, 0});
+    Label("Text", p->transform(), Say("模拟原生广告"), 40, kGold, {screenRect.width / scale, 60}, {0, 0});
     _panels[name] = p->gameObject();
 }
 

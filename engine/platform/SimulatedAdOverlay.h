@@ -21,6 +21,10 @@ class Text;
 class SimulatedAdOverlay : public Behaviour {
 public:
     static constexpr float kAdSeconds = 3.0f;
+    // Its texts in English instead of Chinese (the game's language switch sets it).
+    static inline bool english = false;
+    // `zh`, one of the overlay's own texts, in the chosen language.
+    static std::string Say(const std::string& zh);
 
     // The overlay of the current scene, created (persistent) on first use; null without a scene.
     static SimulatedAdOverlay* Get();
@@ -60,6 +64,10 @@ private:
     Ref<GameObject> _adRoot, _banner, _panelRoot;
     Ref<GameObject> _nativeRoot;
     Ref<Text> _kindLabel, _titleLabel, _countdown, _nativeCountdown;
+    // Labels with a fixed text, kept in Chinese here and shown through Say.
+    std::vector<std::pair<Ref<Text>, std::string>> _fixed;
+    bool _shownEnglish = false;
+    void RefreshLanguage();
     Ref<Image> _progress;
     Request _current, _native;
     std::deque<Request> _queue;

@@ -35,6 +35,7 @@ private:
     void Finish(bool ok, long status, const std::string& error);
     std::string url_;
     std::thread worker_;
+    void* fetch_ = nullptr;  // the browser's request in flight (web build)
     std::atomic<bool> done_{false}, abort_{false};
     std::atomic<size_t> bytes_{0};
     bool ok_ = false;

@@ -154,7 +154,7 @@ void AnimationClip::Sample(Transform* root, float time) const {
         if (p.hasColor[0] || p.hasColor[1] || p.hasColor[2] || p.hasColor[3]) {
             for (auto& c : t->gameObject()->components()) {
                 if (c->destroyRequested()) continue;
-                auto* target = dynamic_cast<ColorTarget*>(c.get());
+                auto* target = c->As<ColorTarget>(Component::Kind::ColorTarget);
                 if (!target) continue;
                 Color cur = target->animatedColor();
                 target->SetAnimatedColor(

@@ -19,7 +19,7 @@ Camera* Camera::main() {
         uint64_t cameras = 0, epoch = 0;
         Ref<Camera> camera;
     };
-    static Cached cache;
+    thread_local Cached cache;
     const uint64_t cameras = scene->TypeVersion<Camera>(), epoch = scene->activationEpoch();
     if (cache.scene == scene && cache.cameras == cameras && cache.epoch == epoch)
         if (Camera* c = cache.camera.get(); c && c->CompareTag("MainCamera")) return c;

@@ -1,7 +1,5 @@
 #include "engine/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFace.h"
 
 namespace engine {
 
@@ -38,15 +37,6 @@ constexpr const char* kKnownCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhe
 std::string& DefaultOverride() {
     static std::string path;
     return path;
-}
-
-bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("Font: cannot start SDL_ttf: ") + TTF_GetError());
-        return false;
-    }
-    return true;
 }
 
 // Font files are opened once and shared by every size opened from them.
@@ -76,7 +66,8 @@ std::shared_ptr<const FontBytes> ReadFile(const std::string& path) {
 }
 
 std::map<std::string, std::weak_ptr<const FontBytes>>& FileCache() {
-    static std::map<std::string, std::weak_ptr<const FontBytes>> cache;
+    // Per thread, as the fonts made from it (a face is not shared between threads).
+    thread_local std::map<std::string, std::weak_ptr<const FontBytes>> cache;
     return cache;
 }
 
@@ -87,12 +78,6 @@ std::shared_ptr<const FontBytes> FileData(const std::string& path) {
     auto d = ReadFile(path);
     if (d) cache[path] = d;
     return d;
-}
-
-TTF_Font* OpenSized(const FontBytes& data, int faceIndex, int px) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data, static_cast<int>(data.size));
-    if (!rw) return nullptr;
-    return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);
 }
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -133,31 +118,28 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 Font::Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
 
-Font::~Font() {
-    if (shared_) TTF_CloseFont(shared_);
-}
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
-    if (!EnsureTtf()) return nullptr;
     auto data = FileData(path);
     if (!data) {
         Log::Error("Font: cannot read '" + path + "'");
         return nullptr;
     }
-    TTF_Font* probe = OpenSized(*data, faceIndex, 16);
+    std::string error;
+    std::shared_ptr<FontFace> probe = FontFace::Open(data->data, data->size, faceIndex, 16, error);
     if (!probe) {
-        Log::Error("Font: '" + path + "' is not a usable font: " + TTF_GetError());
+        Log::Error("Font: '" + path + "' is not a usable font: " + error);
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(path, faceIndex));
     font->data_ = data;
     font->shared_ = probe;
-    font->sharedPx_ = 16;
     Face f;
     f.px = 16;
-    f.ascent = TTF_FontAscent(probe);
-    f.height = TTF_FontHeight(probe);
-    f.lineSkip = TTF_FontLineSkip(probe);
+    f.ascent = probe->ascent();
+    f.height = probe->height();
+    f.lineSkip = probe->lineSkip();
     font->faces_.emplace(16, std::move(f));
     return font;
 }
@@ -184,9 +166,9 @@ std::string Font::FindDefaultPath() {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font;
-    static std::string loadedFrom;
-    static std::string failedFor;
+    thread_local std::shared_ptr<Font> font;
+    thread_local std::string loadedFrom;
+    thread_local std::string failedFor;
     std::string path = FindDefaultPath();
     if (font && loadedFrom == path) return font;
     if (path.empty()) {
@@ -219,28 +201,28 @@ int Font::RasterSize(float size, float pixelsPerUnit) {
 Font::Face* Font::FaceFor(int px) const {
     if (auto it = faces_.find(px); it != faces_.end()) return &it->second;
     if (!shared_) return nullptr;
-    if (TTF_SetFontSize(shared_, px) != 0) {
-        Log::Error("Font: cannot size '" + path_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
+    std::string error;
+    if (!shared_->SetSize(px, error)) {
+        Log::Error("Font: cannot size '" + path_ + "' at " + std::to_string(px) + " px: " + error);
         return nullptr;
     }
-    sharedPx_ = px;
-    TTF_Font* f = shared_;
     Face face;
     face.px = px;
-    face.ascent = TTF_FontAscent(f);
-    face.height = TTF_FontHeight(f);
-    face.lineSkip = TTF_FontLineSkip(f);
+    face.ascent = shared_->ascent();
+    face.height = shared_->height();
+    face.lineSkip = shared_->lineSkip();
     return &faces_.emplace(px, std::move(face)).first->second;
 }
 
-TTF_Font* Font::Select(const Face& face) const {
-    if (sharedPx_ != face.px && TTF_SetFontSize(shared_, face.px) == 0) sharedPx_ = face.px;
-    return shared_;
+FontFace* Font::Select(const Face& face) const {
+    std::string error;
+    shared_->SetSize(face.px, error);
+    return shared_.get();
 }
 
 bool Font::HasGlyph(char32_t c) const {
     Face* face = FaceFor(16);
-    return face && TTF_GlyphIsProvided32(Select(*face), c);
+    return face && Select(*face)->HasGlyph(c);
 }
 
 bool Font::Place(int w, int h, int& page, int& x, int& y) const {
@@ -272,26 +254,18 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
     if (it != face.glyphs.end() && (it->second.placed || !bitmap)) return it->second;
     if (it == face.glyphs.end()) it = face.glyphs.emplace(c, Glyph{}).first;
     Glyph& g = it->second;
-    TTF_Font* font = Select(face);
-    char32_t shown = TTF_GlyphIsProvided32(font, c) ? c : U'?';
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    FontFace* font = Select(face);
+    char32_t shown = font->HasGlyph(c) ? c : U'?';
+    g.advance = font->Advance(shown);
     // Headless layout only measures: no bitmap, no atlas page.
     if (!bitmap) return g;
     g.placed = true;
-    SDL_Surface* s =
-        IsSpace(c) ? nullptr : TTF_RenderGlyph32_Blended(font, shown, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (s) SDL_FreeSurface(s);
-    if (rgba) {
-        SDL_LockSurface(rgba);
-        auto alpha = [&](int x, int y) {
-            return static_cast<const uint8_t*>(
-                rgba->pixels)[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
-        };
-        int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
-        for (int y = 0; y < rgba->h; ++y)
-            for (int x = 0; x < rgba->w; ++x)
+    FontFace::Bitmap bmp;
+    if (!IsSpace(c) && font->Render(shown, bmp)) {
+        auto alpha = [&](int x, int y) { return bmp.alpha[static_cast<size_t>(y) * bmp.w + x]; };
+        int x0 = bmp.w, x1 = -1, y0 = bmp.h, y1 = -1;
+        for (int y = 0; y < bmp.h; ++y)
+            for (int x = 0; x < bmp.w; ++x)
                 if (alpha(x, y)) {
                     x0 = std::min(x0, x), x1 = std::max(x1, x);
                     y0 = std::min(y0, y), y1 = std::max(y1, y);
@@ -303,10 +277,8 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
             g.page = page;
             g.x = px;
             g.y = py;
-            // The surface's left edge is at the pen (or at minx when the glyph reaches left of it) and
-            // its top row lies `ascent` above the baseline.
-            g.offsetX = std::min(0, minx) + x0;
-            g.top = face.ascent - y0;
+            g.offsetX = bmp.left + x0;
+            g.top = bmp.top - y0;
             std::vector<Color32> block(static_cast<size_t>(g.w) * g.h);
             for (int row = 0; row < g.h; ++row)
                 for (int col = 0; col < g.w; ++col)
@@ -314,8 +286,6 @@ const Font::Glyph& Font::GlyphFor(Face& face, char32_t c, bool bitmap) const {
                     block[static_cast<size_t>(row) * g.w + col] = {255, 255, 255, alpha(x0 + col, y1 - row)};
             pages_[page]->SetPixels(px, py, g.w, g.h, block.data());
         }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
     }
     return g;
 }
@@ -369,7 +339,7 @@ void Font::Arrange(float size, std::string_view utf8, TextAnchor anchor, float m
             continue;
         }
         const Glyph& g = GlyphFor(*face, c, bitmaps);
-        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(Select(*face), prev, c));
+        if (prev) pen += static_cast<float>(Select(*face)->Kerning(prev, c));
         if (maxPx > 0 && !IsSpace(c) && pen + g.advance > maxPx && items.size() > lineBegin) {
             // Break after the last space of the line when there is one, else before this glyph.
             size_t brk = items.size();

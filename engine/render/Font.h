@@ -10,11 +10,10 @@
 #include "engine/render/TextAnchor.h"
 #include "engine/render/Texture.h"
 
-struct _TTF_Font;
-
 namespace engine {
 
 struct FontBytes;
+class FontFace;
 
 // One glyph of laid-out text: its quad in the caller's units (y up, relative to the anchor point), the
 // part of the atlas page it shows, and that page.
@@ -30,11 +29,11 @@ struct TextLayout {
     int lines = 0;
 };
 
-// A TrueType / OpenType face (SDL2_ttf). Glyphs are rasterised on demand at the pixel size the text
-// will cover on screen and kept in white-on-transparent atlas pages, so drawing text is drawing
-// textured quads tinted by the vertex colour.
+// A TrueType / OpenType font (read through FontFace). Glyphs are rasterised on demand at the pixel size the
+// text will cover on screen and kept in white-on-transparent atlas pages, so drawing text is drawing textured
+// quads tinted by the vertex colour.
 //
-// A size is the font size (SDL_ttf's point size, roughly the em height) in the caller's units; lines
+// A size is the font size (the point size, roughly the em height) in the caller's units; lines
 // are LineHeight() apart (about 1.2 sizes). `pixelsPerUnit` tells how many target pixels one unit
 // covers (1 for screen pixels, the camera's scale for world text) and so picks the raster size. Lines break
 // at '\n' and, with a positive maxWidth, at the last space that fits, or anywhere for text without spaces
@@ -86,7 +85,7 @@ private:
     explicit Font(std::string path, int faceIndex);
     Face* FaceFor(int pixelSize) const;
     // Sets the shared font to the face's size before FreeType is asked about it.
-    _TTF_Font* Select(const Face& face) const;
+    FontFace* Select(const Face& face) const;
     // `bitmap`: rasterise the glyph into a page too; measuring needs only its advance.
     const Glyph& GlyphFor(Face& face, char32_t c, bool bitmap) const;
     void Arrange(float size, std::string_view utf8, TextAnchor anchor, float maxWidth, float pixelsPerUnit,
@@ -96,12 +95,11 @@ private:
 
     std::string path_;
     int faceIndex_;
-    // The file's bytes; every size's TTF_Font reads from them.
+    // The file's bytes; the face reads from them.
     std::shared_ptr<const FontBytes> data_;
     mutable std::map<int, Face> faces_;
     // One FreeType face resized between sizes: a face per size held ~0.2-0.8 MiB of tables each.
-    mutable _TTF_Font* shared_ = nullptr;
-    mutable int sharedPx_ = 0;
+    std::shared_ptr<FontFace> shared_;
     mutable std::vector<std::shared_ptr<Texture>> pages_;
     // Shelf packing in the last page.
     mutable int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;

@@ -39,7 +39,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, i
     return b;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, std::string* error) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, std::string* error,
+                                                                    bool sdlRenderer) {
     if (!window) {
         if (error) *error = "no window";
         return nullptr;
@@ -58,11 +59,26 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = true;
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->window_ = window;
-    b->renderer_ = r;
     b->software_ = software;
     // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own software renderer (to compare the two).
     const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
-    b->streamed_ = software && !(choice && std::strcmp(choice, "0") == 0);
+    const bool rasterize = software && !(choice && std::strcmp(choice, "0") == 0);
+    if (rasterize && !sdlRenderer) {
+        // Without a GPU the rasterizer draws straight into the window's own pixels: no texture
+        // upload, no copy, and none of the vsync SDL simulates for a software renderer by sleeping.
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        if (ws && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00FF0000u &&
+            ws->format->Gmask == 0x0000FF00u && ws->format->Bmask == 0x000000FFu) {
+            b->direct_ = true;
+        } else if (!(r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))) {
+            if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    b->renderer_ = r;
+    b->streamed_ = rasterize && !b->direct_;
     b->UpdateViewport();
     return b;
 }
@@ -80,6 +96,9 @@ void SdlRenderBackend::UpdateViewport() {
     if (surface_) {
         w = surface_->w;
         h = surface_->h;
+    } else if (direct_) {
+        // A resized window gets a new surface.
+        if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) w = ws->w, h = ws->h;
     } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
         SDL_GetWindowSize(window_, &w, &h);
     }
@@ -120,6 +139,18 @@ void SdlRenderBackend::WindowViewport(int& x, int& y, int& w, int& h) const {
 void SdlRenderBackend::BeginFrame(Color clear) {
     ++frame_;
     UpdateViewport();
+    if (direct_) {
+        SDL_Surface* ws = SDL_GetWindowSurface(window_);
+        if (!ws) return;
+        if (viewW_ != ws->w || viewH_ != ws->h) SDL_FillRect(ws, nullptr, 0xFF000000u);  // the bars
+        Color32 c = Color32::From(clear);
+        auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ws->pixels) +
+                                                   static_cast<size_t>(viewY_) * ws->pitch) +
+                       viewX_;
+        rasterizer_.Begin(origin, viewW_, viewH_, ws->pitch / 4,
+                          0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+        return;
+    }
     if (!renderer_) {
         Color32 c = Color32::From(clear);
         rasterizer_.Begin(static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
@@ -222,9 +253,10 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     Matrix2D toTarget;
     toTarget.a = sx;
     toTarget.d = -sy;
-    // The streamed window frame holds the game screen alone, with no viewport offset.
-    toTarget.tx = streamed_ ? 0.0f : static_cast<float>(viewX_);
-    toTarget.ty = static_cast<float>((streamed_ ? 0 : viewY_) + viewH_);
+    // A rasterized window frame starts at the game screen's corner, with no viewport offset.
+    const bool fromCorner = streamed_ || direct_;
+    toTarget.tx = fromCorner ? 0.0f : static_cast<float>(viewX_);
+    toTarget.ty = static_cast<float>((fromCorner ? 0 : viewY_) + viewH_);
     const Matrix2D m = toTarget * toScreen;
     if (!renderer_ || streamed_) {
         Rasterize(list, m);
@@ -322,6 +354,7 @@ void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
 void SdlRenderBackend::EndFrame() {
     if (!renderer_) {
         rasterizer_.Finish();
+        if (direct_) SDL_UpdateWindowSurface(window_);
         return;
     }
     if (streamed_) {
@@ -341,10 +374,18 @@ void SdlRenderBackend::EndFrame() {
     if (surface_) {
         SDL_RenderFlush(renderer_);
     } else {
-        if (beforePresent) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            beforePresent();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (overW_ > 0) {
+            // Geometry is not clipped to a tool's canvas; what strayed outside it is covered.
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            const SDL_Rect out[4] = {{0, 0, outW_, viewY_},
+                                     {0, viewY_ + viewH_, outW_, outH_ - viewY_ - viewH_},
+                                     {0, viewY_, viewX_, viewH_},
+                                     {viewX_ + viewW_, viewY_, outW_ - viewX_ - viewW_, viewH_}};
+            for (const SDL_Rect& r : out)
+                if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
         }
+        if (beforePresent) beforePresent();
         SDL_RenderPresent(renderer_);
     }
     // Forget textures that are gone or have not been drawn for a while.

@@ -24,8 +24,9 @@ namespace engine {
 // SoftwareRasterizer straight into the surface (repeat wraps per pixel there); SDL's own software
 // renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but is several times slower.
 // A window without a GPU (SDL's renderer is its software one) draws through SoftwareRasterizer too,
-// into a streaming texture that is copied into the window once a frame; with a GPU, SDL's accelerated
-// renderer draws the geometry.
+// straight into the window's surface (or, for a caller that needs an SDL renderer, into a streaming
+// texture copied into the window once a frame); with a GPU, SDL's accelerated renderer draws the
+// geometry.
 // In a window the game screen keeps the phone's 9:16 aspect: a wider window is letterboxed (black
 // bars left and right), a narrower one is used in full. Sizes are in output pixels, so high-DPI
 // windows draw at full resolution.
@@ -38,8 +39,10 @@ public:
     static std::unique_ptr<SdlRenderBackend> CreateOffscreen(
         int width, int height, std::string* error = nullptr,
         OffscreenRenderer renderer = OffscreenRenderer::Rasterizer);
-    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window,
-                                                             std::string* error = nullptr);
+    // `sdlRenderer`: the caller draws with sdlRenderer() too (a tool's panels), so a window without
+    // a GPU keeps an SDL renderer instead of the window's own pixels.
+    static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, std::string* error = nullptr,
+                                                             bool sdlRenderer = false);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -52,13 +55,13 @@ public:
     // Offscreen only; a window backend returns null.
     std::shared_ptr<Texture> ReadPixels() const override;
     const char* name() const override {
-        return !renderer_ ? "offscreen" : software_ ? "sdl-software" : "sdl";
+        return direct_ ? "window-surface" : !renderer_ ? "offscreen" : software_ ? "sdl-software" : "sdl";
     }
 
     bool offscreen() const { return surface_ != nullptr; }
     bool software() const { return software_; }
     // A window drawn by the engine's rasterizer (no GPU).
-    bool rasterizedWindow() const { return streamed_; }
+    bool rasterizedWindow() const { return streamed_ || direct_; }
     // Re-reads the output size (a resized window); BeginFrame does it too.
     void UpdateViewport();
     // The game screen inside the window in window coordinates (for mapping pointer input).
@@ -67,7 +70,8 @@ public:
     // A window: draw the game screen into this rectangle of output pixels instead of the
     // letterboxed phone screen (a tool's canvas); a width of 0 goes back to letterboxing.
     void SetViewportOverride(int x, int y, int w, int h);
-    // A window: called after the scene is drawn and before the frame is shown (a tool's panels).
+    // A window with an SDL renderer: called after the scene is drawn and before the frame is shown
+    // (a tool's panels).
     std::function<void()> beforePresent;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Offscreen rasterizer threads (see SoftwareRasterizer); 1 draws on the calling thread.
@@ -87,6 +91,7 @@ private:
     std::vector<uint32_t> rasterIndices_;
     bool software_ = false;
     bool streamed_ = false;  // window frames rasterized into `stream_`
+    bool direct_ = false;    // window frames rasterized into the window's surface
     SDL_Texture* stream_ = nullptr;
     int streamW_ = 0, streamH_ = 0;
     std::vector<uint32_t> framePixels_;

@@ -10,7 +10,7 @@ float TextMesh::worldFontSize() const {
 
 const Font* TextMesh::ResolveFont() const {
     if (font) return font.get();
-    static std::shared_ptr<Font> fallback;
+    thread_local std::shared_ptr<Font> fallback;
     if (!fallback) fallback = Font::Default();
     return fallback.get();
 }

@@ -43,8 +43,7 @@ public:
         inner_.onEvent = [this](const SDL_Event& e) { w_.OnEvent(&e); };
     }
     void Poll(InputFrame& frame, double t) override {
-        w_.keys_.clear();
-        w_.functionKeys_ = 0;
+        w_.presses_.clear();
         inner_.SetViewport(w_.canvasX_, w_.canvasY_, w_.canvasW_, w_.canvasH_, w_.backend_->screenWidth(),
                            w_.backend_->screenHeight());
         inner_.Poll(frame, t);
@@ -74,7 +73,7 @@ std::unique_ptr<ToolWindow> ToolWindow::Open(const std::string& title, int width
                                   height, SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     std::string why;
-    w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, &why);
+    w->backend_ = SdlRenderBackend::CreateForWindow(w->window_, &why, true);
     if (!w->backend_) return fail(why);
     w->input_ = std::make_unique<SdlInputSource>();
     w->playInput_ = std::make_unique<PlayInput>(*w);
@@ -103,6 +102,7 @@ std::unique_ptr<ToolWindow> ToolWindow::Open(const std::string& title, int width
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w->window_, &ww, &wh);
     w->SetCanvas(0, 0, ww, wh);
+    SDL_RaiseWindow(w->window_);
     return w;
 }
 
@@ -120,30 +120,60 @@ ToolWindow::~ToolWindow() {
 void ToolWindow::OnEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_MOUSEMOTION && e.motion.windowID == SDL_GetWindowID(window_)) {
+        mouseX_ = static_cast<float>(e.motion.x);
+        mouseY_ = static_cast<float>(e.motion.y);
+        mouseKnown_ = true;
+    }
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
                                e.window.windowID == SDL_GetWindowID(window_)))
         closeRequested_ = true;
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    if (e.type == SDL_KEYDOWN) {
         SDL_Keycode k = e.key.keysym.sym;
-        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) keys_ += static_cast<char>(k);
-        if (k >= SDLK_F1 && k <= SDLK_F12) functionKeys_ |= 1u << (k - SDLK_F1 + 1);
+        int key = 0;
+        if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) key = static_cast<int>(k);
+        if (k >= SDLK_F1 && k <= SDLK_F12) key = kF1 + static_cast<int>(k - SDLK_F1);
+        if (k == SDLK_DELETE) key = kDelete;
+        if (k == SDLK_ESCAPE) key = kEscape;
+        if (k == SDLK_HOME) key = kHome;
+        if (k == SDLK_LEFT) key = kLeft;
+        if (k == SDLK_RIGHT) key = kRight;
+        if (k == SDLK_UP) key = kUp;
+        if (k == SDLK_DOWN) key = kDown;
+        // Held keys repeat only for the arrows (nudging).
+        bool arrow = key >= kLeft && key <= kDown;
+        if (key && (!e.key.repeat || arrow))
+            presses_.push_back(
+                {key, (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0});
     }
 }
 
 bool ToolWindow::PollEvents() {
-    keys_.clear();
-    functionKeys_ = 0;
+    presses_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) OnEvent(&e);
     return !closeRequested_;
 }
 
-bool ToolWindow::KeyPressed(char key) const { return keys_.find(key) != std::string::npos; }
-bool ToolWindow::FunctionKeyPressed(int n) const { return n > 0 && n < 32 && (functionKeys_ >> n & 1u); }
+bool ToolWindow::Pressed(int key, bool ctrl, bool shift) const {
+    for (const Press& p : presses_)
+        if (p.key == key && p.ctrl == ctrl && p.shift == shift) return true;
+    return false;
+}
+
+bool ToolWindow::PressedAny(int key) const {
+    for (const Press& p : presses_)
+        if (p.key == key) return true;
+    return false;
+}
 
 void ToolWindow::NewFrame() {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The back end reads the pointer only while the window has the keyboard focus or the hover, which
+    // a drag (the pointer is captured) or a display without a window manager takes away; the
+    // window's own motion events always say where it is.
+    if (mouseKnown_) ImGui::GetIO().MousePos = ImVec2(mouseX_, mouseY_);
     ImGui::NewFrame();
     frameStarted_ = true;
 }

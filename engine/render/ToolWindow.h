@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -45,10 +46,16 @@ public:
     // Input for a game played in the canvas: pointer positions mapped to the canvas, and every
     // event also shown to the panels.
     InputSource& GameInput();
-    // Keys pressed since the last poll: letters and digits by character ('a', '5'), function keys
-    // by number (KeyF(5)); ImGui reports the rest (arrows, Delete, Escape, modifiers).
-    bool KeyPressed(char key) const;
-    bool FunctionKeyPressed(int n) const;
+    // Keys pressed since the last poll, with the modifiers held at the press (a press and release
+    // within one frame still counts): letters and digits by their lowercase character, the rest
+    // by these codes. ImGui's own key state misses such quick presses.
+    enum Key { kF1 = 256, kDelete = 300, kEscape, kHome, kLeft, kRight, kUp, kDown };
+    bool Pressed(int key, bool ctrl = false, bool shift = false) const;
+    // Pressed with any modifiers.
+    bool PressedAny(int key) const;
+    bool FunctionKeyPressed(int n) const { return PressedAny(kF1 + n - 1); }
+    // Forgets the keys pressed so far (a key that switched modes must not act again).
+    void ForgetKeys() { presses_.clear(); }
     // Writes the next frame shown (scene and panels) as a PNG; false when it cannot be read.
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
     // The result of the last screenshot: empty when it was written, else why not.
@@ -66,8 +73,13 @@ private:
     bool frameStarted_ = false;
     int canvasX_ = 0, canvasY_ = 0, canvasW_ = 1, canvasH_ = 1;
     std::string screenshotPath_, screenshotError_;
-    std::string keys_;           // letters and digits pressed since the last poll
-    unsigned functionKeys_ = 0;  // bit n: Fn pressed since the last poll
+    float mouseX_ = 0, mouseY_ = 0;
+    bool mouseKnown_ = false;
+    struct Press {
+        int key;
+        bool ctrl, shift;
+    };
+    std::vector<Press> presses_;  // since the last poll
     class PlayInput;
     std::unique_ptr<PlayInput> playInput_;
     void OnEvent(const void* sdlEvent);

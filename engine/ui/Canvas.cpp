@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
@@ -16,11 +17,12 @@ struct Registered {
     Ref<Canvas> canvas;
     uint64_t seq;
 };
+// Per App: each App's event system sees its own canvases.
 std::vector<Registered>& Registry() {
-    static std::vector<Registered> r;
-    return r;
+    static AppLocal<std::vector<Registered>> r;
+    return r.value();
 }
-uint64_t g_nextRegistration = 1;
+AppLocal<uint64_t> g_nextRegistration{1};
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

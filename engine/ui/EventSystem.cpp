@@ -62,13 +62,14 @@ NodeParts PartsOf(GameObject* go) {
     for (auto& c : go->components()) {
         Component* k = c.get();
         if (k->destroyRequested()) continue;
-        if (auto* v = dynamic_cast<Canvas*>(k); v && v->enabled())
+        using K = Component::Kind;
+        if (auto* v = k->As<Canvas>(K::Canvas); v && v->enabled())
             p.canvas = v;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(k); g && g->enabled())
+        else if (auto* g = k->As<CanvasGroup>(K::CanvasGroup); g && g->enabled())
             p.group = g;
-        else if (auto* m = dynamic_cast<RectMask2D*>(k); m && m->enabled())
+        else if (auto* m = k->As<RectMask2D>(K::RectMask2D); m && m->enabled())
             p.mask = m;
-        else if (auto* gr = dynamic_cast<Graphic*>(k); gr && gr->enabled() && !p.graphic)
+        else if (auto* gr = k->As<Graphic>(K::Graphic); gr && gr->enabled() && !p.graphic)
             p.graphic = gr;
     }
     return p;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
@@ -46,11 +47,7 @@ void SetBoosterKeys(SendDeltaEvent::ZarvoMap& m, const std::vector<Sparkwell::Da
     using B = Sparkwell::Data::BoosterType;
     SetBoosterKeys(m, has(B::MetalBoots), has(B::SpringShoes), has(B::MagicHat));
 }
-std::string ShortestNumber(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string ShortestNumber(float v) { return engine::FloatText::Shortest(v); }
 }  // namespace
 
 void SendDeltaEvent::AddUserInfo(ZarvoMap& m) {

@@ -15,15 +15,6 @@ using engine::Vector2;
 using engine::Mathf::Clamp01;
 
 namespace {
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 pa = p - a, ba = b - a;
     const float len2 = Vector2::Dot(ba, ba);
@@ -40,39 +31,19 @@ Color Over(Color under, Color over) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Sprite> FeelArt::StarTile(uint32_t seed, int count, float worldSize, float starSize) {
-    const int n = 128;
-    auto t = engine::Texture::Create(n, n, {0, 0, 0, 0});
-    std::vector<Color> px(static_cast<size_t>(n * n), Color(1, 1, 1, 0));
-    const float texelsPerUnit = n / worldSize;
-    for (int i = 0; i < count; ++i) {
-        uint32_t h = Hash(seed * 977u + static_cast<uint32_t>(i) * 7919u);
-        float cx = (h & 0x3FF) / 1024.0f * n, cy = ((h >> 10) & 0x3FF) / 1024.0f * n;
-        float r = starSize * texelsPerUnit * (0.6f + ((h >> 20) & 0xF) / 15.0f * 0.8f);
-        float bright = 0.55f + ((h >> 24) & 0xF) / 15.0f * 0.45f;
-        const Color tint = (h >> 28) % 3 == 0 ? Color(1, 0.9f, 0.75f, 1) : Color(0.85f, 0.92f, 1, 1);
-        const int reach = static_cast<int>(std::ceil(r * 2.5f)) + 1;
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx) {
-                // Wrapped, so the tile repeats without seams.
-                int x = ((static_cast<int>(cx) + dx) % n + n) % n,
-                    y = ((static_cast<int>(cy) + dy) % n + n) % n;
-                float d = std::hypot(static_cast<float>(static_cast<int>(cx) + dx) + 0.5f - cx,
-                                     static_cast<float>(static_cast<int>(cy) + dy) + 0.5f - cy);
-                float core = Clamp01(1 - d / std::max(r, 0.5f));
-                float halo = Clamp01(1 - d / (r * 2.5f)) * 0.35f;
-                float a = std::max(core, halo) * bright;
-                Color& c = px[static_cast<size_t>(y * n + x)];
-                if (a > c.a) c = tint.WithAlpha(a);
-            }
-    }
+std::shared_ptr<engine::Texture> FeelArt::StarDot() {
+    static std::shared_ptr<engine::Texture> t;
+    if (t) return t;
+    const int n = 32;
+    t = engine::Texture::Create(n, n, {0, 0, 0, 0});
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) t->SetPixel(x, y, Color32::From(px[static_cast<size_t>(y * n + x)]));
-    t->wrapModeU = engine::TextureWrapMode::Repeat;
-    t->wrapModeV = engine::TextureWrapMode::Repeat;
-    auto s = engine::Sprite::Create(t, texelsPerUnit);
-    s->name = "StarTile";
-    return s;
+        for (int x = 0; x < n; ++x) {
+            float r = std::hypot((x + 0.5f) / n * 2 - 1, (y + 0.5f) / n * 2 - 1);
+            float a = std::max(Clamp01(1 - r / 0.35f), 0.4f * std::pow(Clamp01(1 - r), 2.0f));
+            if (a > 0) t->SetPixel(x, y, Color32::From(Color(1, 1, 1, a)));
+        }
+    t->name = "StarDot";
+    return t;
 }
 
 std::shared_ptr<engine::Sprite> FeelArt::BombBadge() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace Sparkwell::Content {
 
@@ -10,9 +11,8 @@ namespace Sparkwell::Content {
 // a vanishing wall and the portal's glow.
 class FeelArt {
 public:
-    // A transparent square tile `worldSize` units wide with `count` soft stars; repeats in u and v.
-    static std::shared_ptr<engine::Sprite> StarTile(uint32_t seed, int count, float worldSize,
-                                                    float starSize);
+    // A soft round dot with a bright core: one distant star.
+    static std::shared_ptr<engine::Texture> StarDot();
     // A round bomb with a fuse and a spark, one unit across; colours of its own with a dark rim, so
     // it reads on every block colour.
     static std::shared_ptr<engine::Sprite> BombBadge();

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -57,26 +58,23 @@ void BuildCamera() {
         int stars;
         float tile, starSize, depth, alpha, speed;
     };
-    const Layer layers[] = {{11, 26, 9, 0.05f, 0.04f, 0.55f, 0.7f},
-                            {23, 14, 11, 0.07f, 0.09f, 0.6f, 1.1f},
-                            {37, 7, 13, 0.1f, 0.16f, 0.7f, 1.6f}};
+    const Layer layers[] = {{11, 26, 9, 0.1f, 0.04f, 0.55f, 0.9f},
+                            {23, 14, 11, 0.14f, 0.09f, 0.6f, 1.3f},
+                            {37, 7, 13, 0.2f, 0.16f, 0.7f, 1.8f}};
     int i = 0;
     for (const Layer& l : layers) {
         auto* lg = GameObject::Create("StarLayer" + std::to_string(i), go->transform());
         lg->transform()->SetLocalPosition({0, 0, 19.0f - static_cast<float>(i)});
-        auto* lsr = lg->AddComponent<SpriteRenderer>();
-        lsr->SetSprite(FeelArt::StarTile(l.seed, l.stars, l.tile, l.starSize));
-        lsr->drawMode = SpriteDrawMode::Tiled;
-        lsr->SetSortingLayerName("Background");
-        lsr->sortingOrder = 1 + i;
         auto* p = lg->AddComponent<Game::ParallaxLayer>();
+        p->SetSortingLayerName("Background");
+        p->sortingOrder = 1 + i;
         p->cam = cam;
-        p->sr = lsr;
+        p->starTexture = FeelArt::StarDot();
         p->depth = l.depth;
         p->tile = l.tile;
         p->alpha = l.alpha;
         p->twinkleSpeed = l.speed;
-        p->twinklePhase = 2.1f * static_cast<float>(i);
+        p->Scatter(l.seed, l.stars, l.starSize);
         ++i;
     }
 
@@ -84,7 +82,7 @@ void BuildCamera() {
     auto* flash = GameObject::Create("ScreenFlash", go->transform());
     flash->transform()->SetLocalPosition({0, 0, 1});
     auto* fsr = flash->AddComponent<SpriteRenderer>();
-    fsr->SetSprite(ProceduralArt::Disc(4, Color::white(), 0.001f));
+    fsr->SetSprite(Sprite::Create(Texture::Create(2, 2, Color32(255, 255, 255, 255)), 2));
     fsr->drawMode = SpriteDrawMode::Sliced;
     fsr->SetSortingLayerName("UI");
     fsr->sortingOrder = -100;

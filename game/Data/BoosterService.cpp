@@ -1,6 +1,7 @@
 #include "game/Data/BoosterService.h"
 
 #include "game/Data/GameDataBase.h"
+#include "game/Data/Localization.h"
 
 namespace Sparkwell::Data {
 
@@ -17,12 +18,12 @@ int BoosterService::GetBoosterUnlockLevel(BoosterType type) const {
 
 std::string BoosterService::GetBoosterNameByType(BoosterType type) const {
     const BoosterConfiguration* c = Config(type);
-    return c ? c->BoosterName : std::string();
+    return c ? Localization::ContentText(c->BoosterName) : std::string();
 }
 
 std::string BoosterService::GetBoosterDescriptionByType(BoosterType type) const {
     const BoosterConfiguration* c = Config(type);
-    return c ? c->BoosterDescription : std::string();
+    return c ? Localization::ContentText(c->BoosterDescription) : std::string();
 }
 
 bool BoosterService::IsLevelReachedForBooster(BoosterType type, int level) const {

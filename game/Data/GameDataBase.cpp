@@ -1,11 +1,14 @@
 #include "game/Data/GameDataBase.h"
 
+#include "engine/core/AppLocal.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Sparkwell::Data {
 
 std::unique_ptr<Data::PlayerData>& GameDataBase::Loaded() {
-    static std::unique_ptr<Data::PlayerData> record;
+    // The player's progress carries across Apps made one after another, as across runs.
+    static engine::AppLocal<std::unique_ptr<Data::PlayerData>> record{nullptr,
+                                                                      engine::AppLocalStart::Carried};
     return record;
 }
 

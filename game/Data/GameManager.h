@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Data/GameManagerBase.h"
@@ -24,14 +25,14 @@ public:
     // Raised when the level-end popup is asked for (true after a win).
     engine::Event<bool> levelEnded;
     bool hasPlayedLastBlockEffect = false;
-    static inline bool IsApplicationQuitting = false;
+    static inline engine::AppLocal<bool> IsApplicationQuitting{false};
     bool didLoadGame = false;
     bool isReplay = false;
     // Zero-based index of the level last started.
-    static inline int currentLevelIndex = 0;
+    static inline engine::AppLocal<int> currentLevelIndex{0};
 
     // The host's start instead of opening the menu (a level named on the command line).
-    static inline std::function<void(GameManager&)> bootLevel;
+    static inline engine::AppLocal<std::function<void(GameManager&)>> bootLevel;
 
     // The manager if one exists; never creates it.
     static GameManager* Existing() { return instance.get(); }
@@ -48,6 +49,11 @@ public:
     void StartLevel(const Game::GameLevelData& data, const std::string& name);
     void StartDifferentLevel(int otherLevelIndex) { StartLevel(otherLevelIndex, true); }
     void CleanupScene();
+    // Drops the document kept for replaying the last level file (a host done with file levels).
+    void ForgetFileLevel() {
+        _fileLevel.reset();
+        _fileLevelName.clear();
+    }
     void RevivePlayer();
     void OpenRevive();
     void OpenGameEnded(bool didWin);

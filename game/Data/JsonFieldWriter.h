@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Math.h"
 #include "game/Data/Quaternion.h"
 
@@ -18,11 +19,7 @@ using ordered_json = nlohmann::ordered_json;
 // rather than 0.10000000149011612. Non-finite values become null, which no reader accepts.
 inline ordered_json Float(float f) {
     if (!std::isfinite(f)) return nullptr;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, f);
-    if (r.ec != std::errc()) return nullptr;
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(engine::FloatText::Shortest(f).c_str(), nullptr);
 }
 
 inline ordered_json String(const std::optional<std::string>& s) {

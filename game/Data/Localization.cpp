@@ -74,6 +74,15 @@ std::string Localization::Text(const std::string& id, const std::vector<std::str
     return Format(Text(id), strParams);
 }
 
+std::string Localization::ContentText(const std::string& text) {
+    const Localization* loc = text.empty() ? nullptr : Instance();
+    if (!loc) return text;
+    const std::string id = "Content_" + text;
+    for (const LocalizedData& d : loc->textData)
+        if (d.name == id && !d.text.empty()) return d.text;
+    return text;
+}
+
 const LocalizedAlert* Localization::GetAlert(AlertTypes id) const {
     const std::string name = AlertTypeName(id);
     for (const LocalizedAlert& a : alertData)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "game/Data/AlertTypes.h"
 #include "game/Data/LocalizedAlert.h"
 #include "game/Data/LocalizedData.h"
@@ -26,7 +27,7 @@ public:
     std::vector<LocalizedAlert> alertData;
 
     // The table to load: "zh" (default) or "en"; set before the first use (--lang).
-    static inline std::string language = "zh";
+    static inline engine::AppLocal<std::string> language{"zh", engine::AppLocalStart::Carried};
 
     // The text of the id; a missing or empty one logs "No text for id: " + id and gives the id.
     std::string GetString(const std::string& id) const;
@@ -35,6 +36,9 @@ public:
     // The same through the loaded table (the id itself when there is none).
     static std::string Text(const std::string& id);
     static std::string Text(const std::string& id, const std::vector<std::string>& strParams);
+    // A text that comes with the content (a level's tutorial text, a booster's name) in the chosen
+    // language: the entry "Content_" + text, else the text itself, quietly (most content has none).
+    static std::string ContentText(const std::string& text);
     // The alert entry named after the value, or null (logged).
     const LocalizedAlert* GetAlert(AlertTypes id) const;
 

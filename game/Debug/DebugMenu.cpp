@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
@@ -18,9 +19,8 @@ namespace Sparkwell::Debug {
 namespace {
 // The number a field holds, or none for text that is not a whole finite number.
 std::optional<float> Number(const std::string& text) {
-    float v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    std::optional<float> v = engine::FloatText::Parse(text);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

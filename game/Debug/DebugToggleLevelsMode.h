@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "game/Debug/DebugToggle.h"
 
 namespace Sparkwell::Debug {
@@ -9,8 +10,8 @@ enum class LevelsMode : int { Levels_Default = 0, Levels_New = 1 };
 // modes read the same level files; the switch and the rebuild are there for a second set.
 class DebugToggleLevelsMode : public DebugToggle {
 public:
-    static inline bool shouldOverrideLevelsMode = false;
-    static inline LevelsMode overrideLevelsMode = LevelsMode::Levels_Default;
+    static inline engine::AppLocal<bool> shouldOverrideLevelsMode{false};
+    static inline engine::AppLocal<LevelsMode> overrideLevelsMode{LevelsMode::Levels_Default};
 
 protected:
     void Click() override;

@@ -269,6 +269,19 @@ bool SetPlayerStart(GameLevelData& d, Vector2 at) {
     return true;
 }
 
+bool SetBlock(GameLevelData& d, int block, BlockData b) {
+    if (block < 0 || block >= static_cast<int>(d.blockData.size())) return false;
+    const BlockData& was = d.blockData[block];
+    Vector2 h = (b.boxSize.x > 0 && b.boxSize.y > 0 ? b.boxSize : Vector2{3, 1}) * 0.5f;
+    if (b.shape == ShapeType::Polygon && was.shape != ShapeType::Polygon && b.polygonPoints.size() < 3)
+        b.polygonPoints = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    if (b.useExplode && !was.useExplode && b.explodePoints.empty())
+        b.explodePoints = {{-h.x * 0.5f, 0}, {h.x * 0.5f, 0}};
+    if (b.ToJson() == was.ToJson()) return false;
+    d.blockData[block] = std::move(b);
+    return true;
+}
+
 bool AddBlock(GameLevelData& d, Selection& sel, ShapeType shape, Vector2 at) {
     BlockData b;
     b.name = Named("Block", d.blockData.size());

@@ -31,6 +31,9 @@ bool RemovePoint(Game::GameLevelData& d, PointRef at, std::string& why);
 
 bool SetSpikes(Game::GameLevelData& d, int block, SpikeSide side, bool use, float from, float to);
 bool SetPlayerStart(Game::GameLevelData& d, engine::Vector2 at);
+// Replaces a block's record as the inspector edits it. A block turned into a polygon without an
+// outline takes its box's corners; one made to explode without cut points gets two inside its box.
+bool SetBlock(Game::GameLevelData& d, int block, Game::BlockData record);
 
 // New items at a point; they become the selection.
 bool AddBlock(Game::GameLevelData& d, Selection& sel, Game::ShapeType shape, engine::Vector2 at);

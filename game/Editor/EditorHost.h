@@ -6,6 +6,10 @@
 #include "engine/core/Math.h"
 #include "game/Game/GameLevelData.h"
 
+namespace engine {
+class App;
+}
+
 namespace Sparkwell::Game {
 class GameLevel;
 }
@@ -39,8 +43,10 @@ public:
     virtual Game::GameLevel* ShowLevel(const Game::GameLevelData& level, std::string& error) = 0;
     // Draws one frame of what ShowLevel built, through Camera::main as the editor placed it.
     virtual void RenderShown() = 0;
-    // Drops the shown level (the other sessions below need the process to themselves).
+    // Drops the shown level.
     virtual void DropShown() = 0;
+    // The engine App of the shown level (null when none), for code that reaches into its scene.
+    virtual engine::App* shownApp() = 0;
 
     // The reason check-levels would refuse the document, or an empty string.
     virtual std::string Check(const Game::GameLevelData& level) = 0;
@@ -52,10 +58,18 @@ public:
     virtual std::string PlayStatus() const = 0;
     virtual void StopPlay() = 0;
 
-    // The player's path for a jump (side 'L' or 'R', one or two taps) made after it has entered at
-    // `start` and settled; empty when it never settles.
-    virtual std::vector<engine::Vector2> FlyJump(const Game::GameLevelData& level, engine::Vector2 start,
-                                                 char side, bool doubleJump) = 0;
+    // The player's paths for jumps (side 'L' or 'R', one or two taps), each made after it has
+    // entered at its start point and settled; an empty path when it never settles. The flights are
+    // flown a slice at a time between the editor's frames: StepFlights runs them for about
+    // `budgetSeconds` and says whether all are done; a new start drops flights under way.
+    struct Jump {
+        engine::Vector2 start{};
+        char side = 'R';
+        bool doubleJump = false;
+    };
+    virtual void StartFlights(const Game::GameLevelData& level, const std::vector<Jump>& jumps) = 0;
+    virtual bool StepFlights(double budgetSeconds) = 0;
+    virtual std::vector<std::vector<engine::Vector2>> TakeFlights() = 0;
 
     // Starts the solver on the document; Poll gives its route once it finished.
     virtual void StartSolve(const Game::GameLevelData& level) = 0;

@@ -81,9 +81,14 @@ bool LevelDocument::Save(const std::string& target, const Checker& check, std::s
         error = "no file name";
         return false;
     }
+    // A level first written by the editor gets its identifier, as a new level does.
+    GameLevelData written = data;
+    if (!written.uid || written.uid->empty()) written.GenerateUID();
+    std::swap(written, data);
     error = Problem(check);
-    if (!error.empty()) return false;
     const std::string text = Text();
+    std::swap(written, data);
+    if (!error.empty()) return false;
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -111,6 +116,7 @@ bool LevelDocument::Save(const std::string& target, const Checker& check, std::s
         ::fsync(dir);
         ::close(dir);
     }
+    data = std::move(written);
     path = target;
     return true;
 }

@@ -33,7 +33,8 @@ public:
     // `check`), or an empty string.
     std::string Problem(const Checker& check) const;
     // Writes atomically (a temporary file beside it, flushed, renamed over `target`); refuses a
-    // document with a problem and leaves the old file as it was. False with the reason.
+    // document with a problem and leaves the old file as it was. False with the reason. A document
+    // without a uid is given one (and version 1) as it is written.
     bool Save(const std::string& target, const Checker& check, std::string& error);
 };
 

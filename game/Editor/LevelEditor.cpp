@@ -190,6 +190,7 @@ void LevelEditor::OpenDocument(LevelDocument doc) {
     arcsKey_.clear();
     shownRevision_ = ~0ull;
     shown_ = nullptr;
+    hasFraming_ = false;
     host_.DropShown();
     savePath_ =
         doc_.path.empty() ? LevelDocument::LevelPath(Game::GameLevelManager::LevelCount() + 1) : doc_.path;
@@ -201,10 +202,17 @@ void LevelEditor::OpenDocument(LevelDocument doc) {
 void LevelEditor::FrameLevel() {
     Box2 b = LevelGeometry::Bounds(doc_.data, LevelGeometry::AllItems(doc_.data));
     if (b.empty) return;
+    // The aids belong in the picture too: the kill line and the camera's framing.
+    if (shown_) b.Add(Vector2{b.min.x, killY_ - 1});
+    if (hasFraming_) {
+        b.Add(framingCentre_ - framingSize_ * 0.5f);
+        b.Add(framingCentre_ + framingSize_ * 0.5f);
+    }
     view_.centre = b.Centre();
     Vector2 s = b.Size();
     float aspect = view_.h > 0 ? view_.w / view_.h : 1;
-    view_.halfHeight = std::max({6.0f, s.y * 0.5f + 3, (s.x * 0.5f + 3) / std::max(aspect, 0.1f)});
+    view_.halfHeight = std::max({6.0f, s.y * 0.5f + 1.5f, (s.x * 0.5f + 1.5f) / std::max(aspect, 0.1f)});
+    frameWhenShown_ = !shown_;
 }
 
 void LevelEditor::Say(const std::string& text, bool error) {
@@ -275,8 +283,12 @@ int LevelEditor::Run(const std::string& shotsDir) {
                 lastChange_ = clock::now() - std::chrono::seconds(1);
                 step = 1, waitFrames = 30;
             } else if (step == 1) {
-                shot("editor-arcs.png");
-                host_.StartSolve(doc_.data);
+                if (flyingKey_.empty() && !arcsKey_.empty()) {
+                    shot("editor-arcs.png");
+                    step = 10, waitFrames = 3;
+                }
+            } else if (step == 10) {
+                Solve();
                 step = 2, waitFrames = 5;
             } else if (step == 2) {
                 if (!host_.solving() && route_) {
@@ -326,6 +338,11 @@ void LevelEditor::Frame() {
     Layout();
     window_.SetCanvas(static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.w),
                       static_cast<int>(view_.h));
+    if (view_.w != lastCanvasW_ || view_.h != lastCanvasH_) {
+        // The first layout (and a resized window) keeps the level in the picture.
+        if (lastCanvasW_ == 0) FrameLevel();
+        lastCanvasW_ = view_.w, lastCanvasH_ = view_.h;
+    }
     DrawMenu();
     DrawLeftPanel();
     DrawInspector();
@@ -340,8 +357,10 @@ void LevelEditor::Frame() {
     const bool idle = drag_ == Drag::None && !InspectorPanel::Editing() && !ImGui::IsMouseDown(0);
     SyncShown(idle);
     if (idle) UpdateArcs();
+    StepArcs();
     DrawOverlays();
     if (shown_) {
+        engine::App::Scope in(*host_.shownApp());
         if (engine::Camera* cam = engine::Camera::main()) {
             engine::Vector3 p = cam->transform()->position();
             cam->transform()->SetPosition({view_.centre.x, view_.centre.y, p.z});
@@ -366,6 +385,7 @@ void LevelEditor::SyncShown(bool allowRebuild) {
         shownData_.noReviveZonesData.size() == d.noReviveZonesData.size();
     if (!allowRebuild && sameShape && shownRevision_ != rev) {
         // While a drag goes on, the game's own pipeline rebuilds just the items that changed.
+        engine::App::Scope in(*host_.shownApp());
         for (size_t i = 0; i < d.blockData.size(); ++i)
             if (d.blockData[i].ToJson() != shownData_.blockData[i].ToJson() && shown_->blocks[i])
                 shown_->blocks[i]->Load(d.blockData[i]);
@@ -395,6 +415,7 @@ void LevelEditor::SyncShown(bool allowRebuild) {
         return;
     }
     killY_ = shown_->lowestY;
+    engine::App::Scope in(*host_.shownApp());
     // The framing the camera takes for the whole level, with the phone's 9:16 screen.
     if (auto* focus = engine::App::current()->scene().FindObjectOfType<Game::CameraFocus>()) {
         engine::Rect r = focus->GetFullLevelRect();
@@ -404,6 +425,7 @@ void LevelEditor::SyncShown(bool allowRebuild) {
         framingSize_ = {half * 2 * 9.0f / 16.0f, half * 2};
         hasFraming_ = true;
     }
+    if (frameWhenShown_) FrameLevel();
 }
 
 void LevelEditor::UpdateArcs() {
@@ -416,20 +438,31 @@ void LevelEditor::UpdateArcs() {
     }
     std::string key = std::to_string(history_.revision());
     for (Vector2 o : origins) key += "|" + std::to_string(o.x) + "," + std::to_string(o.y);
-    if (key == arcsKey_) return;
+    if (key == arcsKey_ || key == flyingKey_) return;
     if (std::chrono::steady_clock::now() - lastChange_ < std::chrono::milliseconds(350)) return;
-    host_.DropShown();
-    shown_ = nullptr;
-    arcs_.clear();
+    std::vector<EditorHost::Jump> jumps;
     for (Vector2 o : origins)
         for (char side : {'L', 'R'})
-            for (bool twice : {false, true}) {
-                auto path = host_.FlyJump(doc_.data, o, side, twice);
-                if (!path.empty()) arcs_.push_back({std::move(path), twice});
-            }
-    arcsKey_ = key;
-    shownRevision_ = ~0ull;
-    SyncShown(true);
+            for (bool twice : {false, true}) jumps.push_back({o, side, twice});
+    host_.StartFlights(doc_.data, jumps);
+    flyingKey_ = key;
+}
+
+void LevelEditor::StepArcs() {
+    if (flyingKey_.empty()) return;
+    // A slice of each frame, so the window stays live while the jumps are flown.
+    if (!host_.StepFlights(0.008)) return;
+    auto paths = host_.TakeFlights();
+    arcs_.clear();
+    startFalls_ = false;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (!paths[k].empty())
+            arcs_.push_back({std::move(paths[k]), k % 2 == 1});
+        else if (k < 4)
+            startFalls_ = true;
+    }
+    arcsKey_ = flyingKey_;
+    flyingKey_.clear();
 }
 
 void LevelEditor::PollSolver() {
@@ -457,27 +490,59 @@ void LevelEditor::StartPlay() {
         return;
     }
     playing_ = true;
+    window_.ForgetKeys();
     Say("Playing: tap the left or right half of the screen (F5 or Stop returns to editing)");
+}
+
+void LevelEditor::Solve() {
+    solveStarted_ = std::chrono::steady_clock::now();
+    host_.StartSolve(doc_.data);
+    Say("Solving the level as it stands (the route shows when the solver is done)");
 }
 
 void LevelEditor::StopPlay() {
     host_.StopPlay();
+    window_.ForgetKeys();
     playing_ = false;
     shownRevision_ = ~0ull;
     Say("Back to editing: " + host_.PlayStatus());
 }
 
 void LevelEditor::DrawPlayBar() {
-    ImGui::SetNextWindowPos(ImVec2(view_.x + 10, view_.y + 10));
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    ImGui::Begin("Play-test", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+    const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoTitleBar;
+    int ww = 0, wh = 0;
+    window_.WindowSize(ww, wh);
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(kLeftWidth, static_cast<float>(wh)));
+    ImGui::Begin("Play-test", nullptr, fixed);
     ImGui::TextColored(ImVec4(0.5f, 1, 0.6f, 1), "PLAY-TEST");
-    ImGui::SameLine();
-    ImGui::TextUnformatted(host_.PlayStatus().c_str());
-    bool stop = ImGui::Button("Stop (F5)") || window_.FunctionKeyPressed(5);
-    ImGui::SameLine();
-    bool restart = ImGui::Button("Restart");
+    ImGui::TextDisabled("%s", doc_.levelNumber    ? ("Level " + std::to_string(doc_.levelNumber)).c_str()
+                              : doc_.path.empty() ? "New level"
+                                                  : doc_.path.c_str());
+    ImGui::Separator();
+    ImGui::TextWrapped("%s", host_.PlayStatus().c_str());
+    ImGui::Separator();
+    bool stop = ImGui::Button("Stop and edit  (F5)", ImVec2(-1, 0)) || window_.FunctionKeyPressed(5);
+    bool restart = ImGui::Button("Restart", ImVec2(-1, 0));
+    ImGui::Separator();
+    ImGui::TextWrapped(
+        "Click the left or right half of the phone screen to jump that way. The first tap brings the player "
+        "in. Esc is the phone's back key (pause).");
+    ImGui::Spacing();
+    ImGui::TextWrapped("The level plays as `sparkwell sim` plays it; nothing is saved.");
+    ImGui::End();
+
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(ww) - kRightWidth, 0));
+    ImGui::SetNextWindowSize(ImVec2(kRightWidth, static_cast<float>(wh)));
+    ImGui::Begin("Edits", nullptr, fixed);
+    ImGui::TextDisabled("EDITS (kept while playing)");
+    ImGui::Separator();
+    auto names = history_.UndoNames();
+    if (names.empty()) ImGui::TextDisabled("none yet");
+    for (size_t k = names.size(); k-- > 0;) ImGui::Text("%zu. %s", k + 1, names[k].c_str());
+    ImGui::Separator();
+    ImGui::TextDisabled("%zu selected", sel_.items.size());
     ImGui::End();
     if (stop) {
         ImGui::EndFrame();
@@ -531,7 +596,7 @@ void LevelEditor::DrawMenu() {
     }
     if (ImGui::BeginMenu("Play")) {
         if (ImGui::MenuItem("Play-test", "F5")) StartPlay();
-        if (ImGui::MenuItem("Solve", nullptr, false, !host_.solving())) host_.StartSolve(doc_.data);
+        if (ImGui::MenuItem("Solve", nullptr, false, !host_.solving())) Solve();
         ImGui::EndMenu();
     }
     std::string title = (doc_.levelNumber ? "Level " + std::to_string(doc_.levelNumber)
@@ -590,9 +655,17 @@ void LevelEditor::DrawLeftPanel() {
     ImGui::SameLine();
     if (ImGui::Button("Save", ImVec2(-1, 0))) Save();
     if (ImGui::Button("Play-test  F5", ImVec2(-1, 0))) StartPlay();
-    if (ImGui::Button(host_.solving() ? "Solving..." : "Solve and show route", ImVec2(-1, 0)) &&
-        !host_.solving())
-        host_.StartSolve(doc_.data);
+    if (host_.solving()) {
+        const double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStarted_).count();
+        char label[48];
+        std::snprintf(label, sizeof label, "Solving... %.0f s", secs);
+        ImGui::BeginDisabled();
+        ImGui::Button(label, ImVec2(-1, 0));
+        ImGui::EndDisabled();
+    } else if (ImGui::Button("Solve and show route", ImVec2(-1, 0))) {
+        Solve();
+    }
     ImGui::SetNextItemWidth(-1);
     ImGui::InputText("##path", &savePath_);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Where Save writes");
@@ -664,10 +737,8 @@ void LevelEditor::DrawInspector() {
         if (r.kind == ItemKind::Block) {
             Game::BlockData b = doc_.data.blockData[r.index];
             if (InspectorPanel::Draw(b, field, why))
-                commit("block" + std::to_string(r.index), [&](GameLevelData& d, Selection&) {
-                    d.blockData[r.index] = b;
-                    return true;
-                });
+                commit("block" + std::to_string(r.index),
+                       [&](GameLevelData& d, Selection&) { return EditCommands::SetBlock(d, r.index, b); });
         } else if (r.kind == ItemKind::Wall) {
             Game::WallData w = doc_.data.wallData[r.index];
             if (InspectorPanel::Draw(w, field, why))
@@ -739,38 +810,40 @@ void LevelEditor::DrawStatus() {
 }
 
 void LevelEditor::HandleKeys() {
-    ImGuiIO& io = ImGui::GetIO();
+    using W = engine::ToolWindow;
     if (window_.FunctionKeyPressed(5)) {
         StartPlay();
         return;
     }
-    if (io.WantTextInput) return;
-    auto key = [](ImGuiKey k) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k)); };
+    if (ImGui::GetIO().WantTextInput) return;
     std::string why;
-    if (io.KeyCtrl && key(ImGuiKey_Z)) io.KeyShift ? Redo() : Undo();
-    if (io.KeyCtrl && key(ImGuiKey_Y)) Redo();
-    if (io.KeyCtrl && window_.KeyPressed('s')) Save();
-    if (io.KeyCtrl && window_.KeyPressed('d') && !Apply("duplicate", [&](auto& d, auto& s) {
+    if (window_.Pressed('z', true)) Undo();
+    if (window_.Pressed('z', true, true) || window_.Pressed('y', true)) Redo();
+    if (window_.Pressed('s', true)) Save();
+    if (window_.Pressed('d', true) && !Apply("duplicate", [&](auto& d, auto& s) {
             return EditCommands::Duplicate(d, s, {1, -1}, why);
         }))
         Say(why, true);
-    if (key(ImGuiKey_Delete) &&
+    if (window_.PressedAny(W::kDelete) &&
         !Apply("delete", [&](auto& d, auto& s) { return EditCommands::Delete(d, s, why); }))
         Say(why, true);
-    if (key(ImGuiKey_Escape)) {
+    if (window_.PressedAny(W::kEscape)) {
         sel_.Clear();
         tool_ = Tool::Select;
     }
-    if (key(ImGuiKey_Home)) FrameLevel();
-    if (!io.KeyCtrl && window_.KeyPressed('r'))
-        Apply("rotate",
-              [&](auto& d, auto& s) { return EditCommands::Rotate(d, s, io.KeyShift ? -15.0f : 15.0f); });
-    const float step = io.KeyShift ? grid_ * 4 : grid_;
+    if (window_.PressedAny(W::kHome)) FrameLevel();
+    if (window_.Pressed('r') || window_.Pressed('r', false, true)) {
+        const float turn = window_.Pressed('r', false, true) ? -15.0f : 15.0f;
+        Apply("rotate", [&](auto& d, auto& s) { return EditCommands::Rotate(d, s, turn); });
+    }
     Vector2 nudge{};
-    if (key(ImGuiKey_LeftArrow)) nudge.x -= step;
-    if (key(ImGuiKey_RightArrow)) nudge.x += step;
-    if (key(ImGuiKey_UpArrow)) nudge.y += step;
-    if (key(ImGuiKey_DownArrow)) nudge.y -= step;
+    for (bool shift : {false, true}) {
+        const float step = shift ? grid_ * 4 : grid_;
+        if (window_.Pressed(W::kLeft, false, shift)) nudge.x -= step;
+        if (window_.Pressed(W::kRight, false, shift)) nudge.x += step;
+        if (window_.Pressed(W::kUp, false, shift)) nudge.y += step;
+        if (window_.Pressed(W::kDown, false, shift)) nudge.y -= step;
+    }
     if (nudge.x != 0 || nudge.y != 0)
         Apply("nudge", [&](auto& d, auto& s) { return EditCommands::Move(d, s, nudge); });
 }
@@ -883,7 +956,23 @@ void LevelEditor::HandleCanvas() {
             return;
         }
         if (HandleHit(mouse)) return;
-        // Ctrl+click on an edge of the selected polygon or zone adds a point there.
+        // Ctrl+click inside the selected exploding box adds a cut point; on an edge of the selected
+        // polygon or zone, an outline point.
+        if (io.KeyCtrl && sel_.items.size() == 1 && sel_.items[0].kind == ItemKind::Block) {
+            ItemRef r = sel_.items[0];
+            const auto& b = doc_.data.blockData[r.index];
+            if (b.useExplode && b.shape == Game::ShapeType::Box &&
+                LevelGeometry::InsidePolygon(LevelGeometry::Outline(doc_.data, r), world)) {
+                std::string why;
+                Vector2 local = LevelGeometry::LevelToPoint(doc_.data, r, PointList::Explode, snapped(world));
+                int at = static_cast<int>(b.explodePoints.size());
+                if (!Apply("add cut point", [&](auto& d, auto&) {
+                        return EditCommands::InsertPoint(d, {r, PointList::Explode, at}, local, why);
+                    }))
+                    Say(why, true);
+                return;
+            }
+        }
         if (io.KeyCtrl && sel_.items.size() == 1) {
             ItemRef r = sel_.items[0];
             PointList list = r.kind == ItemKind::Zone ? PointList::Zone : PointList::Polygon;
@@ -1133,6 +1222,8 @@ void LevelEditor::DrawOverlays() {
     dl->AddCircle(Im(ps), pr, IM_COL32(120, 200, 255, 255), 0, 2);
     dl->AddLine(Im(ps + Vector2{-pr, 0}), Im(ps + Vector2{pr, 0}), IM_COL32(120, 200, 255, 255), 1.5f);
     dl->AddText(Im(ps + Vector2{pr + 4, -8}), IM_COL32(120, 200, 255, 255), "start");
+    if (showArcs_ && startFalls_ && arcsKey_.rfind(std::to_string(history_.revision()) + "|", 0) == 0)
+        dl->AddText(Im(ps + Vector2{pr + 4, 8}), kKill, "never lands: nothing to stand on below");
 
     // Hover and selection.
     ItemRef hover;

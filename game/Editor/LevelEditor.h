@@ -49,6 +49,7 @@ private:
     void DrawPlayBar();
     void SyncShown(bool allowRebuild);
     void UpdateArcs();
+    void StepArcs();
     void PollSolver();
 
     bool Apply(const std::string& name, const EditHistory::Edit& edit, const std::string& mergeKey = {});
@@ -58,6 +59,7 @@ private:
     void OpenDocument(LevelDocument doc);
     void StartPlay();
     void StopPlay();
+    void Solve();
     void Place(engine::Vector2 at);
     void FrameLevel();
     void Say(const std::string& text, bool error = false);
@@ -93,11 +95,14 @@ private:
     engine::Vector2 framingCentre_{}, framingSize_{};
 
     std::vector<Arc> arcs_;
-    std::string arcsKey_;
+    bool startFalls_ = false;  // the player never comes to rest from the start
+    std::string arcsKey_;      // what the arcs shown were flown for
+    std::string flyingKey_;    // what the flights under way are for
     std::chrono::steady_clock::time_point lastChange_;
 
     std::optional<SolverRoute> route_;
     uint64_t routeRevision_ = 0;
+    std::chrono::steady_clock::time_point solveStarted_;
 
     bool playing_ = false;
     std::string status_;
@@ -106,6 +111,8 @@ private:
     bool confirmDiscard_ = false;
     std::optional<LevelDocument> pendingOpen_;
     bool quit_ = false;
+    bool frameWhenShown_ = false;
+    float lastCanvasW_ = 0, lastCanvasH_ = 0;
 };
 
 }  // namespace Sparkwell::Editor

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -35,8 +36,8 @@ public:
 
     engine::Ref<PlayerController> player;
     bool hasStartPos = false;
-    static inline engine::Vector3 camStartPosition{};
-    static inline float camStartOrthoSize = 0;
+    static inline engine::AppLocal<engine::Vector3> camStartPosition;
+    static inline engine::AppLocal<float> camStartOrthoSize{0};
     bool zoomOut = true;
     std::vector<engine::Ref<BlockController>> unlitBlocks;
     std::vector<engine::Ref<BlockController>> litBlocks;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Data/GameSettings.h"
+#include "game/Data/Localization.h"
 #include "game/Data/ObjectPool.h"
 #include "game/Data/TemplateAssets.h"
 #include "game/Game/BlockController.h"
@@ -39,7 +41,7 @@ namespace Sparkwell::Game {
 using namespace engine;
 
 namespace {
-Ref<GameLevel> g_current;
+AppLocal<Ref<GameLevel>> g_current;
 
 template <class T>
 void DropDead(std::vector<Ref<T>>& list) {
@@ -47,7 +49,7 @@ void DropDead(std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-GameLevel* GameLevel::Current() { return g_current.get(); }
+GameLevel* GameLevel::Current() { return g_current.value().get(); }
 
 void GameLevel::Awake() {
     g_current = this;
@@ -265,8 +267,9 @@ std::vector<Color> GameLevel::GetBlocksColorList() const {
     return out;
 }
 
-void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vector2 offset, Vector2 pivot,
+void GameLevel::ShowTutorial(const std::string& levelText, float fontSize, Vector2 offset, Vector2 pivot,
                              TutorialImages image, BlockController* block) {
+    const std::string text = Data::Localization::ContentText(levelText);
     for (auto& [b, data] : tutorialTexts) {
         if (b.get() != block) continue;
         if (data.textObj) data.textObj->Setup(text, fontSize, pivot);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -58,7 +59,7 @@ public:
     // The level in play (the most recently created one that still exists).
     static GameLevel* Current();
     // False while a level is being edited rather than played.
-    static inline bool gameIsRunning = true;
+    static inline engine::AppLocal<bool> gameIsRunning{true};
 
     void Load(int level);
     // Builds from an already read document (a level file given on the command line).

@@ -1,8 +1,11 @@
 #include "game/Game/LevelLimits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "engine/geometry/ConvexDecomposer.h"
 #include "game/Game/GameLevelData.h"
 
 namespace Sparkwell::Game {
@@ -48,6 +51,52 @@ std::string FirstOutOfRange(const nlohmann::ordered_json& v, const std::string& 
     return {};
 }
 
+struct Reach {
+    double x, y, r;
+};
+
+Reach ReachOf(const BlockData& b) {
+    double r = 0;
+    switch (b.shape) {
+        case ShapeType::Circle:
+            r = std::fabs(b.circleRadius);
+            break;
+        case ShapeType::Polygon:
+            for (const engine::Vector2& p : b.polygonPoints)
+                r = std::max(r, std::hypot(double(p.x), double(p.y)));
+            break;
+        default:
+            r = 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
+            break;
+    }
+    if (b.useEffector) r = std::max(r, std::fabs(double(b.effectorRadius)));
+    // Box2D gives every polygon a skin of twice the slop: blocks smaller than that touch from further.
+    return {b.position.x, b.position.y, r + 2.0 * double(engine::kBox2DLinearSlop)};
+}
+
+// Counts overlapping pairs (touching counts, and so do blocks of no size at one spot), stopping once
+// past `limit`: a sweep along x keeps it short for levels whose blocks are spread out.
+std::size_t OverlappingPairs(const std::vector<BlockData>& blocks, std::size_t limit) {
+    std::vector<Reach> reach;
+    reach.reserve(blocks.size());
+    for (const BlockData& b : blocks) {
+        const Reach r = ReachOf(b);
+        // The range check has refused what is not finite; this keeps the sort well defined anyway.
+        if (std::isfinite(r.x - r.r) && std::isfinite(r.x + r.r) && std::isfinite(r.y)) reach.push_back(r);
+    }
+    std::sort(reach.begin(), reach.end(),
+              [](const Reach& a, const Reach& b) { return a.x - a.r < b.x - b.r; });
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < reach.size(); ++i)
+        for (std::size_t j = i + 1; j < reach.size() && reach[j].x - reach[j].r <= reach[i].x + reach[i].r;
+             ++j) {
+            const double dx = reach[i].x - reach[j].x, dy = reach[i].y - reach[j].y,
+                         r = reach[i].r + reach[j].r;
+            if (dx * dx + dy * dy <= r * r && ++pairs > limit) return pairs;
+        }
+    return pairs;
+}
+
 }  // namespace
 
 std::string LevelLimits::Check(const GameLevelData& data) {
@@ -73,7 +122,13 @@ std::string LevelLimits::Check(const GameLevelData& data) {
                  .empty())
             return p;
     }
-    return FirstOutOfRange(data.ToJson(), "");
+    // Sizes and places are finite and in range from here on.
+    if (!(p = FirstOutOfRange(data.ToJson(), "")).empty()) return p;
+    if (OverlappingPairs(data.blockData, kMaxOverlappingPairs) > kMaxOverlappingPairs)
+        return "blockData: more than " + std::to_string(kMaxOverlappingPairs) +
+               " pairs of blocks overlap where they start (by the circle round each block's shape or force "
+               "field)";
+    return {};
 }
 
 }  // namespace Sparkwell::Game

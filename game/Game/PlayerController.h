@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -73,7 +74,7 @@ public:
     std::vector<engine::Ref<engine::SpriteRenderer>> boosterVisualSprites;
     std::vector<Data::BoosterType> currentActiveBoosters;
 
-    static inline engine::Event<State> StateChangedEvent;
+    static inline engine::AppLocal<engine::Event<State>> StateChangedEvent;
 
     bool PlayerDead() const { return state == State::Fail; }
     bool PlayerWon() const { return state == State::Win; }

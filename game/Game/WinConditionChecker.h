@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 
 namespace Sparkwell::Game {
@@ -18,9 +19,9 @@ public:
     static void Reset();
     static void LoadNextLevel();
 
-    static inline bool gameOver = false;
-    static inline engine::Event<> OnWinGame;
-    static inline engine::Event<> OnLitChanged;
+    static inline engine::AppLocal<bool> gameOver{false};
+    static inline engine::AppLocal<engine::Event<>> OnWinGame;
+    static inline engine::AppLocal<engine::Event<>> OnLitChanged;
 };
 
 }  // namespace Sparkwell::Game

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "game/HyperCasual/ABTestData.h"
@@ -21,8 +22,8 @@ public:
     static constexpr const char* ControlGroup = "control";
     static constexpr const char* decisionPoint = "needGLD";
 
-    static inline std::shared_ptr<ABTestData> testData;
-    static inline engine::Event<ABTestData*, const std::string&> OnRecievedConfiguration;
+    static inline engine::AppLocal<std::shared_ptr<ABTestData>> testData;
+    static inline engine::AppLocal<engine::Event<ABTestData*, const std::string&>> OnRecievedConfiguration;
 
     // Starts or resumes the test; `owner` runs the waiting routines.
     static void Initialize(engine::Behaviour* owner, std::shared_ptr<ABTestData> data);
@@ -43,7 +44,7 @@ private:
     static engine::Routine RequestRoutine();
     static engine::Routine RemoveUsersRoutine();
     static void Unsubscribe();
-    static inline int _responseToken = 0;
+    static inline engine::AppLocal<int> _responseToken{0};
 };
 
 }  // namespace HyperCasual

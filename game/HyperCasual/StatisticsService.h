@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "game/HyperCasual/StatState.h"
 #include "game/Singletons/Singleton.h"
@@ -18,8 +19,8 @@ public:
     std::map<std::string, StatState*> statsDict;
     bool isInitialized = false;
 
-    static inline bool isInRun = false;
-    static inline engine::Event<const std::string&> StatUpdated;
+    static inline engine::AppLocal<bool> isInRun{false};
+    static inline engine::AppLocal<engine::Event<const std::string&>> StatUpdated;
 
     static constexpr const char* kTotalKey = "Stat_Total_";
     static constexpr const char* kMaxInRunKey = "Stat_MaxInRun_";

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -28,7 +29,7 @@ public:
     }
 
 protected:
-    static inline engine::Ref<T> _instance;
+    static inline engine::AppLocal<engine::Ref<T>> _instance;
 };
 
 }  // namespace Sparkwell::Singletons

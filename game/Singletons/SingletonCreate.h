@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -39,12 +40,12 @@ public:
     }
 
     void Awake() override {
-        if (RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>()))
+        if (RegisterAtCreation(instance.value(), static_cast<T*>(this), errorMessage + FullTypeName<T>()))
             engine::DontDestroyOnLoad(gameObject());
     }
 
 protected:
-    static inline engine::Ref<T> instance;
+    static inline engine::AppLocal<engine::Ref<T>> instance;
 };
 
 }  // namespace Sparkwell::Singletons

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -37,11 +38,11 @@ public:
     }
 
     void Awake() override {
-        RegisterAtCreation(instance, static_cast<T*>(this), errorMessage + FullTypeName<T>());
+        RegisterAtCreation(instance.value(), static_cast<T*>(this), errorMessage + FullTypeName<T>());
     }
 
 protected:
-    static inline engine::Ref<T> instance;
+    static inline engine::AppLocal<engine::Ref<T>> instance;
 };
 
 }  // namespace Sparkwell::Singletons

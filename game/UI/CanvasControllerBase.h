@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -33,8 +34,8 @@ public:
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> narrowViewScaler;
     // Shared by every controller of the process.
-    static inline int _animationCount = 0;
-    static inline int _loadingCount = 0;
+    static inline engine::AppLocal<int> _animationCount{0};
+    static inline engine::AppLocal<int> _loadingCount{0};
 
     static void Open(TPanels panel) {
         T* c = Base::Instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/UI/RateUsData.h"
@@ -10,9 +11,9 @@ namespace Sparkwell::UI {
 // (its rate-us service remembers a "never").
 class RateUsService : public engine::Behaviour {
 public:
-    static inline bool DidSeePopup = false;
-    static inline bool ShouldShowRateusPopup = false;
-    static inline engine::Ref<RateUsService> Instance;
+    static inline engine::AppLocal<bool> DidSeePopup{false};
+    static inline engine::AppLocal<bool> ShouldShowRateusPopup{false};
+    static inline engine::AppLocal<engine::Ref<RateUsService>> Instance;
 
     RateUsData rateUsData;
 

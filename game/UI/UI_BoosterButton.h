@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -17,9 +18,9 @@ class UI_PreLevelPopup;
 // One booster on the pre-level popup: taken along or not, its charges, locked until its level.
 class UI_BoosterButton : public engine::Behaviour {
 public:
-    static inline engine::Event<UI_BoosterButton*> UI_BoosterButtonSelected;
+    static inline engine::AppLocal<engine::Event<UI_BoosterButton*>> UI_BoosterButtonSelected;
     // A locked booster was tapped; carries its unlock level (zero-based index).
-    static inline engine::Event<int> UI_BoosterButtonLockedAtLevel;
+    static inline engine::AppLocal<engine::Event<int>> UI_BoosterButtonLockedAtLevel;
 
     engine::Ref<engine::Text> boosterCharges;
     Data::BoosterType boosterType = Data::BoosterType::MagicHat;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Data/BoosterService.h"
+#include "game/Data/Localization.h"
 #include "game/Data/SpriteAssets.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
@@ -20,8 +21,9 @@ void UI_BoosterRVOffer::InitBoosterRVOffer(BoosterType type) {
     boosterType = type;
     if (auto* service = Data::BoosterService::Instance()) {
         const Data::BoosterConfiguration* c = service->boosterConfig.GetSpecificBoosterConfigByType(type);
-        if (boosterName) boosterName->text = c ? c->BoosterName : "";
-        if (boosterDescription) boosterDescription->text = c ? c->BoosterDescription : "";
+        if (boosterName) boosterName->text = c ? Data::Localization::ContentText(c->BoosterName) : "";
+        if (boosterDescription)
+            boosterDescription->text = c ? Data::Localization::ContentText(c->BoosterDescription) : "";
     }
     if (auto* sa = Data::SpriteAssets::Instance(); sa && boosterIcon)
         boosterIcon->sprite = type == BoosterType::MagicHat      ? sa->boosterButtonAuraDefault

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Data/BoosterType.h"
@@ -20,9 +21,9 @@ class NoInternetHUD;
 // reopens the popup that sent the player here.
 class UI_BoosterShopPopup : public UI_Popup {
 public:
-    static inline engine::Event<> UI_BoosterShopPopupClosed;
+    static inline engine::AppLocal<engine::Event<>> UI_BoosterShopPopupClosed;
     // Raised after any booster video offer is resolved (the shop's entries refresh on it).
-    static inline engine::Event<> UI_RVButtonResolved;
+    static inline engine::AppLocal<engine::Event<>> UI_RVButtonResolved;
 
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<NoInternetHUD> noInternetHUD;

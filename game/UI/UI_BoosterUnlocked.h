@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Data/BoosterType.h"
@@ -28,7 +29,7 @@ public:
     Data::BoosterType boosterType = Data::BoosterType::MagicHat;
     EndCloseAction _action = EndCloseAction::TryItNow;
     // Listeners may subscribe; the popup never raises it.
-    static inline engine::Event<Data::BoosterType, bool> UI_BoosterUnlockedPopupClosed;
+    static inline engine::AppLocal<engine::Event<Data::BoosterType, bool>> UI_BoosterUnlockedPopupClosed;
 
     void InitBoosterUnlockedPopup(Data::BoosterType type);
     void OnTryItNowSelected();

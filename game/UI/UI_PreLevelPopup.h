@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/Data/BoosterType.h"
@@ -38,8 +39,8 @@ public:
     std::vector<engine::Ref<engine::Image>> stars;
     engine::Ref<engine::Text> levelNumberText;
     // Listeners may subscribe; the popup never raises them.
-    static inline engine::Event<int, bool> UI_BoosterPopupClosed;
-    static inline engine::Event<> UI_BoosterPopupMinimized;
+    static inline engine::AppLocal<engine::Event<int, bool>> UI_BoosterPopupClosed;
+    static inline engine::AppLocal<engine::Event<>> UI_BoosterPopupMinimized;
     int currentSelectLevel = 0;
     EndCloseAction _action = EndCloseAction::StartLevel;
 

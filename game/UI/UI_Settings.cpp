@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SimulatedAdOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -107,6 +108,7 @@ void UI_Settings::ToggleLanguage() {
     engine::PreferenceStore::SetString(kLanguageKey, next);
     engine::PreferenceStore::Save();
     Data::Localization::language = next;
+    engine::SimulatedAdOverlay::english = next == "en";
     Data::Localization::Unload();
     if (rebuildScreens) rebuildScreens();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -42,7 +43,7 @@ private:
     void RewardedAdClosed();
     void RewardedAdDecided(bool reward);
     void RaiseRewardedResultIfComplete();
-    static inline engine::Ref<ZarvoEventSystem> _instance;
+    static inline engine::AppLocal<engine::Ref<ZarvoEventSystem>> _instance;
     bool _rvClosed = false, _rvDecided = false, _rvReward = false;
 };
 

@@ -6,7 +6,8 @@
 
 namespace levelgen {
 
-// Every level definition by its manifest name: the hand-made catalogue first.
+// Every level definition by its manifest name: the hand-made catalogue, then the families
+// ("FAMILY-SEED").
 class Definitions {
 public:
     static std::optional<LevelBuilder> Build(std::string_view name, int number);

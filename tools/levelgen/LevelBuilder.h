@@ -32,6 +32,7 @@ public:
                          Vector2 safeSpot = {});
 
     const GameLevelData& data() const { return data_; }
+    GameLevelData& edit() { return data_; }
     int number() const { return number_; }
 
 private:

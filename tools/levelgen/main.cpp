@@ -1,6 +1,7 @@
 // levelgen: writes the level documents of resources/GameLevels from their definitions, in the
 // order of the manifest (resources/GameLevels/manifest.json).
 //   levelgen [--out DIR] [--manifest FILE] [--only NAME|N] [--check]
+//   levelgen --candidates FAMILY --seeds FIRST-LAST --out DIR   (proposals, named FAMILY-SEED.json)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "game/Game/GameLevelManager.h"
 #include "game/Game/LevelManifest.h"
 #include "tools/levelgen/Definitions.h"
+#include "tools/levelgen/Families.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +33,39 @@ std::string ReadText(const fs::path& p, bool& ok) {
     return ss.str();
 }
 
+// Every seed of the range that makes a level, written under its name with the uid of that name;
+// the names go to stdout, one a line, with the family's chapter and mechanic and the level's two
+// planned routes (fastest, through every star).
+int WriteCandidates(const std::string& family, uint64_t first, uint64_t last, const fs::path& out) {
+    const levelgen::Families::Family* f = levelgen::Families::Find(family);
+    if (!f) return Usage("no family " + family);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    int written = 0;
+    for (uint64_t seed = first; seed <= last; ++seed) {
+        std::string name = levelgen::Families::NameOf(*f, seed);
+        auto made = levelgen::Families::Build(name, 0);
+        if (!made) continue;
+        made->level.Uid(Sparkwell::Game::LevelManifest::UidForName(name));
+        std::ofstream file(out / (name + ".json"), std::ios::binary | std::ios::trunc);
+        file << made->level.data().ToJsonText() << "\n";
+        if (!file) return Usage("cannot write " + (out / name).string());
+        std::printf("%s %s %s %s %s\n", name.c_str(), f->chapter, f->mechanic, made->route.c_str(),
+                    made->starsRoute.c_str());
+        ++written;
+    }
+    std::fprintf(stderr, "levelgen: %d of %lu seeds of %s make a level\n", written,
+                 static_cast<unsigned long>(last - first + 1), family.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path out = fs::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels";
     fs::path manifestFile;
-    std::string only;
+    std::string only, family;
+    uint64_t firstSeed = 1, lastSeed = 0;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -46,12 +75,18 @@ int main(int argc, char** argv) {
             manifestFile = argv[++i];
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
+        } else if (a == "--candidates" && i + 1 < argc) {
+            family = argv[++i];
+        } else if (a == "--seeds" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%lu-%lu", &firstSeed, &lastSeed) != 2 || lastSeed < firstSeed)
+                return Usage("--seeds needs FIRST-LAST");
         } else if (a == "--check") {
             check = true;
         } else {
             return Usage("unknown argument " + a);
         }
     }
+    if (!family.empty()) return WriteCandidates(family, firstSeed, lastSeed, out);
     if (manifestFile.empty())
         manifestFile = fs::path(SPARKWELL_SOURCE_DIR) / "resources" / "GameLevels" / "manifest.json";
     bool read = false;

@@ -8,6 +8,7 @@
 // report lines (default 10). A child that dies is reported as a crash with its level and seed, and a
 // new child goes on with the rest of the level's time. Output: one JSON object a line; exit 1 when
 // any child crashed.
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,9 @@ int PlayLevel(int level, unsigned seed, Clock::time_point until, double reportEv
         j["fails"] = fails;
         j["rssMiB"] = rss;
         j["peakRssMiB"] = peak;
+        // What the program holds, apart from what the allocator keeps: a rise in RSS with this flat is
+        // fragmentation, not growth.
+        j["heapInUseMiB"] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
         engine::Scene* scene = engine::Scene::current();
         j["sceneObjects"] = scene ? scene->objectCount() : 0;
         if (auto* pools = Sparkwell::Data::ObjectPool::Instance()) {

@@ -10,6 +10,7 @@
 #include "app/LevelSession.h"
 #include "game/Sound/SoundBank.h"
 #include "tools/solver/ForkPool.h"
+#include "tools/solver/ThreadPool.h"
 
 namespace solver {
 
@@ -90,8 +91,39 @@ std::vector<std::vector<Tap>> BeamSolver::Candidates(const Node& node) const {
     return out;
 }
 
+std::string BeamSolver::TryMove(app::LevelSession& session, Probe& probe, const Node& node,
+                                const std::vector<Tap>& move) const {
+    for (const Tap& t : move) session.AddTap(t.side, t.t);
+    double last = move.back().t;
+    // A jump takes effect at the next physics step; the entrance 0.4 s after its tap.
+    double settleFrom = last + (node.taps.empty() ? 0.45 : 0.06);
+    return probe.Run(settleFrom, std::min(options_.limit, last + 5), !pulls_).Serialize();
+}
+
+// One session per move on threads of this process: each replays the node's taps up to its frame.
+std::vector<std::string> BeamSolver::ExpandOnThreads(const Node& node,
+                                                     const std::vector<std::vector<Tap>>& moves) const {
+    ThreadPool pool(options_.jobs);
+    return pool.Run(static_cast<int>(moves.size()), [&](int i) {
+        app::LevelSession session(GameStart());
+        std::string error;
+        if (!session.LoadData(level_, "Solver", error)) return std::string();
+        for (const Tap& t : node.taps) session.AddTap(t.side, t.t);
+        Probe probe(session);
+        probe.StepTo(node.at.frame);
+        return TryMove(session, probe, node, moves[i]);
+    });
+}
+
 std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
                                             const std::vector<std::vector<Tap>>& moves) const {
+    if (options_.threads) {
+        std::vector<std::string> texts = ExpandOnThreads(node, moves);
+        std::vector<ProbeResult> out(moves.size());
+        for (size_t i = 0; i < moves.size(); ++i)
+            if (!ProbeResult::Parse(texts[i], out[i])) out[i].stop = Stop::Timeout;
+        return out;
+    }
     ForkPool single(1);
     std::string text = single.Run(1, [&](int) {
         app::LevelSession session(GameStart());
@@ -101,13 +133,8 @@ std::vector<ProbeResult> BeamSolver::Expand(const Node& node,
         Probe probe(session);
         probe.StepTo(node.at.frame);
         ForkPool pool(options_.jobs);
-        std::vector<std::string> results = pool.Run(static_cast<int>(moves.size()), [&](int i) {
-            for (const Tap& t : moves[i]) session.AddTap(t.side, t.t);
-            double last = moves[i].back().t;
-            // A jump takes effect at the next physics step; the entrance 0.4 s after its tap.
-            double settleFrom = last + (node.taps.empty() ? 0.45 : 0.06);
-            return probe.Run(settleFrom, std::min(options_.limit, last + 5), !pulls_).Serialize();
-        });
+        std::vector<std::string> results = pool.Run(
+            static_cast<int>(moves.size()), [&](int i) { return TryMove(session, probe, node, moves[i]); });
         std::string all;
         for (auto& r : results) all += (r.empty() ? std::string("-") : r) + "\n";
         return all;

@@ -26,6 +26,9 @@ struct SolverOptions {
     double tolerance = 0.08;
     int proofs = 3;  // winning routes offered to the proof at each depth before searching on
     bool verbose = false;
+    // Expand on threads of this process (each move replayed from the start) instead of in forked
+    // copies of a session stepped once to the node.
+    bool threads = false;
 };
 
 struct Solution {
@@ -57,6 +60,10 @@ private:
     };
     std::vector<std::vector<Tap>> Candidates(const Node& node) const;
     std::vector<ProbeResult> Expand(const Node& node, const std::vector<std::vector<Tap>>& moves) const;
+    std::vector<std::string> ExpandOnThreads(const Node& node,
+                                             const std::vector<std::vector<Tap>>& moves) const;
+    std::string TryMove(app::LevelSession& session, Probe& probe, const Node& node,
+                        const std::vector<Tap>& move) const;
     // Which of the moves that landed stay on the same landing with each tap moved by the tolerance.
     std::vector<bool> Tolerant(const Node& node, const std::vector<std::vector<Tap>>& moves,
                                const std::vector<ProbeResult>& results, std::vector<bool> landed) const;

@@ -1,5 +1,5 @@
 // solver: finds fair winning tap scripts for a level document and measures them.
-//   solver LEVEL.json [--stars] [--beam N] [--jumps N] [--jobs N] [--waits a,b,..] [--air a,b,..]
+//   solver LEVEL.json [--stars] [--beam N] [--jumps N] [--jobs N] [--threads] [--waits a,b,..] [--air a,b,..]
 //                     [--tolerance S] [--min-wait S] [--any] [--json] [--out FILE] [-v]
 //       searches a route a person can play; prints the script with every tap's window on stdout
 //   solver LEVEL.json --measure SCRIPT [--stars] [--centre] [--out FILE]
@@ -40,7 +40,7 @@ namespace {
 int Usage(const std::string& problem) {
     std::fprintf(
         stderr,
-        "solver: %s\nusage: solver LEVEL.json [--stars] [--beam N] [--jumps N] [--jobs N] "
+        "solver: %s\nusage: solver LEVEL.json [--stars] [--beam N] [--jumps N] [--jobs N] [--threads] "
         "[--waits S,S,...] [--air S,S,...] [--limit S] [--tolerance S] [--min-wait S] [--any] [--json] "
         "[--out FILE] [-v]\n"
         "       solver LEVEL.json --measure SCRIPT [--stars] [--centre] [--out FILE]\n"
@@ -299,6 +299,8 @@ int main(int argc, char** argv) {
             options.allStars = true;
         } else if (a == "-v" || a == "--verbose") {
             options.verbose = true;
+        } else if (a == "--threads") {
+            options.threads = true;
         } else if (a == "--any") {
             fair = false;
         } else if (a == "--json") {

@@ -60,6 +60,34 @@ void BlockFeel::Start() {
     _wasLit = block->IsLit();
     Transform* t = transform();
     const Vector2 e = Extent();
+    if (block->IsBomb() && bombSprite) {
+        const float s = std::clamp(std::min(e.x, e.y) * 0.7f, 0.8f, 1.6f);
+        _bomb = FeelSprite(t, "BombBadge", bombSprite, 8);
+        _bomb->transform()->SetLocalScale({s, s, 1});
+        _bomb->SetEnabled(true);
+        _bomb->color = Color::white();
+        if (glowSprite) {
+            _bombFlash = FeelSprite(t, "BombFlash", glowSprite, 4);
+            _bombFlash->transform()->SetLocalScale({e.x * 1.6f, e.y * 1.6f, 1});
+        }
+    }
+    if (block->useEffector && block->arrow) {
+        for (Transform* c : block->arrow->children()) {
+            const std::string& n = c->gameObject()->name;
+            if (n == "Attract" || n == "Repel") {
+                _fieldIcon = c->GetComponent<Renderer>();
+                _fieldInwards = n == "Attract";
+            }
+        }
+    }
+    ApplyLook();
+}
+
+void BlockFeel::MakePopParts() {
+    if (_popParts) return;
+    _popParts = true;
+    Transform* t = transform();
+    const Vector2 e = Extent();
     if (ringSprite) _ring = FeelSprite(t, "FeelRing", ringSprite, 6);
     if (glowSprite) {
         _glow = FeelSprite(t, "FeelGlow", glowSprite, 5);
@@ -97,27 +125,6 @@ void BlockFeel::Start() {
         r->sortingOrder = 7;
         _burst = ps;
     }
-    if (block->IsBomb() && bombSprite) {
-        const float s = std::clamp(std::min(e.x, e.y) * 0.7f, 0.8f, 1.6f);
-        _bomb = FeelSprite(t, "BombBadge", bombSprite, 8);
-        _bomb->transform()->SetLocalScale({s, s, 1});
-        _bomb->SetEnabled(true);
-        _bomb->color = Color::white();
-        if (glowSprite) {
-            _bombFlash = FeelSprite(t, "BombFlash", glowSprite, 4);
-            _bombFlash->transform()->SetLocalScale({e.x * 1.6f, e.y * 1.6f, 1});
-        }
-    }
-    if (block->useEffector && block->arrow) {
-        for (Transform* c : block->arrow->children()) {
-            const std::string& n = c->gameObject()->name;
-            if (n == "Attract" || n == "Repel") {
-                _fieldIcon = c->GetComponent<Renderer>();
-                _fieldInwards = n == "Attract";
-            }
-        }
-    }
-    ApplyLook();
 }
 
 void BlockFeel::OnDestroy() {
@@ -151,6 +158,8 @@ void BlockFeel::CollectRenderers() {
 }
 
 void BlockFeel::Pop() {
+    // Made on the first lighting: most of a big level's blocks are never lit in a run.
+    MakePopParts();
     CollectRenderers();
     _popT = 0;
     const Color c = Brighter(block->color, 0.45f);
@@ -201,6 +210,8 @@ void BlockFeel::BuildOptionalFrame() {
 void BlockFeel::ApplyLook() {
     if (!block) return;
     _required = block->mustBeListToWin;
+    if (_required && !_ghosted) return;
+    _ghosted = !_required;
     if (!_required) BuildOptionalFrame();
     for (auto& f : _frame)
         if (f) {
@@ -219,12 +230,13 @@ void BlockFeel::Update() {
     if (!block) return;
     const float dt = Time::unscaledDeltaTime();
     _time += dt;
+    // The editor may flip the flag while the level is open.
+    if (block->mustBeListToWin != _required) ApplyLook();
+    // Most blocks most of the time: nothing moves.
+    if (_popT >= kPopSeconds + 0.1f && !_bomb && !_fieldIcon) return;
     const Vector2 pivot = transform()->position();
     const Vector2 e = Extent();
     const bool calm = FeelSettings::ReduceMotion();
-
-    // The editor may flip the flag while the level is open.
-    if (block->mustBeListToWin != _required) ApplyLook();
 
     float scale = 1;
     if (_popT < kPopSeconds) {

@@ -48,10 +48,11 @@ private:
     void CollectRenderers();
     void ApplyLook();
     void BuildOptionalFrame();
+    void MakePopParts();
     engine::Vector2 Extent() const;
 
     int _subscription = 0;
-    bool _required = true;
+    bool _required = true, _ghosted = false, _popParts = false;
     bool _subscribed = false, _wasLit = false, _armed = false, _blown = false;
     float _popT = 10, _armT = 0, _time = 0;
     std::vector<engine::Ref<engine::Renderer>> _renderers;

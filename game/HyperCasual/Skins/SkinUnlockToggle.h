@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,7 @@ namespace HyperCasual::Skins {
 class SkinUnlockToggle : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> Button;
-    static inline bool IsOn = false;
+    static inline engine::AppLocal<bool> IsOn{false};
 
     void Toggle();
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +16,7 @@ class ADManager : public engine::Behaviour {
 public:
     static constexpr const char* kHostObject = "MainActivity";
     // Readings of the manager's clock until which black requests are blocked.
-    static inline long long BlockTime = 1744110000;
+    static inline engine::AppLocal<long long> BlockTime{1744110000};
     // At most one native ad and one banner request per this many seconds.
     static constexpr int kCoolDownSeconds = 5;
 
@@ -60,7 +61,7 @@ public:
 
 private:
     void RequestAd(bool blackAD, const char* callLog, int& coolDown, const char* operation);
-    static inline engine::Ref<ADManager> _instance;
+    static inline engine::AppLocal<engine::Ref<ADManager>> _instance;
 };
 
 }  // namespace HyperCasual::ZarvoSupport

@@ -16,11 +16,12 @@ NetworkCheck::NetworkCheck() = default;
 NetworkCheck::~NetworkCheck() = default;
 
 void NetworkCheck::Start() {
-    if (_networkCheckUrl.empty())
-        if (const char* env = std::getenv(kUrlEnvironment)) _networkCheckUrl = env;
-    if (!_networkCheckUrl.empty() && !WebRequest::IsAllowedAddress(_networkCheckUrl)) {
-        Log::Warning("Network Check::endpoint refused (https only): " + _networkCheckUrl);
-        _networkCheckUrl.clear();
+    std::string& url = _networkCheckUrl;
+    if (url.empty())
+        if (const char* env = std::getenv(kUrlEnvironment)) url = env;
+    if (!url.empty() && !WebRequest::IsAllowedAddress(url)) {
+        Log::Warning("Network Check::endpoint refused (https only): " + url);
+        url.clear();
     }
     StartCoroutine(Probe());
 }
@@ -31,7 +32,7 @@ std::string NetworkCheck::NextUrl() {
     // Its own generator: the game's random sequence must not depend on the network probe.
     static std::mt19937 rng{std::random_device{}()};
     std::uniform_int_distribution<int> pick(1, 99999999);
-    return _networkCheckUrl + "?p=" + std::to_string(pick(rng));
+    return _networkCheckUrl.value() + "?p=" + std::to_string(pick(rng));
 }
 
 Routine NetworkCheck::Probe() {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class NetworkCheck : public engine::Behaviour {
 public:
     // The reachability endpoint (https; plain http only to this machine). Empty: taken from
     // SPARKWELL_NETWORK_CHECK_URL when the probe starts, else none.
-    static inline std::string _networkCheckUrl;
+    static inline engine::AppLocal<std::string> _networkCheckUrl{{}, engine::AppLocalStart::Carried};
     static constexpr const char* kUrlEnvironment = "SPARKWELL_NETWORK_CHECK_URL";
 
     NetworkCheck();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppLocal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -20,7 +21,7 @@ template <class T>
 class Singleton : public engine::Behaviour {
 public:
     // Template to clone the instance from; empty means none.
-    static inline std::string pathToResource;
+    static inline engine::AppLocal<std::string> pathToResource{{}, engine::AppLocalStart::Carried};
 
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
@@ -55,7 +56,7 @@ public:
         engine::GameObject* go = prefab ? engine::Instantiate(*prefab) : nullptr;
         T* t = go ? go->GetComponent<T>() : nullptr;
         if (!t) {
-            engine::Log::Error("Could not find singleton prefab " + pathToResource);
+            engine::Log::Error("Could not find singleton prefab " + pathToResource.value());
             if (go) engine::Destroy(go);
             return nullptr;
         }
@@ -86,9 +87,9 @@ public:
     }
 
 protected:
-    static inline engine::Ref<T> _instance;
+    static inline engine::AppLocal<engine::Ref<T>> _instance;
     static inline std::recursive_mutex _lock;
-    static inline bool applicationIsQuitting = false;
+    static inline engine::AppLocal<bool> applicationIsQuitting{false};
 
 private:
     bool _isDuplicate = false;

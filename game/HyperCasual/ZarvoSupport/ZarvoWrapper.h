@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/Promise.h"
+#include "engine/core/AppLocal.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/HyperCasual/ZarvoSupport/Singleton.h"
@@ -36,15 +37,15 @@ public:
 
     // Class-wide state.
     static bool IsZarvoReady() { return _isZarvoReady; }
-    static inline bool AppIsReady = false;
-    static inline bool areBannersActive = false;
-    static inline std::string leaderboardID;
-    static inline engine::Event<> ZarvoReadyEvent;
-    static inline engine::Event<bool> PauseGameMusicEvent;
-    static inline engine::Event<bool> RVClosedEvent;
-    static inline engine::Event<> ReturnFromBackgroundNewSession;
-    static inline engine::Event<> ReturnFromBackgroundRestartApp;
-    static inline engine::Event<bool> BlockTouchesEvent;
+    static inline engine::AppLocal<bool> AppIsReady{false};
+    static inline engine::AppLocal<bool> areBannersActive{false};
+    static inline engine::AppLocal<std::string> leaderboardID;
+    static inline engine::AppLocal<engine::Event<>> ZarvoReadyEvent;
+    static inline engine::AppLocal<engine::Event<bool>> PauseGameMusicEvent;
+    static inline engine::AppLocal<engine::Event<bool>> RVClosedEvent;
+    static inline engine::AppLocal<engine::Event<>> ReturnFromBackgroundNewSession;
+    static inline engine::AppLocal<engine::Event<>> ReturnFromBackgroundRestartApp;
+    static inline engine::AppLocal<engine::Event<bool>> BlockTouchesEvent;
 
     // Service references, empty until the SDK is ready.
     ZarvoMgr* zarvoMgr = nullptr;
@@ -147,7 +148,7 @@ public:
 private:
     void ResolveShowLocationPromise(bool result);
     engine::Routine ShowSessionStartAfter(float seconds);
-    static inline bool _isZarvoReady = false;
+    static inline engine::AppLocal<bool> _isZarvoReady{false};
     std::optional<engine::Promise<bool>> _showLocationPromise;
     std::optional<engine::Promise<bool>> _showRVPromise;
     std::vector<std::function<void()>> _unsubscribe;

@@ -133,3 +133,24 @@ TEST(AppCommandLine, StrictValuesAndSafeMessages) {
         for (unsigned char ch : err) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "raw byte in: " << err;
     }
 }
+
+// Hours of taps added as play goes (as the soak tool does): each arrives once, in order, and what was
+// played is let go.
+TEST(EngineScriptedInput, PlayedEventsAreLetGoAndLaterTapsStillArrive) {
+    engine::ScriptedInput input;
+    engine::InputFrame frame;
+    int presses = 0, releases = 0;
+    double t = 0;
+    for (int i = 0; i < 20000; ++i) {
+        input.Tap(t + 0.05, {1, 2});
+        for (int f = 0; f < 6; ++f) {
+            t += 1.0 / 60;
+            input.Poll(frame, t);
+            presses += frame.pointerDown;
+            releases += frame.pointerUp;
+        }
+    }
+    EXPECT_EQ(presses, 20000);
+    EXPECT_EQ(releases, 20000);
+    EXPECT_LT(input.held(), 1024u);
+}

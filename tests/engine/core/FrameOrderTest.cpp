@@ -344,3 +344,44 @@ TEST(EngineFrame, TwoHeadlessRunsGiveIdenticalTraces) {
     ASSERT_EQ(a.size(), 300u);
     EXPECT_EQ(a, b);
 }
+
+TEST(EngineFrame, OnlyEnabledStartedBehavioursAreCalledWhateverChangesMidFrame) {
+    g_log.clear();
+    App app;
+    // a switches b off and on from its Update; c waits switched off for many frames.
+    struct Switcher : Behaviour {
+        Probe* target = nullptr;
+        std::vector<bool> plan;  // per frame: is the target on?
+        size_t frame = 0;
+        void Update() override {
+            if (frame < plan.size()) target->SetEnabled(plan[frame]);
+            ++frame;
+        }
+    };
+    auto* b = GameObject::Create("b")->AddComponent<Probe>();
+    b->id = "b";
+    auto* c = GameObject::Create("c")->AddComponent<Probe>();
+    c->id = "c";
+    c->SetEnabled(false);
+    auto* a = GameObject::Create("a")->AddComponent<Switcher>();
+    a->target = b;
+    a->plan = {false, true, true};
+    auto frame = [&] {
+        g_log.clear();
+        app.Step(0.0);
+        return g_log;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(frame(), (L{"b.Start", "b.Update", "b.OnDisable"}));
+    EXPECT_EQ(frame(), (L{"b.OnEnable", "b.LateUpdate"})) << "on again after its turn to update";
+    EXPECT_EQ(frame(), (L{"b.Update", "b.LateUpdate"}));
+    for (int i = 0; i < 100; ++i) frame();
+    g_log.clear();
+    c->SetEnabled(true);
+    EXPECT_EQ(frame(), (L{"c.Start", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}))
+        << "a behaviour switched on after waiting many frames starts";
+    Destroy(b->gameObject());
+    EXPECT_EQ(frame(),
+              (L{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(frame(), (L{"c.Update", "c.LateUpdate"}));
+}

@@ -171,6 +171,76 @@ TEST(GeometryTriangulateInput, RandomPolyominoes) {
     }
 }
 
+// A thick spiral band of `turns` turns, counter-clockwise: most of its inner side is reflex, so ears
+// keep blocking each other across the band.
+Polygon SpiralBand(int pointsPerSide, float turns) {
+    Polygon outer, inner;
+    for (int i = 0; i < pointsPerSide; ++i) {
+        float t = turns * 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(pointsPerSide - 1);
+        float r = 1.0f + 0.5f * t;
+        outer.push_back({(r + 1.2f) * std::cos(t), (r + 1.2f) * std::sin(t)});
+        inner.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    Polygon p(outer.begin(), outer.end());
+    p.insert(p.end(), inner.rbegin(), inner.rend());
+    return p;
+}
+
+TEST(GeometryTriangulateInput, LargeRingsTriangulateAndShowTheirCrossings) {
+    const Polygon star = Star(2000, 20.0f, 8.0f);
+    const Polygon spiral = SpiralBand(1500, 5.0f);
+    for (const Polygon& poly : {star, spiral, Reversed(spiral)}) {
+        SCOPED_TRACE(poly.size());
+        ExpectValidTriangulation(poly, Triangulate(poly), poly.size());
+    }
+    // Crossings far along the ring, among thousands of edges that do not cross.
+    struct Case {
+        const char* name;
+        Polygon points;
+    } crossing[] = {
+        {"two tips swapped", star}, {"a tip across its neighbour", star}, {"spiral arms joined", spiral}};
+    std::swap(crossing[0].points[2500], crossing[0].points[2502]);
+    crossing[1].points[3000] = (star[3004] + star[3006]) * 0.5f;
+    crossing[2].points[700] = spiral[spiral.size() - 1 - 350] * 0.97f;
+    for (const auto& c : crossing) {
+        LogCapture log;
+        EXPECT_TRUE(Triangulate(c.points).empty()) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "self-intersecting")) << c.name;
+    }
+}
+
+TEST(GeometryTriangulateInput, RandomRingsWithAFewCrossings) {
+    // Simple rings with one to three points thrown elsewhere, against a test of every pair of edges.
+    auto crosses = [](const Polygon& p) {
+        auto orient = [](Vector2 a, Vector2 b, Vector2 c) { return TriangleArea(a, b, c); };
+        const size_t n = p.size();
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 2; j < n; ++j) {
+                if (i == 0 && j == n - 1) continue;
+                Vector2 a = p[i], b = p[(i + 1) % n], c = p[j], d = p[(j + 1) % n];
+                if (orient(a, b, c) * orient(a, b, d) < 0 && orient(c, d, a) * orient(c, d, b) < 0)
+                    return true;
+            }
+        return false;
+    };
+    Lcg rng(11);
+    int crossed = 0;
+    for (int iter = 0; iter < 400; ++iter) {
+        Polygon poly = RandomStarShaped(rng, 20 + iter % 180, 10.0f);
+        for (int k = 0; k <= iter % 3; ++k)
+            poly[static_cast<size_t>(rng.Range(0, static_cast<float>(poly.size()) - 0.01f))] = {
+                rng.Range(-10, 10), rng.Range(-10, 10)};
+        const bool expected = crosses(poly);
+        crossed += expected;
+        LogCapture log;
+        const bool empty = Triangulate(poly).empty();
+        EXPECT_EQ(empty && log.Contains(LogLevel::Warning, "self-intersecting"), expected)
+            << "iteration " << iter;
+    }
+    EXPECT_GT(crossed, 100);
+    EXPECT_LT(crossed, 390);
+}
+
 TEST(GeometryTriangulateInput, DegenerateInputGivesNothingAndAWarning) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -186,6 +256,20 @@ TEST(GeometryTriangulateInput, DegenerateInputGivesNothingAndAWarning) {
         {"zero area out and back", {{0, 0}, {1, 1}, {2, 0}, {1, 1}}},
         {"symmetric bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}},
         {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 1}}},
+        // The two crossing edges meet across a notch that ends just before the crossing.
+        {"crossing behind a notch",
+         {{0, 0},
+          {10, 10},
+          {10, 12},
+          {12, 12},
+          {12, -2},
+          {10, 0},
+          {0, 10},
+          {-2, 10},
+          {-1, 5.1f},
+          {4, 5},
+          {-1, 4.9f},
+          {-2, 0}}},
         {"not a number", {{0, 0}, {1, 0}, {nan, 1}}},
     };
     for (const auto& c : cases) {

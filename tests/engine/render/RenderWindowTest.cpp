@@ -19,9 +19,21 @@ TEST(RenderWindow, WideWindowsAreLetterboxedToThePhoneAspectAndInputFollows) {
     if (!window) GTEST_SKIP() << "no video driver: " << error;
     {
         App app;
+        EXPECT_TRUE(window->backend()->rasterizedWindow()) << "no GPU here: the engine's rasterizer draws";
         auto* rs = app.AddSystem(std::make_unique<RenderSystem>(window->TakeBackend()));
-        GameObject::Create("Camera")->AddComponent<Camera>();
+        GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 1);
         app.Step(1.0 / 60.0);
+        // Drawn into the window's own pixels: black bars, the game screen between them.
+        SDL_Surface* shown = SDL_GetWindowSurface(window->window());
+        ASSERT_NE(shown, nullptr);
+        auto pixel = [shown](int px, int py) {
+            return static_cast<const uint32_t*>(
+                       shown->pixels)[static_cast<size_t>(py) * shown->pitch / 4 + px] &
+                   0xFFFFFFu;
+        };
+        EXPECT_EQ(pixel(10, 450), 0x000000u);
+        EXPECT_EQ(pixel(800, 450), 0xFF0000u);
+        EXPECT_EQ(pixel(1590, 10), 0x000000u);
         EXPECT_EQ(Screen::width(), 506);  // 900 * 9 / 16
         EXPECT_EQ(Screen::height(), 900);
         int x, y, w, h;

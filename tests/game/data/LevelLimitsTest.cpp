@@ -58,6 +58,10 @@ struct LimitCase {
 // Every limit, just past it and (where a count or size has one) just at it.
 TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
     const std::string range = " is out of range (at most 10000 in magnitude)";
+    const std::string piled =
+        "blockData: more than 5000 pairs of blocks overlap where they start (by the circle round each "
+        "block's "
+        "shape or force field)";
     const LimitCase cases[] = {
         {"far start (the landing ray rounds onto itself)", [](json& d) { d["player"]["y"] = -1e7; },
          "player.y: -1e+07" + range},
@@ -78,8 +82,48 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
         {"coordinate at the limit", [](json& d) { d["blockData"][1]["position"]["x"] = -10000; }, ""},
         {"blocks", [](json& d) { Repeat(d["blockData"], LevelLimits::kMaxBlocks + 1, Block(0)); },
          "blockData: 501 blocks, at most 500"},
-        {"blocks at the limit", [](json& d) { Repeat(d["blockData"], LevelLimits::kMaxBlocks, Block(0)); },
+        {"blocks at the limit",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (size_t i = 0; i < LevelLimits::kMaxBlocks; ++i)
+                 d["blockData"].push_back(Block(2.0f * float(i) - 500));
+         },
          ""},
+        // 101 blocks on one spot: 5,050 pairs; force fields count with their reach.
+        {"blocks piled on one spot", [](json& d) { Repeat(d["blockData"], 101, Block(0)); }, piled},
+        {"a pile at the limit", [](json& d) { Repeat(d["blockData"], 100, Block(0)); }, ""},
+        // What the structure fuzzer found: hundreds of copies of a record with every key left out.
+        {"blocks of no size piled on one spot",
+         [](json& d) {
+             Repeat(d["blockData"], 370,
+                    {{"topSpikes", json::object()},
+                     {"botSpikes", json::object()},
+                     {"leftSpikes", json::object()},
+                     {"rightSpikes", json::object()}});
+         },
+         piled},
+        // Its second find: specks smaller than the physics' skin round polygons, a little apart.
+        {"specks within each other's skin",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (int i = 0; i < 101; ++i) {
+                 json b = Block(0.006f * float(i % 3));
+                 b["boxSize"] = {{"x", 0.004}, {"y", 0.001}};
+                 d["blockData"].push_back(b);
+             }
+         },
+         piled},
+        {"force fields over each other",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (int i = 0; i < 101; ++i) {
+                 json b = Block(5.0f * float(i));
+                 b["useEffector"] = true;
+                 b["effectorRadius"] = 300;
+                 d["blockData"].push_back(b);
+             }
+         },
+         piled},
         {"walls", [](json& d) { Repeat(d["wallData"], LevelLimits::kMaxWalls + 1, json::object()); },
          "wallData: 201 walls, at most 200"},
         {"zones",

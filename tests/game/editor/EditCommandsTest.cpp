@@ -103,6 +103,13 @@ std::vector<CommandCase> Cases() {
          [](GameLevelData& d, Selection&) {
              return EditCommands::SetPlayerStart(d, {-3, 9});
          }},
+        {"box to polygon",
+         {},
+         [](GameLevelData& d, Selection&) {
+             Game::BlockData b = d.blockData[0];
+             b.shape = Game::ShapeType::Polygon;
+             return EditCommands::SetBlock(d, 0, b) && d.blockData[0].polygonPoints.size() == 4;
+         }},
         {"add a circle",
          {},
          [](GameLevelData& d, Selection& s) {

@@ -30,8 +30,8 @@ std::string ShownPopup() {
 }  // namespace
 
 TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
-    // With the services facade a rewarded video is always ready and the offer shows; without it
-    // the level ends.
+    // The services wrapper answers that a rewarded video is ready, and a game-flow session makes
+    // the wrapper on first use with or without the desktop services: the offer shows either way.
     for (bool services : {true, false}) {
         session.reset();
         app::LevelSession::Options options;
@@ -52,7 +52,7 @@ TEST_F(FlowPlay, DyingZoomsOutAndTwoSecondsLaterOffersTheReviveOrEndsTheLevel) {
         EXPECT_EQ(ShownPopup(), "");
         EXPECT_EQ(focus()->fullZoom, 1.0f);  // zoomed out while time stood still
         RunTo(o.seconds + 2.1);
-        EXPECT_EQ(ShownPopup(), services ? "ReviveOffer" : "GameEnded");
+        EXPECT_EQ(ShownPopup(), "ReviveOffer") << services;
         EXPECT_FALSE(ContainsPopupError(log));
         // The revive spot is chosen either way.
         EXPECT_NE(Data::GameDataBase::PlayerData().revivePosition, engine::Vector3{});
@@ -155,6 +155,7 @@ TEST_F(FlowPlay, TheWinWaitsOnTheGameOverDurationAndTheFailOnTheWinDuration) {
         RunTo(o.seconds + c.wait - 0.1);
         EXPECT_EQ(ShownPopup(), "") << c.won;
         RunTo(o.seconds + c.wait + 0.1);
-        EXPECT_EQ(ShownPopup(), "GameEnded") << c.won;
+        // A death offers the revive (a video counts as ready) before the level end.
+        EXPECT_EQ(ShownPopup(), c.won ? "GameEnded" : "ReviveOffer") << c.won;
     }
 }

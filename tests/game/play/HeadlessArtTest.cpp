@@ -9,14 +9,14 @@
 #include "game/Content/BoosterDecorationArt.h"
 #include "game/Content/BoosterIconArt.h"
 #include "game/UI/Kit/UiIcons.h"
+#include "tests/FreshProcess.h"
 
 namespace Sparkwell::Content {
 namespace {
 
 // The art drawn in code is painted when first shown; a headless run shows nothing.
-TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndLoadsNoSoundOrNetworkLibrary) {
-    const uint64_t paintsBefore = engine::Texture::PaintCount();
-    if (paintsBefore > 0) GTEST_SKIP() << "an earlier test in this process painted art";
+void HeadlessLevelPaintsNothing() {
+    ASSERT_EQ(engine::Texture::PaintCount(), 0u) << "the fresh process painted art before the level";
     app::LevelSession::Options options;
     options.gameFlow = true;
     app::LevelSession session(options);
@@ -46,6 +46,10 @@ TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndLoadsNoSoundOrNetwor
     for (const engine::Color32& c : boots->pixels()) opaque += c.a == 255;
     EXPECT_GT(opaque, 100);
     EXPECT_EQ(engine::Texture::PaintCount(), 1u);
+}
+
+TEST(HeadlessArt, AHeadlessLevelWithItsScreensPaintsNoArtAndLoadsNoSoundOrNetworkLibrary) {
+    Tests::InFreshProcess(HeadlessLevelPaintsNothing);
 }
 
 }  // namespace

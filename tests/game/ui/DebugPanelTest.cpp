@@ -52,7 +52,7 @@ TEST_F(DebugPanel, TheButtonShowsAndHidesThePanelAndItsSwitchesActAndRelabel) {
     Steps("click DebugToggle\nwait 0.1\n");
     ASSERT_FALSE(session->FindClickable("DebugToggleFreeRV").empty());
 
-    const auto rule = Sparkwell::Game::ReviveConfig::reviveType;
+    const Sparkwell::Game::ReviveType rule = Sparkwell::Game::ReviveConfig::reviveType;
     auto& pd = GameDataBase::PlayerData();
     for (auto type : Sparkwell::Data::kAllBoosterTypes) pd.SetBoosterUnlock(type, true);
     pd.AddRegularBoosterCharges(Sparkwell::Data::BoosterType::MagicHat, 2);

@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""web-test.py SITE SCRIPTS WORK [--all]: plays the browser build in headless Chromium.
+
+Serves SITE on 127.0.0.1, opens it in Debian's chromium driven through its remote debugging
+protocol (nothing is downloaded), agrees to the privacy popup, starts level 1 from the menu and
+plays level 1's script (SCRIPTS/<its manifest name>.taps) as real touch events on the screen halves (the menus by mouse), then reads the outcome
+from the page's state hook (the fields of `sparkwell sim`), takes a screenshot, reloads the page
+and checks that the progress is still there. With --all it then opens every level that has a
+script (index.html?level=N) and plays it the same way. Prints one JSON line of figures and a closing
+"N passed, M failed" line; exit 1 when a check failed.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self, profile):
+        self.proc = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--remote-debugging-port=0", "--user-data-dir=" + profile,
+             "--window-size=540,960", "--no-first-run", "--disable-background-timer-throttling",
+             "--disable-renderer-backgrounding", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not (os.path.exists(port_file) and open(port_file).read().strip()):
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise RuntimeError("chromium did not start its debugging port")
+            time.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
+        self.next_id = 0
+        self.console = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        # A touch screen as well as the mouse: the menus are clicked, the level is played by touch.
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                self.console.append("exception: " + json.dumps(message["params"]["exceptionDetails"])[:500])
+
+    def eval(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    def state(self):
+        text = self.eval("JSON.stringify(window.sparkwell ? sparkwell.state() : null)")
+        return json.loads(text) if text else None
+
+    def wait(self, what, predicate, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            s = self.state()
+            if s and predicate(s):
+                return s
+            time.sleep(0.02)
+        raise TimeoutError(f"waited {timeout} s for {what}; last state: {json.dumps(self.state())[:600]}")
+
+    def tap_canvas(self, x, y):
+        """A press and release at canvas pixel (x, y), as the mouse would give them."""
+        p = self.eval(f"JSON.stringify(sparkwell.toPage({x}, {y}))")
+        p = json.loads(p)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=p["x"], y=p["y"], button="left",
+                      buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+
+    def touch_page(self, x, y, when=None):
+        """A finger's touch and lift at page point (x, y), stamped `when` (seconds since the epoch)
+        when given: the browser's events carry that time, and the game takes them at it."""
+        stamp = {} if when is None else {"timestamp": when}
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}], **stamp)
+        stamp = {} if when is None else {"timestamp": when + 0.001}
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], **stamp)
+
+    def click(self, name, timeout=20):
+        s = self.wait(f"button {name}", lambda s: any(b["name"] == name for b in s["buttons"]), timeout)
+        b = next(b for b in s["buttons"] if b["name"] == name)
+        self.tap_canvas(b["x"], b["y"])
+
+    def screenshot(self, path):
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"]))
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+def parse_taps(text):
+    taps = []
+    for item in text.replace("\n", "").replace(" ", "").split(","):
+        if item:
+            side, at = item.split("@")
+            taps.append((side, float(at)))
+    return taps
+
+
+def play_taps(browser, s, taps):
+    """Plays (side, seconds) taps by touch on the screen halves, timed from the level's creation as
+    `sim` times them. Each touch is sent a little ahead and stamped with its time; the page hands
+    the game each event in the part of a frame its time falls in, so a busy browser does not make
+    taps late. Returns how far ahead of its time each was sent (seconds)."""
+    origin = browser.eval("performance.timeOrigin") / 1000  # the page clock's zero, in epoch seconds
+    start = origin + s["levelStartMs"] / 1000
+    width = browser.eval("Module.canvas.width")
+    height = browser.eval("Module.canvas.height")
+    halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
+              for side, f in (("R", 0.75), ("L", 0.25))}
+    ahead = []
+    for side, at in taps:
+        delay = start + at - 0.25 - time.time()
+        if delay > 0:
+            time.sleep(delay)
+        ahead.append(start + at - time.time())
+        browser.touch_page(halves[side]["x"], halves[side]["y"], start + at)
+        if os.environ.get("SPARKWELL_WEB_TEST_TRACE"):
+            t = browser.state()
+            print(f"tap {side}@{at}: sent {ahead[-1]:.3f} s ahead, game {t['seconds']}, jumps {t['jumps']},"
+                  f" player {t['player']}", flush=True)
+    return ahead
+
+
+def main():
+    site, scripts, work = sys.argv[1:4]
+    every_level = "--all" in sys.argv[4:]
+    # Level N's script is SCRIPTS/<name>.taps, named by the manifest's N-th entry.
+    manifest = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "GameLevels", "manifest.json")
+    names = [level["name"] for level in json.load(open(manifest))["levels"]]
+    taps_file = os.path.join(scripts, names[0] + ".taps")
+    os.makedirs(work, exist_ok=True)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    profile = tempfile.mkdtemp(prefix="sparkwell-chromium-")
+    checks, figures = [], {}
+
+    def check(name, ok, detail=""):
+        checks.append((name, bool(ok)))
+        print(("ok   " if ok else "FAIL ") + name + (f": {detail}" if detail and not ok else ""), flush=True)
+
+    browser = Browser(profile)
+    try:
+        started = time.time()
+        browser.call("Page.navigate", url=url)
+        s = browser.wait("the game to run", lambda s: s["panel"] is not None, 60)
+        figures["loadSeconds"] = round(time.time() - started, 3)
+        figures["runtimeReadyMs"] = browser.eval("sparkwell.loadMs()")
+        check("the page runs the web platform", s["platform"] == "web", s["platform"])
+        check("no sound before the first interaction",
+              browser.eval("Module.sparkwellAudio.context === null") is True)
+
+        browser.click("Agree")
+        browser.wait("the menu", lambda s: s["panel"] == "Menu" and not any(b["name"] == "Agree" for b in s["buttons"]))
+        check("sound after the first interaction",
+              browser.eval("Module.sparkwellAudio.context && Module.sparkwellAudio.context.state") == "running")
+        frames0, t0 = browser.state()["frames"], time.time()
+        time.sleep(1)
+        s = browser.state()
+        figures["menuFps"] = round((s["frames"] - frames0) / (time.time() - t0), 1)
+        figures["menuStepMs"] = s["stepMs"]
+
+        browser.click("Play")
+        # The pre-level popup (boosters) may come first; its start button leads into the level.
+        s = browser.wait("level 1 or the pre-level popup",
+                         lambda s: s["level"] == 1 or s["popup"] in ("PreLevelPopup", "BoosterUnlocked"), 20)
+        if s["level"] != 1:
+            start = next((b["name"] for b in s["buttons"] if b["name"] in ("Start", "Play", "Continue")), None)
+            check("the pre-level popup has a start button", start, json.dumps(s["buttons"]))
+            browser.click(start)
+            s = browser.wait("level 1", lambda s: s["level"] == 1, 20)
+        ahead = play_taps(browser, s, parse_taps(open(taps_file).read()))
+        s = browser.wait("the level's end", lambda s: s["won"] or s["failed"], 30)
+        figures["outcome"] = {k: s[k] for k in ("level", "won", "failed", "failType", "state", "lit", "blocks",
+                                                "points", "jumps", "stars", "player", "seconds", "frames")}
+        check("level 1 is won with its script", s["won"] and s["state"] == "Win" and s["lit"] == s["blocks"],
+              json.dumps(figures["outcome"]))
+        figures["tapsSentAheadMs"] = [round(1000 * x) for x in ahead]
+        # The celebration and the simulated interstitial, then the level-end popup.
+        browser.wait("the level-end popup", lambda s: s["popup"] == "GameEnded", 15)
+        time.sleep(4)
+        shot = os.path.join(work, "level1-won.png")
+        browser.screenshot(shot)
+        figures["screenshot"] = shot
+        s = browser.wait("level 2 unlocked", lambda s: s["unlockedLevel"] >= 2, 10)
+        browser.wait("the saves in IndexedDB", lambda _: browser.eval("sparkwell.savesSettled()") is True, 10)
+
+        browser.call("Page.reload")
+        time.sleep(0.5)
+        s = browser.wait("the game after the reload", lambda s: s["panel"] is not None, 60)
+        check("progress survives a reload", s["unlockedLevel"] >= 2 and s["selectedLevel"] >= 2,
+              f"unlocked {s['unlockedLevel']}, selected {s['selectedLevel']}")
+        check("consent is not asked again after a reload", not any(b["name"] == "Agree" for b in s["buttons"]))
+
+        if every_level:
+            numbers = [i + 1 for i, name in enumerate(names) if os.path.exists(os.path.join(scripts, name + ".taps"))]
+            missed = []
+            for n in numbers:
+                browser.call("Page.navigate", url=f"{url}?level={n}")
+                time.sleep(0.3)
+                s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
+                play_taps(browser, s, parse_taps(open(os.path.join(scripts, names[n - 1] + ".taps")).read()))
+                try:
+                    s = browser.wait(f"level {n}'s end", lambda s: s["won"] or s["failed"], 60)
+                except TimeoutError:
+                    s = browser.state()
+                if not s["won"]:
+                    missed.append({"level": n, "lit": s["lit"], "blocks": s["blocks"], "failType": s["failType"]})
+            figures["levelsWon"] = f"{len(numbers) - len(missed)}/{len(numbers)}"
+            check("every level is won with its script", not missed, json.dumps(missed))
+    except Exception as e:  # a step that could not run fails the run with its reason
+        check("the browser run completes", False, f"{type(e).__name__}: {e}")
+        browser.screenshot(os.path.join(work, "failure.png"))
+    finally:
+        with open(os.path.join(work, "console.log"), "w") as f:
+            f.write("\n".join(browser.console))
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(json.dumps(figures))
+    failed = sum(1 for _, ok in checks if not ok)
+    print(f"{len(checks) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
