@@ -50,15 +50,26 @@ struct Samples {
     double Median() { return Quantile(0.5); }
 };
 
-template <class F>
-double MedianMs(int runs, F&& fn) {
+// `runs` timed calls of `fn`, in milliseconds; `between` runs before each call, untimed.
+template <class F, class B>
+Samples TimeRuns(int runs, F&& fn, B&& between) {
     Samples s;
     for (int i = 0; i < runs; ++i) {
+        between();
         auto t0 = Clock::now();
         fn();
         s.Add(MsSince(t0));
     }
-    return s.Median();
+    return s;
+}
+template <class F>
+Samples TimeRuns(int runs, F&& fn) {
+    return TimeRuns(runs, fn, [] {});
+}
+
+template <class F>
+double MedianMs(int runs, F&& fn) {
+    return TimeRuns(runs, fn).Median();
 }
 
 struct Row {
@@ -177,23 +188,11 @@ FrameCost MeasureFrames(const Sparkwell::Game::GameLevelData& level, int frames)
     if (!session.LoadData(level, "Bench", error)) return out;
     AddPlayTaps(session);
     session.Step(60);
-    Samples frame;
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        session.Step(1);
-        frame.Add(MsSince(t0));
-    }
-    out.frameMs = frame.Median();
+    out.frameMs = MedianMs(frames, [&] { session.Step(1); });
     BareWorld bare(engine::PhysicsWorld::Get()->b2world());
     out.bodies = bare.bodyCount();
     for (int i = 0; i < 10; ++i) bare.Step();
-    Samples step;
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        bare.Step();
-        step.Add(MsSince(t0));
-    }
-    out.stepMs = step.Median();
+    out.stepMs = MedianMs(frames, [&] { bare.Step(); });
     out.ok = true;
     return out;
 }
@@ -226,7 +225,7 @@ LoadCost MeasureLoad(const std::string& text, const Sparkwell::Game::GameLevelDa
 }
 
 struct RenderCost {
-    double median = 0, p99 = 0;
+    double median = 0, p99 = 0, worst = 0;
     bool ok = false;
     std::string error;
 };
@@ -243,12 +242,7 @@ RenderCost MeasureRender(int w, int h, engine::SdlRenderBackend::OffscreenRender
     if (!backend) return c;
     engine::RenderSystem::Ensure()->SetBackend(std::move(backend));
     session.Step(30);
-    Samples s;
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        session.Step(1);
-        s.Add(MsSince(t0));
-    }
+    Samples s = TimeRuns(frames, [&] { session.Step(1); });
     c.median = s.Median();
     c.p99 = s.Quantile(0.99);
     c.ok = true;
@@ -272,16 +266,14 @@ RenderCost MeasureWindow(int w, int h, bool rasterizer, int frames) {
         if (!session.LoadLevel(30, c.error)) return c;
         AddPlayTaps(session);
         engine::RenderSystem::Ensure()->SetBackend(window->TakeBackend());
-        session.Step(30);
-        Samples s;
-        for (int i = 0; i < frames; ++i) {
-            SDL_PumpEvents();
-            auto t0 = Clock::now();
-            session.Step(1);
-            s.Add(MsSince(t0));
-        }
+        // The first frames of the level (its build, first draws of each texture) count for the worst.
+        Samples first = TimeRuns(
+            30, [&] { session.Step(1); }, [] { SDL_PumpEvents(); });
+        Samples s = TimeRuns(
+            frames, [&] { session.Step(1); }, [] { SDL_PumpEvents(); });
         c.median = s.Median();
         c.p99 = s.Quantile(0.99);
+        c.worst = std::max(first.Quantile(1), s.Quantile(1));
         c.ok = true;
     }
     unsetenv("SPARKWELL_WINDOW_RASTERIZER");
@@ -408,10 +400,10 @@ int RunBench(const CommandLine& cl) {
     }
 
     table.Heading(
-        "Window without a GPU, level 30 (engine rasterizer into a streaming texture) next to SDL's "
+        "Window without a GPU, level 30 (engine rasterizer into the window's surface) next to SDL's "
         "software renderer");
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-        RenderCost ours = MeasureWindow(w, h, true, 300);
+        RenderCost ours = MeasureWindow(w, h, true, w > 600 ? 300 : 570);  // 540x960: 10 s in all
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         if (!ours.ok) {
             table.Add({"window " + size, 0, "ms", "", 0, "no window: " + ours.error});
@@ -421,6 +413,9 @@ int RunBench(const CommandLine& cl) {
         table.Add(
             {"window " + size + " median", ours.median, "ms", "SDL software renderer median", sdl.median});
         table.Add({"window " + size + " p99", ours.p99, "ms", "SDL software renderer p99", sdl.p99});
+        if (w < 600)
+            table.Add({"window " + size + " worst, first 10 s", ours.worst, "ms",
+                       "SDL software renderer worst, 3 s", sdl.worst});
     }
 
     struct rusage self {};

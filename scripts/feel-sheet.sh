@@ -12,6 +12,7 @@ set -euo pipefail
 out=$1 before=$2 after=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
 resources=$(cd "${4:-$root/resources}" && pwd)
+"$root/scripts/install-deps.sh" tool-packages.txt
 command -v montage >/dev/null || { echo "$0: montage (ImageMagick) is missing" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

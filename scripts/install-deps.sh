@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, skipping what is present.
+#   scripts/install-deps.sh [LIST]   LIST: a file of scripts/ (default packages.txt, what play and the
+#   tests need; tool-packages.txt holds what only the helper scripts use: Xvfb, xdotool, ImageMagick)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
@@ -8,7 +10,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/packages.txt"
+done < "$here/${1:-packages.txt}"
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""

@@ -254,7 +254,7 @@ void AddSpikes(Rng& rng, const RoutePlan& plan, Built& b, double share) {
         // The top, outside 1.1 units either side of where the player lands.
         double usable = p.w - 0.4;
         double land = (p.landX - (p.x - p.w / 2) - 0.2) / usable;  // 0..1 along the top
-        double gap = 1.1 / usable;
+        double gap = (1.1 + p.spread) / usable;
         if (land - gap > 0.2 && rng.Chance(0.6))
             Set::Spikes(pad.topSpikes, 0, F(land - gap));
         else if (land + gap < 0.8 && rng.Chance(0.6))

@@ -86,11 +86,27 @@ std::optional<RoutePlan> RoutePlan::Make(Rng& rng, const Spec& spec) {
             auto t = arc.DescendsThrough(top + JumpArc::kSitHeight);
             if (!t || *t < 0.45) continue;
             double landX = arc.At(*t).x;
+            // A person's air tap comes a little early or late: the landing must stay well on the pad.
+            double spread = 0;
+            if (arc.airTap > 0) {
+                bool lands = true;
+                for (double d : {-0.06, 0.06}) {
+                    JumpArc other = arc;
+                    other.airTap += d;
+                    auto ot = other.DescendsThrough(top + JumpArc::kSitHeight);
+                    if (!ot)
+                        lands = false;
+                    else
+                        spread = std::max(spread, std::abs(other.At(*ot).x - landX));
+                }
+                if (!lands) continue;
+            }
             double w = rng.Uniform(spec.wMin, spec.wMax);
             double x = landX + arc.side * rng.Uniform(-0.22, 0.22) * w;
-            if (std::abs(x - landX) > w / 2 - 0.75) continue;
+            if (std::abs(x - landX) + spread > w / 2 - 0.75) continue;
             if (x - w / 2 < spec.xMin || x + w / 2 > spec.xMax) continue;
             Pad pad{x, top, w, landX};
+            pad.spread = spread;
             // A lift's column, as far as it rises while the player rides it and a while after.
             if (from.lift > 0) {
                 Rect column{from.x, from.top - 0.5 + from.lift * (spec.liftWait + 1.5) / 2, from.w / 2,

@@ -32,8 +32,9 @@ struct Rect {
 struct RoutePlan {
     struct Pad {
         double x, top, w;
-        double landX;     // where the player comes to sit on it
-        double lift = 0;  // upward speed once landed on (a lift), 0 for a still pad
+        double landX;       // where the player comes to sit on it
+        double lift = 0;    // upward speed once landed on (a lift), 0 for a still pad
+        double spread = 0;  // how far the landing moves with an air tap 0.06 s early or late
         Rect rect() const { return {x, top - 0.5, w / 2, 0.5}; }
     };
     struct Hop {

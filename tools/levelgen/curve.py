@@ -186,9 +186,26 @@ def is_handmade(name):
     return not ('-' in name and name.rsplit('-', 1)[1].isdigit())
 
 
+def taps_inside_windows(line):
+    """Every tap carries its window, at least MIN_WINDOW wide, with the tap 0.05 s or more inside it."""
+    import re
+    taps = line.split(',')
+    for t in taps:
+        m = re.fullmatch(r'[LR]@([0-9.]+)\[([0-9.]+)\.\.([0-9.]+)\]', t)
+        if not m:
+            return False
+        at, lo, hi = map(float, m.groups())
+        if hi - lo < MIN_WINDOW - 1e-9 or at - lo < 0.05 - 1e-9 or hi - at < 0.05 - 1e-9:
+            return False
+    return True
+
+
 def is_fair(rep):
     if not rep.get('fair'):
         return False
+    for key in ('route', 'allStars'):
+        if not taps_inside_windows((rep.get(key) or {}).get('taps', '')):
+            return False
     for key in ('route', 'allStars'):
         p = rep.get(key) or {}
         if not p.get('won') or p.get('narrowestWindow', 0) < MIN_WINDOW or p.get('jitter', {}).get('wins', 0) < MIN_JITTER:

@@ -68,10 +68,13 @@ def svg(rows, chapters):
         out.append(f'<line x1="{left}" x2="{w - right}" y1="{y(d):.1f}" y2="{y(d):.1f}" stroke="#ccc"/>')
         out.append(f'<text x="{left - 6}" y="{y(d) + 4:.1f}" text-anchor="end">{d:.2f}</text>')
     out.append(f'<text x="{left}" y="{top - 10}">difficulty (0 = easiest shipped level, 1 = hardest), by level number</text>')
-    pts = [(x(i), y(r['difficulty'])) for i, r in enumerate(rows) if r['difficulty'] is not None]
-    if pts:
-        out.append('<polyline fill="none" stroke="#607d8b" stroke-width="1.2" points="' +
-                   ' '.join(f'{a:.1f},{b:.1f}' for a, b in pts) + '"/>')
+    # One line a chapter: the sawtooth of each, not a line across chapters without figures.
+    for cid, _, _ in chapters:
+        pts = [(x(i), y(r['difficulty'])) for i, r in enumerate(rows)
+               if r['chapter'] == cid and r['difficulty'] is not None]
+        if len(pts) > 1:
+            out.append('<polyline fill="none" stroke="#607d8b" stroke-width="1.2" points="' +
+                       ' '.join(f'{a:.1f},{b:.1f}' for a, b in pts) + '"/>')
     for i, r in enumerate(rows):
         if r['difficulty'] is None:
             continue

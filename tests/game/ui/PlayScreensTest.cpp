@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Game/GameLevel.h"
+#include "game/Game/GameLevelManager.h"
 #include "game/Game/PlayerController.h"
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
@@ -300,10 +302,14 @@ TEST_F(PlayScreens, AVideoThatPaysRevivesThePlayer) {
 TEST_F(PlayScreens, EarnedStarsAppearOneByOne) {
     StartWithServices();
     std::string err;
-    // Level 6: level 5 asks for a rating first.
+    // Level 6 (level 5 asks for a rating first), with its all-stars script.
     ASSERT_TRUE(session->LoadLevel(6, err)) << err;
-    ASSERT_TRUE(session->SetTaps("R@0.51,R@1.36,R@1.81,L@1.99,L@2.29,R@2.42,R@3.56,R@3.71,L@4.11", err))
-        << err;
+    const auto* level6 = Game::GameLevelManager::LevelInfo(6);
+    ASSERT_TRUE(level6);
+    std::ifstream script(std::string(SPARKWELL_SOURCE_DIR) + "/tests/levels/" + level6->name + ".stars.taps");
+    std::string taps;
+    std::getline(script, taps);
+    ASSERT_TRUE(session->SetTaps(taps, err)) << err;
     auto o = session->Run(12);
     ASSERT_TRUE(o.won);
     ASSERT_GE(o.stars, 1);
