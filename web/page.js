@@ -12,14 +12,15 @@
   var POINTER_DOWN = 1, POINTER_UP = 2, POINTER_MOVE = 3, KEY_DOWN = 4, KEY_UP = 5, WHEEL = 6,
       FOCUS_LOST = 7, FOCUS_GAINED = 8, HIDDEN = 9, SHOWN = 10;
 
-  // The largest 9:16 box in the window, drawn at the screen's pixel density (at most 1280 rows,
-  // the engine rasterizes every pixel).
+  // The largest 9:16 box in the window, drawn at the screen's pixel density up to 960 rows (the
+  // desktop's default window): the engine rasterizes every pixel on one thread, most of it in
+  // bilinear texture sampling, so a 2x screen would cost four times as much.
   function fit() {
     var w = window.innerWidth, h = window.innerHeight;
     var cssH = Math.min(h, w * 16 / 9), cssW = cssH * 9 / 16;
     canvas.style.width = Math.floor(cssW) + "px";
     canvas.style.height = Math.floor(cssH) + "px";
-    var scale = Math.min(window.devicePixelRatio || 1, 1280 / cssH);
+    var scale = Math.min(window.devicePixelRatio || 1, 960 / cssH);
     canvas.width = Math.max(90, Math.round(cssW * scale));
     canvas.height = Math.max(160, Math.round(cssH * scale));
   }
@@ -127,6 +128,7 @@
     sparkwellEvents: events,
     sparkwellAudio: audio,
     sparkwellPersist: persist,
+    sparkwellFixedPace: query.get("pace") === "fixed",
     sparkwellEnded: function () {
       status.innerHTML = "Sparkwell<small>游戏已结束，刷新页面重新开始</small>";
       status.style.display = "block";

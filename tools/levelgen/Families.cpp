@@ -434,6 +434,23 @@ std::optional<Families::Made> Lift(uint64_t seed, int number) {
     return Finish(rng, *plan, b);
 }
 
+// Lifts with spikes under them and beside them, and still pads spiked the same way.
+std::optional<Families::Made> SpikedLift(uint64_t seed, int number) {
+    Rng rng(seed);
+    auto spec = Spec(3, 6, rng);
+    spec.wMin = 3.2, spec.wMax = 4.4, spec.pLift = 0.6;
+    auto plan = RoutePlan::Make(rng, spec);
+    if (!plan) return std::nullopt;
+    Built b = Lay(rng, *plan, number);
+    if (!PlannedLifts(*plan, b)) return std::nullopt;
+    AddSpikes(rng, *plan, b, 0.8);
+    int spikedLifts = 0;
+    for (size_t i = 0; i < plan->pads.size(); ++i)
+        if (plan->pads[i].lift > 0 && Pad(b, i).botSpikes.useSpikes) ++spikedLifts;
+    if (!spikedLifts) return std::nullopt;
+    return Finish(rng, *plan, b);
+}
+
 // ---- combinations
 
 // Bombs on the way to lifts and lifts between bombs.
@@ -490,6 +507,7 @@ const std::vector<Families::Family> kFamilies = {
     {"thorns", "spikes", "spikes", Thorns},
     {"fuse", "bombs", "bomb", Fuse},
     {"haven", "revive", "safe-zone", Haven},
+    {"spiked-lift", "moving-spikes", "spiked-mover", SpikedLift},
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
