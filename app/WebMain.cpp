@@ -62,6 +62,9 @@ WebGame* g_game = nullptr;
 EM_JS(void, sw_persist, (), {
     if (Module.sparkwellPersist) Module.sparkwellPersist();
 });
+// ?pace=fixed: every frame is 1/60 s of game time whatever the clock says, as `drive` paces the
+// game, so a test's taps timed by the game's own clock land as a script's do on a busy machine.
+EM_JS(int, sw_fixed_pace, (), { return Module.sparkwellFixedPace ? 1 : 0; });
 EM_JS(void, sw_ended, (), {
     if (Module.sparkwellEnded) Module.sparkwellEnded();
 });
@@ -88,7 +91,10 @@ void Frame() {
     WebGame& g = *g_game;
     const double startMs = emscripten_get_now();
     const double now = startMs / 1000.0;
-    const double dt = g.lastFrame > 0 ? std::max(0.0, now - g.lastFrame) : 0;
+    static const bool fixedPace = sw_fixed_pace() != 0;
+    const double dt = fixedPace         ? (g.lastFrame > 0 ? 1.0 / 60 : 0)
+                      : g.lastFrame > 0 ? std::max(0.0, now - g.lastFrame)
+                                        : 0;
     g.lastFrame = now;
     // A slow frame (a busy page or machine) is stepped as up to four parts of a 60 Hz frame's
     // length, each with the input of its own stretch of time, and drawn once: taps then reach the
@@ -96,7 +102,7 @@ void Frame() {
     // frame runs belong to the next one.
     const int parts = std::clamp(static_cast<int>(dt * 60 + 0.5), 1, 4);
     for (int i = 0; i < parts; ++i) {
-        g.input.deliverUntilMs = startMs - (dt * 1000) * (parts - 1 - i) / parts;
+        g.input.deliverUntilMs = fixedPace ? startMs : startMs - (dt * 1000) * (parts - 1 - i) / parts;
         g.canvas->skip = i + 1 < parts;
         g.app.Step(dt / parts);
     }

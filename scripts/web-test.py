@@ -96,13 +96,10 @@ class Browser:
             self.call("Input.dispatchMouseEvent", type=kind, x=p["x"], y=p["y"], button="left",
                       buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
 
-    def touch_page(self, x, y, when=None):
-        """A finger's touch and lift at page point (x, y), stamped `when` (seconds since the epoch)
-        when given: the browser's events carry that time, and the game takes them at it."""
-        stamp = {} if when is None else {"timestamp": when}
-        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}], **stamp)
-        stamp = {} if when is None else {"timestamp": when + 0.001}
-        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[], **stamp)
+    def touch_page(self, x, y):
+        """A finger's touch and lift at page point (x, y)."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, name, timeout=20):
         s = self.wait(f"button {name}", lambda s: any(b["name"] == name for b in s["buttons"]), timeout)
@@ -129,33 +126,29 @@ def parse_taps(text):
     for item in text.replace("\n", "").replace(" ", "").split(","):
         if item:
             side, at = item.split("@")
-            taps.append((side, float(at)))
+            # "0.51[0.11..0.91]": the tap's time, then the window in which it still wins.
+            taps.append((side, float(at.split("[")[0])))
     return taps
 
 
 def play_taps(browser, s, taps):
-    """Plays (side, seconds) taps by touch on the screen halves, timed from the level's creation as
-    `sim` times them. Each touch is sent a little ahead and stamped with its time; the page hands
-    the game each event in the part of a frame its time falls in, so a busy browser does not make
-    taps late. Returns how far ahead of its time each was sent (seconds)."""
-    origin = browser.eval("performance.timeOrigin") / 1000  # the page clock's zero, in epoch seconds
-    start = origin + s["levelStartMs"] / 1000
+    """Plays (side, seconds) taps by touch on the screen halves, each sent once the game's own clock
+    (the page runs at ?pace=fixed: 1/60 s of game time a frame) has reached its time less half a
+    frame, as `sim` times them. Returns how late, in game seconds, the game saw each."""
     width = browser.eval("Module.canvas.width")
     height = browser.eval("Module.canvas.height")
     halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
               for side, f in (("R", 0.75), ("L", 0.25))}
-    ahead = []
+    late = []
     for side, at in taps:
-        delay = start + at - 0.25 - time.time()
-        if delay > 0:
-            time.sleep(delay)
-        ahead.append(start + at - time.time())
-        browser.touch_page(halves[side]["x"], halves[side]["y"], start + at)
+        while browser.state()["seconds"] < at - 0.5 / 60:
+            pass
+        browser.touch_page(halves[side]["x"], halves[side]["y"])
+        late.append(browser.state()["seconds"] - at)
         if os.environ.get("SPARKWELL_WEB_TEST_TRACE"):
             t = browser.state()
-            print(f"tap {side}@{at}: sent {ahead[-1]:.3f} s ahead, game {t['seconds']}, jumps {t['jumps']},"
-                  f" player {t['player']}", flush=True)
-    return ahead
+            print(f"tap {side}@{at}: game at {t['seconds']}, jumps {t['jumps']}, player {t['player']}", flush=True)
+    return late
 
 
 def main():
@@ -168,7 +161,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html?pace=fixed"
     profile = tempfile.mkdtemp(prefix="sparkwell-chromium-")
     checks, figures = [], {}
 
@@ -202,17 +195,19 @@ def main():
         s = browser.wait("level 1 or the pre-level popup",
                          lambda s: s["level"] == 1 or s["popup"] in ("PreLevelPopup", "BoosterUnlocked"), 20)
         if s["level"] != 1:
+            # Buttons take no input while a popup slides in (about half a second of game time).
+            browser.wait("the popup to settle", lambda t: t["frames"] >= s["frames"] + 45, 20)
             start = next((b["name"] for b in s["buttons"] if b["name"] in ("Start", "Play", "Continue")), None)
             check("the pre-level popup has a start button", start, json.dumps(s["buttons"]))
             browser.click(start)
             s = browser.wait("level 1", lambda s: s["level"] == 1, 20)
-        ahead = play_taps(browser, s, parse_taps(open(taps_file).read()))
+        late = play_taps(browser, s, parse_taps(open(taps_file).read()))
         s = browser.wait("the level's end", lambda s: s["won"] or s["failed"], 30)
         figures["outcome"] = {k: s[k] for k in ("level", "won", "failed", "failType", "state", "lit", "blocks",
                                                 "points", "jumps", "stars", "player", "seconds", "frames")}
         check("level 1 is won with its script", s["won"] and s["state"] == "Win" and s["lit"] == s["blocks"],
               json.dumps(figures["outcome"]))
-        figures["tapsSentAheadMs"] = [round(1000 * x) for x in ahead]
+        figures["tapsSeenLateGameMs"] = [round(1000 * x) for x in late]
         # The celebration and the simulated interstitial, then the level-end popup.
         browser.wait("the level-end popup", lambda s: s["popup"] == "GameEnded", 15)
         time.sleep(4)
@@ -233,7 +228,7 @@ def main():
             numbers = [i + 1 for i, name in enumerate(names) if os.path.exists(os.path.join(scripts, name + ".taps"))]
             missed = []
             for n in numbers:
-                browser.call("Page.navigate", url=f"{url}?level={n}")
+                browser.call("Page.navigate", url=f"{url}&level={n}")
                 time.sleep(0.3)
                 s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
                 play_taps(browser, s, parse_taps(open(os.path.join(scripts, names[n - 1] + ".taps")).read()))

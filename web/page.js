@@ -128,6 +128,7 @@
     sparkwellEvents: events,
     sparkwellAudio: audio,
     sparkwellPersist: persist,
+    sparkwellFixedPace: query.get("pace") === "fixed",
     sparkwellEnded: function () {
       status.innerHTML = "Sparkwell<small>游戏已结束，刷新页面重新开始</small>";
       status.style.display = "block";

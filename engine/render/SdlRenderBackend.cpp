@@ -46,6 +46,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
         return nullptr;
     }
     bool software = false;
+    // A window surface (ours without a GPU, or SDL's software renderer's) would otherwise be backed
+    // by a texture of a GL renderer (a software one then) that waits for the display's refresh; the
+    // system's own image transfer does not. SDL decides this once, at the first surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
