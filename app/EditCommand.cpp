@@ -51,7 +51,7 @@ std::string SolverPath() {
     return std::filesystem::exists(p, ec) ? p.string() : std::string();
 }
 
-std::string RunProgram(const std::vector<std::string>& args, int& status) {
+std::string RunProgram(const std::vector<std::string>& args, int& status, const std::string& errFile = {}) {
     // Arguments are the program's own paths and tap scripts, quoted for the shell.
     std::string cmd;
     for (const auto& a : args) {
@@ -59,7 +59,13 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
         for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
         cmd += q + "' ";
     }
-    cmd += "2>/dev/null";
+    if (errFile.empty()) {
+        cmd += "2>/dev/null";
+    } else {
+        std::string q = "'";
+        for (char c : errFile) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        cmd += "2>" + q + "'";
+    }
     std::string out;
     status = -1;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
@@ -192,10 +198,17 @@ public:
         solver_ = std::thread([this, solver, file] {
             SolverRoute r;
             int status = 0;
-            std::string script = RunProgram({solver, file}, status);
+            const std::string errFile = file + ".err";
+            std::string script = RunProgram({solver, file}, status, errFile);
             while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
             if (status != 0 || script.empty()) {
-                r.summary = "The solver found no winning taps for this level";
+                // The solver's own last word on why, without the file name it starts with.
+                std::string why, line;
+                std::ifstream err(errFile);
+                while (std::getline(err, line))
+                    if (!line.empty()) why = line;
+                if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
+                r.summary = "The solver found no winning taps for this level" + (why.empty() ? "" : ": " + why);
             } else {
                 std::string out = RunProgram({solver, file, "--route", script}, status);
                 auto j = nlohmann::json::parse(out, nullptr, false);

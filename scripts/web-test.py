@@ -126,7 +126,8 @@ def parse_taps(text):
     for item in text.replace("\n", "").replace(" ", "").split(","):
         if item:
             side, at = item.split("@")
-            taps.append((side, float(at)))
+            # "0.51[0.11..0.91]": the tap's time, then the window in which it still wins.
+            taps.append((side, float(at.split("[")[0])))
     return taps
 
 

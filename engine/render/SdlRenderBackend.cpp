@@ -46,6 +46,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
         return nullptr;
     }
     bool software = false;
+    // A window surface (ours without a GPU, or SDL's software renderer's) would otherwise be backed
+    // by a texture of a GL renderer (a software one then) that waits for the display's refresh; the
+    // system's own image transfer does not. SDL decides this once, at the first surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -68,9 +72,6 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
         // upload, no copy, and none of the vsync SDL simulates for a software renderer by sleeping.
         SDL_DestroyRenderer(r);
         r = nullptr;
-        // Else SDL may back the surface with a texture of a GL renderer (a software one here) that
-        // waits for the display's refresh; the system's own image transfer does not.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Surface* ws = SDL_GetWindowSurface(window);
         if (ws && ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00FF0000u &&
             ws->format->Gmask == 0x0000FF00u && ws->format->Bmask == 0x000000FFu) {
