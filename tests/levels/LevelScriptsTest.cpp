@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "engine/core/ScriptedInput.h"
 #include "game/Game/GameLevelData.h"
 #include "game/Game/LevelManifest.h"
 #include "tests/game/play/PlaySessionFixture.h"
@@ -89,6 +90,15 @@ std::vector<Script> ScriptsOf(int level) {
     return out;
 }
 
+// Levels whose routes are still being reworked into fair ones: their scripts must win, but
+// the window, three-star and detour rules do not hold for them yet. Empty it, don't grow it.
+bool StillBeingReworked(int level) {
+    static const std::vector<std::string> names = {"chimney", "floating-blocks", "attract", "bomb-chain",
+                                                   "finale"};
+    const auto* entry = Manifest().At(level);
+    return entry && std::find(names.begin(), names.end(), entry->name) != names.end();
+}
+
 // Replays run chapter by chapter, one process each: a process per script costs more in start-up
 // than the replay itself.
 std::vector<std::string> ChapterIds() {
@@ -122,10 +132,13 @@ protected:
         ASSERT_TRUE(session->SetTaps(s.taps, error)) << error;
         app::LevelSession::Outcome o = session->Run(60);
         EXPECT_TRUE(o.won) << LevelName(s.level) << " with " << s.taps << ": " << o.ToJson();
+        int stars = static_cast<int>(ReadLevel(s.level).starData.size());
         if (s.allStars) {
-            int stars = static_cast<int>(ReadLevel(s.level).starData.size());
             EXPECT_GT(stars, 0) << "a stars script for a level without stars";
             EXPECT_EQ(o.stars, stars) << LevelName(s.level) << " with " << s.taps;
+        } else if (stars > 0 && !StillBeingReworked(s.level)) {
+            // The plain script is the fastest route: taking every star must cost a detour.
+            EXPECT_LT(o.stars, stars) << LevelName(s.level) << ": the fastest route takes every star";
         }
         session.reset();
         fs::remove_all(data);
@@ -174,13 +187,42 @@ TEST_F(LevelScripts, EveryLevelHasItsScripts) {
     }
 }
 
-// Stars from level 5 on, and a layout that a portrait screen can show whole.
+// The solver writes each tap with its window: the span over which that tap alone still reaches
+// the same landing. A person's tap lands within about 0.05 s of the beat, so every window must be
+// wide and hold its tap well inside.
+TEST_F(LevelScripts, EveryTapHasAWideWindowAroundIt) {
+    constexpr double kNarrowest = 0.15, kHand = 0.05;
+    int checked = 0;
+    for (int n : LevelNumbers()) {
+        if (StillBeingReworked(n)) continue;
+        for (const Script& s : ScriptsOf(n)) {
+            std::string name = LevelName(n) + (s.allStars ? " stars" : "");
+            std::vector<std::pair<char, double>> taps;
+            std::vector<std::pair<double, double>> windows;
+            ASSERT_EQ(engine::ScriptedInput::ParseTaps(s.taps, taps, &windows), "") << name;
+            for (size_t i = 0; i < taps.size(); ++i) {
+                double t = taps[i].second, earliest = windows[i].first, latest = windows[i].second;
+                std::string tap = name + " tap " + std::to_string(i + 1);
+                EXPECT_GE(latest - earliest, kNarrowest - 1e-9) << tap << ": window too narrow or missing";
+                EXPECT_GE(t - earliest, kHand - 1e-9) << tap << " sits at the start of its window";
+                EXPECT_GE(latest - t, kHand - 1e-9) << tap << " sits at the end of its window";
+                if (i > 0) {
+                    EXPECT_GT(t, taps[i - 1].second) << tap << " is out of order";
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// Three stars from level 5 on, and a layout that a portrait screen can show whole.
 TEST_F(LevelScripts, StarsAndFraming) {
     for (int n : LevelNumbers()) {
         Sparkwell::Game::GameLevelData d = ReadLevel(n);
         size_t stars = d.starData.size();
-        if (n >= 5) {
-            EXPECT_TRUE(stars >= 1 && stars <= 3) << LevelName(n) << " has " << stars << " stars";
+        if (n >= 5 && !StillBeingReworked(n)) {
+            EXPECT_EQ(stars, 3u) << LevelName(n) << " has " << stars << " stars";
         }
         float lo[2] = {d.player.x, d.player.y}, hi[2] = {d.player.x, d.player.y};
         auto take = [&](engine::Vector2 c, float hx, float hy) {

@@ -61,7 +61,9 @@ LevelBuilder DoubleJumpSteps(int n) {
     l.Box(-2, 9.5f, 3, 1, 0);
     l.Box(-7.5f, 15, 3, 1, 3);
     l.Box(1, 18, 3, 1, 4);
-    l.Star(0.5f, 9);
+    l.Star(0.88f, 11.23f);
+    l.Star(1.63f, 16.99f);
+    l.Star(-4, 9.23f);
     return l;
 }
 
@@ -75,7 +77,9 @@ LevelBuilder WallCling(int n) {
     l.Box(5, 8.5f, 3, 1, 3);
     l.Wall(8.5f, 14, 1, 10);
     l.Box(3.5f, 19.5f, 3, 1, 2);
-    l.Star(-3, 9);
+    l.Star(-5.04f, 9.99f);
+    l.Star(4.9f, 16.93f);
+    l.Star(1.01f, 14.13f);
     return l;
 }
 
@@ -83,15 +87,13 @@ LevelBuilder Chimney(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 2);
-    // The way out is over the top of the right wall and a double jump onto the far ledge:
-    // tapping at random only climbs, and leaves on the wrong side or at the wrong moment.
-    l.Wall(-3, 8, 1, 14);
+    // The way out is over the top of the right wall with a timed double jump onto the ledge, and
+    // back left from there: tapping at random only climbs, then leaves wrong.
+    l.Wall(-3, 7, 1, 12);
     l.Wall(3, 8, 1, 14);
     l.Box(1.5f, 9, 2, 1, 0);
-    l.Box(7.5f, 14, 3, 1, 4);
-    l.Star(0, 6);
-    l.Star(-1, 12);
-    l.Star(5.5f, 18);
+    l.Box(7.5f, 16, 3, 1, 4);
+    l.Box(3, 20, 3, 1, 1);
     return l;
 }
 
@@ -108,8 +110,9 @@ LevelBuilder TouchingBlocks(int n) {
     l.Box(3, 11, 4, 1, 4);
     l.Box(3, 12, 1, 1, 4);
     l.Box(-5, 15, 3, 1, 2);
-    l.Star(-1, 6);
-    l.Star(0, 14);
+    l.Star(-1.11f, 5.57f);
+    l.Star(-1.56f, 8.55f);
+    l.Star(-0.08f, 19.42f);
     return l;
 }
 
@@ -123,8 +126,9 @@ LevelBuilder OptionalBlocks(int n) {
     l.Box(-6, 17, 3, 1, 2);
     l.Box(6.5f, 16, 2, 1, 0).mustBeListToWin = false;
     l.Box(3, 22, 3, 1, 4);
-    l.Star(6.5f, 9);
-    l.Star(-2, 20);
+    l.Star(-2.6f, 15.22f);
+    l.Star(2.79f, 24.18f);
+    l.Star(5.16f, 12.78f);
     return l;
 }
 
@@ -152,8 +156,9 @@ LevelBuilder Elevator(int n) {
     l.Box(-5, 13, 3, 1, 3);
     Set::Move(l.Box(-0.5f, 15, 3, 1, 4), {2, 0});
     l.Box(6, 21, 3, 1, 2);
-    l.Star(5, 8);
-    l.Star(2, 21);
+    l.Star(-2.84f, 8.85f);
+    l.Star(-0.31f, 9.1f);
+    l.Star(4.45f, 22.53f);
     return l;
 }
 
@@ -166,9 +171,9 @@ LevelBuilder Ferry(int n) {
     Set::Move(l.Box(3, 13, 3, 1, 1), {-2.2f, 0});
     l.Box(-6, 17, 3, 1, 4);
     Set::Move(l.Box(0, 20, 2, 1, 0), {0, 1.5f});
-    l.Star(0, 5);
-    l.Star(7, 14);
-    l.Star(-7, 23);
+    l.Star(4.99f, 9.18f);
+    l.Star(3.47f, 11.99f);
+    l.Star(2.09f, 16.22f);
     return l;
 }
 
@@ -180,8 +185,9 @@ LevelBuilder Spinner(int n) {
     l.Box(-4, 10, 3, 1, 1);
     Set::Spin(l.Box(3, 15, 5, 1, 2), -50);
     Set::Spin(l.Box(-5, 19, 3, 3, 4), 90);
-    l.Star(2, 9);
-    l.Star(-1, 19);
+    l.Star(0.11f, 15.85f);
+    l.Star(-2.99f, 20.09f);
+    l.Star(0.27f, 24.34f);
     return l;
 }
 
@@ -194,9 +200,9 @@ LevelBuilder Shapes(int n) {
     l.Polygon(4, 12, {{-1.5f, -0.8f}, {1.5f, -0.8f}, {1.8f, 0.6f}, {0, 1.3f}, {-1.8f, 0.6f}}, 2);
     l.Circle(-3, 17, 1, 4);
     l.Polygon(5, 20, {{-1, -1}, {1, -1}, {1, 1}, {0, 0.3f}, {-1, 1}}, 0);
-    l.Star(-1, 5);
-    l.Star(1, 15);
-    l.Star(8, 17);
+    l.Star(-1.66f, 16.34f);
+    l.Star(1.8f, 20.56f);
+    l.Star(-2.52f, 24.52f);
     return l;
 }
 
@@ -210,8 +216,9 @@ LevelBuilder VanishingWalls(int n) {
     l.Box(-4, 18, 3, 1, 0);
     l.Wall(-8, 22, 1, 6).disableOnJump = true;
     l.Box(3, 24, 3, 1, 3);
-    l.Star(0, 11);
-    l.Star(-5, 23);
+    l.Star(1.99f, 12.03f);
+    l.Star(-2.27f, 17.05f);
+    l.Star(-5.72f, 21.27f);
     return l;
 }
 
@@ -241,9 +248,9 @@ LevelBuilder Gauntlet(int n) {
     Set::Move(l.Box(1, 14, 3, 1, 3), {-1.5f, 0});
     l.Box(-6, 19, 3, 1, 4);
     Set::Spin(l.Box(1, 25, 4, 1, 0), -45);
-    l.Star(3, 6);
-    l.Star(-3, 17);
-    l.Star(-8, 26);
+    l.Star(5.15f, 7.01f);
+    l.Star(-3.19f, 19.23f);
+    l.Star(3.72f, 19.23f);
     return l;
 }
 
@@ -273,8 +280,9 @@ LevelBuilder Orbit(int n) {
     l.Box(-5, 9, 3, 1, 3);
     Set::Orbit(l.Box(3, 11, 3, 1, 1), {0, 3}, -50);
     l.Box(-3, 18, 3, 1, 4);
-    l.Star(1.5f, 7);
-    l.Star(6.5f, 15);
+    l.Star(-3.55f, 12.69f);
+    l.Star(4.89f, 10.22f);
+    l.Star(3.02f, 18.22f);
     return l;
 }
 
@@ -282,20 +290,27 @@ LevelBuilder SideSpikes(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
     Set::Tutorial(l.Box(-5, 0, 4, 1, 0), "小心尖刺！");
-    auto& b = l.Box(1.5f, 2, 4, 1, 1);
+    // One plain jump per step, each landing well clear of the spikes: the first spike level asks
+    // for the right side, not for precise timing.
+    auto& b = l.Box(0.5f, 3, 4, 1, 1);
     Set::Spikes(b.botSpikes);
     Set::Spikes(b.rightSpikes);
-    Set::Spikes(b.topSpikes, 0.6f, 1);
-    auto& c = l.Box(-3, 6.5f, 3, 1, 3);
+    Set::Spikes(b.topSpikes, 0.8f, 1);
+    auto& c = l.Box(-5, 6, 4, 1, 3);
     Set::Spikes(c.botSpikes);
-    auto& d = l.Box(4, 10, 3, 1, 2);
+    Set::Spikes(c.leftSpikes);
+    // A side trip for the low star, there and back from the start.
+    l.Box(-11.5f, 0, 4, 1, 2).mustBeListToWin = false;
+    auto& d = l.Box(1, 9, 4, 1, 2);
     Set::Spikes(d.leftSpikes);
-    Set::Spikes(d.topSpikes, 0, 0.45f);
     Set::Spikes(d.botSpikes);
-    auto& e = l.Box(-4, 14, 4, 1, 4);
+    Set::Spikes(d.topSpikes, 0.85f, 1);
+    auto& e = l.Box(-5.5f, 12, 4, 1, 4);
     Set::Spikes(e.rightSpikes);
-    l.Star(-1, 5);
-    l.Star(1, 14);
+    Set::Spikes(e.botSpikes);
+    l.Star(-3.13f, 8.23f);
+    l.Star(-1.54f, 11.23f);
+    l.Star(-8.46f, 5.23f);
     return l;
 }
 
@@ -303,14 +318,17 @@ LevelBuilder SpikedArcs(int n) {
     LevelBuilder l(n);
     l.Player(-5, 4);
     Set::Tutorial(l.Box(-5, 0, 4, 1, 1), "避开圆上的尖刺");
-    Set::Spikes(l.Circle(2, 3, 1.5f, 0).topSpikes, 0.3f, 0.7f);
-    auto& spinner = l.Circle(-3, 8, 1.5f, 3);
-    Set::Spikes(spinner.topSpikes, 0.55f, 0.9f);
-    Set::Spin(spinner, 70);
-    Set::Spikes(l.Circle(4, 12.5f, 1.5f, 2).topSpikes, 0.6f, 0.95f);
-    l.Box(-3, 17, 3, 1, 4);
-    l.Star(0, 11);
-    l.Star(4, 17);
+    // An arc's range runs clockwise from the top. Plain jumps land on the clear tops; an extra tap
+    // carries the player past them into the spikes.
+    Set::Spikes(l.Circle(0.5f, 2.5f, 1.2f, 0).topSpikes, 0.1f, 0.75f);
+    Set::Spikes(l.Circle(-5.5f, 6.5f, 1.2f, 3).topSpikes, 0.25f, 0.9f);
+    Set::Spikes(l.Circle(0.5f, 9.5f, 1.2f, 2).topSpikes, 0.1f, 0.75f);
+    l.Box(-6, 12.5f, 4, 1, 4);
+    // A side trip for the low star, there and back from the start.
+    l.Box(-11.5f, 0, 4, 1, 1).mustBeListToWin = false;
+    l.Star(-1.54f, 5.23f);
+    l.Star(-3.25f, 8.4f);
+    l.Star(-8.46f, 5.23f);
     return l;
 }
 
@@ -327,9 +345,9 @@ LevelBuilder SpikesAndMovers(int n) {
     Set::Spin(bar, 40);
     Set::Move(l.Box(-4, 18, 3, 1, 1), {1.6f, 0});
     l.Box(0, 24, 3, 1, 2);
-    l.Star(-2, 10);
-    l.Star(5, 20);
-    l.Star(-6, 22);
+    l.Star(1.47f, 5.31f);
+    l.Star(-2.42f, 10.65f);
+    l.Star(1.76f, 17.34f);
     return l;
 }
 
@@ -358,9 +376,9 @@ LevelBuilder Repel(int n) {
     Set::Field(l.Box(-1, 10, 3, 1, 2), 3.5f, 30);
     Set::Field(l.Circle(-6, 13, 1.2f, 2), 3, 20);
     l.Box(1, 18, 3, 1, 3);
-    l.Star(4, 4);
-    l.Star(-3, 15);
-    l.Star(6, 17);
+    l.Star(-4.25f, 16.92f);
+    l.Star(-3.5f, 12.7f);
+    l.Star(3.43f, 16.97f);
     return l;
 }
 
@@ -375,8 +393,9 @@ LevelBuilder Bombs(int n) {
     Set::Explode(l.Box(3, 12, 2, 2, 2), {{0, 0.6f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
     l.Box(3, 15.5f, 3, 1, 0);
     l.Box(6, 12, 1, 2, 1);
-    l.Star(-1, 5);
-    l.Star(-1, 14);
+    l.Star(1.49f, 11.12f);
+    l.Star(2.29f, 14.49f);
+    l.Star(-4.42f, 9.34f);
     return l;
 }
 
@@ -410,9 +429,9 @@ LevelBuilder OrbitSpikes(int n) {
     auto& top = l.Box(0, 15, 4, 1, 4);
     Set::Spikes(top.botSpikes);
     l.Box(6, 19, 3, 1, 1);
-    l.Star(0, 11);
-    l.Star(-6, 15);
-    l.Star(-3.5f, 5.5f);
+    l.Star(4.74f, 7.24f);
+    l.Star(1.28f, 11.53f);
+    l.Star(-5.26f, 13.58f);
     return l;
 }
 
@@ -426,8 +445,9 @@ LevelBuilder FieldsAndShapes(int n) {
     Set::Field(wheel, 3.5f, 20);
     Set::Spin(l.Polygon(4, 13, {{-2, -0.5f}, {2, -0.5f}, {1.5f, 0.5f}, {-1.5f, 0.5f}}, 1), 45);
     l.Circle(-3, 18, 1.2f, 3);
-    l.Star(0, 7);
-    l.Star(5, 17);
+    l.Star(1.22f, 5.44f);
+    l.Star(2.53f, 11.99f);
+    l.Star(4, 14.18f);
     return l;
 }
 

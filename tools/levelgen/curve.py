@@ -174,7 +174,10 @@ def measure_shipped(args):
     for (l, _), r in zip(jobs, results):
         m = byName.setdefault(l['name'], {'name': l['name']})
         m.update(metrics_of(l['name'], r['report'], l['chapter'], l['mechanic'], 'hand-made'))
-        m['fair'] = is_fair(r['report'])
+        rep = r['report']
+        # The solver's verdict on the committed scripts (a level without stars has no all-stars script).
+        m['fair'] = bool((rep.get('route') or {}).get('fair')) and (
+            not rep.get('starsInLevel') or bool((rep.get('allStars') or {}).get('fair')))
     order = {l['name']: i for i, l in enumerate(manifest['levels'])}
     levels = sorted((m for m in byName.values() if m['name'] in order), key=lambda m: order[m['name']])
     with open(METRICS, 'w') as f:
@@ -236,7 +239,7 @@ def metrics_of(name, rep, chapter, mechanic, family):
             'starsOnFastest': rep.get('starsOnFastest'),
             'jitter': [(rep.get('route') or {}).get('jitter', {}).get('wins'),
                        (rep.get('allStars') or {}).get('jitter', {}).get('wins')],
-            'solverSeconds': rep.get('runSeconds')}
+            'solverSeconds': rep.get('runSeconds'), 'fair': bool(rep.get('fair'))}
 
 
 # Role and target difficulty of each slot of a chapter of n levels: a sawtooth that rises.

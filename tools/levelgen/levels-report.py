@@ -109,7 +109,8 @@ def build():
           'routes (s), the win rate of a random tapper (100 tries), the length of the fastest fair route (s of level '
           'time) and the extra cost of the all-stars route (s). The difficulty index is the average of the five '
           'percentiles among the shipped levels (0 = easiest, 1 = hardest). Each chapter is planned as a sawtooth: '
-          'an introduction, practice, a combination, a breather, ..., a test.', '',
+          'an introduction, practice, a combination, a breather, ..., a test. "fair": the solver\'s verdict on the '
+          'committed scripts (every window at least 0.15 s, jitter trial at least 9 of 10 on both scripts).', '',
           '![difficulty curve](levels-curve.svg)', '',
           '| chapter | levels | planned | mechanics |', '|---|---|---|---|']
     for c in manifest['chapters']:
@@ -123,15 +124,16 @@ def build():
             continue
         md += ['', f'## {c["title"]}', '',
                '| # | name | mechanic | role | decisions | narrowest window (s) | random tapper | length (s) | '
-               'all-stars extra (s) | jitter wins | difficulty |',
-               '|---|---|---|---|---|---|---|---|---|---|---|']
+               'all-stars extra (s) | jitter wins | fair | difficulty |',
+               '|---|---|---|---|---|---|---|---|---|---|---|---|']
         for r in chapterRows:
             jitter = r.get('jitter') or [None, None]
             md.append(f'| {r["number"]} | {r["name"]} | {r["mechanic"]} | {r.get("role") or "—"} | '
                       f'{fmt(r.get("decisions"))} | {fmt(r.get("narrowestWindow"))} | '
                       f'{fmt(None if r.get("randomTapper") is None else r["randomTapper"] * 100, 0, " %")} | '
                       f'{fmt(r.get("length"), 1)} | {fmt(r.get("starsExtra"), 1)} | '
-                      f'{fmt(jitter[0])}/{fmt(jitter[1])} | {fmt(r["difficulty"])} |')
+                      f'{fmt(jitter[0])}/{fmt(jitter[1])} | {"—" if r.get("fair") is None else "yes" if r["fair"] else "**no**"} | '
+                      f'{fmt(r["difficulty"])} |')
     return '\n'.join(md) + '\n', svg(rows, chapters)
 
 

@@ -166,8 +166,13 @@ std::vector<bool> BeamSolver::Tolerant(const Node& node, const std::vector<std::
     }
     if (variants.empty()) return landed;
     std::vector<ProbeResult> out = Expand(node, variants);
-    for (size_t j = 0; j < variants.size(); ++j)
-        if (!out[j].SameLanding(results[owner[j]])) landed[owner[j]] = false;
+    for (size_t j = 0; j < variants.size(); ++j) {
+        // Also near the same spot: where a late tap lands on a block that drifts or turns decides
+        // the moves after it, which a person's hand then meets differently.
+        const ProbeResult &a = out[j], &b = results[owner[j]];
+        if (!a.SameLanding(b) || std::fabs(a.x - b.x) > 1.2f || std::fabs(a.y - b.y) > 1.2f)
+            landed[owner[j]] = false;
+    }
     return landed;
 }
 

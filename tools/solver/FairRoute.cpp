@@ -10,7 +10,14 @@ FairRoute::FairRoute(const Playback& playback, bool allStars, FairnessRules rule
 Proof FairRoute::Prove(std::vector<Tap> taps, bool centre) const {
     Proof p;
     WindowMeter meter(playback_, allStars_, rules_.windows);
-    if (centre) meter.Centre(taps);
+    // Taps after the win do nothing: a found route may end in an air tap the level never saw.
+    Playback::Outcome first = playback_.Replay({taps})[0];
+    if (first.won)
+        while (!taps.empty() && taps.back().t >= first.seconds) taps.pop_back();
+    if (centre)
+        meter.Centre(taps);
+    else
+        for (Tap& t : taps) t.earliest = t.latest = NAN;
     Playback::Outcome end = playback_.Replay({taps})[0];
     p.seconds = end.seconds;
     p.stars = end.stars;

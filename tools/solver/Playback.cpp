@@ -65,6 +65,9 @@ std::vector<ProbeResult> Playback::Trace(const std::vector<Tap>& taps) const {
             if (r.stop != Stop::Settled && r.stop != Stop::Frozen) return out;
             last = r.seconds;
         }
+        // Light may still spread after the last landing (a block falling onto another): the end
+        // is what happens once no tap is left.
+        out += probe.Run(limit_ + 1, limit_, false).Serialize() + "\n";
         return out;
     })[0];
     return ParseStops(text);

@@ -52,6 +52,7 @@ bool WindowMeter::Measure(std::vector<Tap>& taps, std::string& why) const {
             why = "tap " + std::to_string(i + 1) + " comes after the level is won";
             return false;
         }
+        if (taps[i].measured()) continue;
         if (!MeasureTap(taps, i, moveOf)) {
             why = "tap " + std::to_string(i + 1) + " leads to no landing";
             return false;
@@ -61,19 +62,25 @@ bool WindowMeter::Measure(std::vector<Tap>& taps, std::string& why) const {
 }
 
 void WindowMeter::Centre(std::vector<Tap>& taps) const {
+    for (Tap& t : taps) t.earliest = t.latest = NAN;
     for (size_t i = 0; i < taps.size(); ++i) {
         std::vector<ProbeResult> stops = playback_.Trace(taps);
         std::vector<size_t> moveOf = Playback::MoveOf(taps, stops);
         if (moveOf[i] >= stops.size()) return;
         std::vector<Tap> measured = taps;
         if (!MeasureTap(measured, i, moveOf)) continue;
+        // A window holds while the other taps of its move stay put: only a tap alone in its move
+        // keeps the figures measured here, whatever the taps after it do.
+        bool alone =
+            (i == 0 || moveOf[i - 1] != moveOf[i]) && (i + 1 == taps.size() || moveOf[i + 1] != moveOf[i]);
+        if (alone) taps[i].earliest = measured[i].earliest, taps[i].latest = measured[i].latest;
         double target = GridTapTime(0.5 * (measured[i].earliest + measured[i].latest));
         // The first tap of a move is a jump from the landing before it: a person needs a moment.
         bool jump = i > 0 && moveOf[i - 1] != moveOf[i];
         if (jump && moveOf[i] >= 1)
             target = std::max(target, GridTapTime(stops[moveOf[i] - 1].seconds + rules_.minWait + 0.005));
         double shift = target - taps[i].t;
-        if (std::fabs(shift) < 0.005) continue;
+        if (std::fabs(shift) < 0.025) continue;
         std::vector<Tap> moved = taps;
         for (size_t j = i; j < moved.size(); ++j) moved[j].t = std::round((moved[j].t + shift) * 100) / 100;
         if (Wins(moved)) taps = moved;
