@@ -10,7 +10,7 @@ namespace engine {
 class RegularFile {
 public:
     // The whole file into `out`; false with a short reason ("not a regular file", "larger than
-    // 1048576 bytes", the system's message) in `error`. Symbolic links are followed.
+    // 33554432 bytes", the system's message) in `error`. Symbolic links are followed.
     static bool Read(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error);
 };
 

@@ -10,7 +10,10 @@ struct GameLevelData;
 // far coordinates lose the float precision the physics needs (and abort its queries), and huge
 // counts make loading and tearing down a level take minutes. docs/level-format.md states them.
 struct LevelLimits {
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // Room for what the writer makes of the largest document within the other limits (500 blocks of
+    // 256 points, texts at their longest: about 23 MiB pretty-printed): a level the game wrote must
+    // read back.
+    static constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
     // Every float of the document: coordinates, sizes, speeds, forces, fractions.
     static constexpr double kMaxMagnitude = 10000;
     static constexpr std::size_t kMaxBlocks = 500;

@@ -47,7 +47,8 @@ LevelManifestParseResult LevelManifest::Parse(std::string_view text) {
         r.error = std::move(why);
         return r;
     };
-    if (text.size() > LevelLimits::kMaxFileBytes) return fail("larger than 1048576 bytes");
+    if (text.size() > LevelLimits::kMaxFileBytes)
+        return fail("larger than " + std::to_string(LevelLimits::kMaxFileBytes) + " bytes");
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return fail("not valid JSON");
     if (!j.is_object()) return fail("the document must be an object");

@@ -157,7 +157,7 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
          "blockData[2].tutorialText: a text of 1001 bytes, at most 1000"},
         {"text at the limit", [](json& d) { d["blockData"][2]["name"] = std::string(1000, 'a'); }, ""},
         {"document size", [](json& d) { d["pad"] = std::string(LevelLimits::kMaxFileBytes, ' '); },
-         "the document is larger than 1048576 bytes"},
+         "the document is larger than " + std::to_string(LevelLimits::kMaxFileBytes) + " bytes"},
     };
     for (const LimitCase& c : cases) {
         json doc = ThreeBlocks();
@@ -166,6 +166,27 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
         EXPECT_EQ(r.error, c.error) << c.name;
         EXPECT_EQ(bool(r), c.error.empty()) << c.name;
     }
+}
+
+// What the structure fuzzer found: 498 blocks read, but their written form (every field, indented) was
+// past the size limit and did not read back.
+TEST(LevelLimits, TheLargestDocumentTheWriterMakesReadsBack) {
+    json doc = ThreeBlocks();
+    doc["blockData"] = json::array();
+    for (size_t i = 0; i < LevelLimits::kMaxBlocks; ++i) {
+        json b = Block(5.0f * float(i % 40) - 100);
+        b["position"]["y"] = 5.0 * double(i / 40);
+        b["shape"] = 2;
+        b["polygonPoints"] = Points(LevelLimits::kMaxPolygonPoints);
+        b["name"] = std::string(LevelLimits::kMaxTextBytes, '\x01');
+        b["tutorialText"] = std::string(LevelLimits::kMaxTextBytes, '"');
+        doc["blockData"].push_back(b);
+    }
+    auto read = GameLevelData::TryParse(doc.dump());
+    ASSERT_TRUE(read) << read.error;
+    const std::string written = read.data->ToJsonText();
+    auto back = GameLevelData::TryParse(written);
+    EXPECT_TRUE(back) << back.error << " (" << written.size() << " bytes written)";
 }
 
 namespace {
@@ -194,7 +215,7 @@ protected:
         return {{"/dev/zero", "not a regular file"},
                 {fifo, "not a regular file"},
                 {folder, "is a directory, not a file"},
-                {big, "larger than 1048576 bytes"},
+                {big, "larger than " + std::to_string(LevelLimits::kMaxFileBytes) + " bytes"},
                 {(dir / "missing.json").string(), "No such file or directory"}};
     }
 
