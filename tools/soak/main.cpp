@@ -220,7 +220,11 @@ int main(int argc, char** argv) {
                 std::perror("soak: fork");
                 return 2;
             }
-            if (pid == 0) _exit(PlayLevel(level, childSeed, until, o.report));
+            if (pid == 0) {
+                const int rc = PlayLevel(level, childSeed, until, o.report);
+                std::fflush(stdout);  // _exit skips it: the reason a level did not load was lost
+                _exit(rc);
+            }
             int status = 0;
             waitpid(pid, &status, 0);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
