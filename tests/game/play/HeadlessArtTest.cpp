@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "game/Content/BoosterDecorationArt.h"
 #include "game/Content/BoosterIconArt.h"
+#include "game/Content/FeelArt.h"
 #include "game/UI/Kit/UiIcons.h"
 #include "tests/FreshProcess.h"
 
@@ -34,6 +35,8 @@ void HeadlessLevelPaintsNothing() {
                 << BoosterDecorationArt::Name(style);
     EXPECT_FALSE(BoosterIconArt::Icon(Data::BoosterType::MagicHat, 256)->texture()->painted());
     EXPECT_FALSE(UI::UiIcons::Get(UI::UiIcon::Pause)->texture()->painted());
+    EXPECT_FALSE(FeelArt::BombBadge()->texture()->painted());
+    EXPECT_FALSE(FeelArt::StarDot()->painted());
     auto font = engine::Font::Default();
     ASSERT_TRUE(font);
     EXPECT_EQ(font->pageCount(), 0) << "glyphs were rasterised";
