@@ -16,6 +16,7 @@
 #include "game/Content/BlockPartArt.h"
 #include "game/Content/BoosterIconArt.h"
 #include "game/Content/ProceduralArt.h"
+#include "game/Content/ProgressDisplayBar.h"
 #include "game/Data/BoosterService.h"
 #include "game/Data/Localization.h"
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
@@ -51,22 +52,11 @@ void RaiseWindow(const UiPopupParts& p, float dy) {
 
 std::string BoosterLabel(BoosterType t) { return Say("Booster_" + Data::ToString(t)); }
 
-// The pre-level popup's progress bar: a dark well, a gold fill and the percentage over it.
+// The pre-level popup's progress bar shows a percentage.
 HyperCasual::Skins::ProgressUIDisplay* BestBar(Transform* parent, Vector2 size, Text** textOut) {
-    Image* well = UiKit::Panel("ProgressDisplay", parent, size, UiStyle::PanelInset, size.y / 2, false);
-    Image* fill =
-        UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
-    fill->raycastTarget = false;
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-    Text* text =
-        UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y}, UiStyle::Text);
-    auto* display = well->gameObject()->AddComponent<HyperCasual::Skins::ProgressUIDisplay>();
-    display->uiText = text;
-    display->fillImage = fill;
+    auto* display = ProgressDisplayBar("ProgressDisplay", parent, size);
     display->formatType = HyperCasual::Skins::ProgressUIDisplay::FormatType::Percentage;
-    *textOut = text;
+    *textOut = display->uiText;
     return display;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Content/ProgressDisplayBar.h"
 #include "game/Content/SkinIcons.h"
 #include "game/Data/Localization.h"
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
@@ -30,24 +31,6 @@ namespace {
 
 constexpr Vector2 kCell{300, 340};
 constexpr Vector2 kPromotedCell{948, 360};
-
-// A progress bar: a dark well, a gold fill and the text over it.
-ProgressUIDisplay* ProgressBar(const std::string& name, Transform* parent, Vector2 size) {
-    Image* well = UiKit::Panel(name, parent, size, UiStyle::PanelInset, size.y / 2, false);
-    // A plain bar: a rounded one would squash its caps when filled to a sliver.
-    Image* fill =
-        UiBuilder::CreateImage("Fill", well->transform(), UiStyle::Gold, {size.x - size.y, size.y - 16});
-    fill->raycastTarget = false;
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-    Text* text =
-        UiKit::Label("Text", well->transform(), "", UiStyle::SmallSize, {size.x - 24, size.y}, UiStyle::Text);
-    auto* display = well->gameObject()->AddComponent<ProgressUIDisplay>();
-    display->uiText = text;
-    display->fillImage = fill;
-    return display;
-}
 
 Prefab CellTemplate(bool promoted) {
     return {promoted ? "PromotedSkinCell" : "SkinCell", [promoted](Transform* parent) {
@@ -108,7 +91,7 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     UiKit::Place(back->rectTransform(), {0, 1}, {UiStyle::Margin, -UiStyle::Margin - 10});
     back->onClick.Subscribe([shell] { shell->GoBack(); });
 
-    ProgressUIDisplay* progress = ProgressBar("Progress", screen, {760, 76});
+    ProgressUIDisplay* progress = ProgressDisplayBar("Progress", screen, {760, 76});
     UiKit::Place(progress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -220});
 
     ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1560}, 0);
@@ -136,7 +119,7 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     view->condition =
         UiKit::Label("Condition", info.content, "", UiStyle::BodySize, {780, 70}, UiStyle::Gold);
     UiKit::Place(view->condition->rectTransform(), {0.5f, 1}, {0, -490});
-    view->uiProgress = ProgressBar("Progress", info.content, {700, 70});
+    view->uiProgress = ProgressDisplayBar("Progress", info.content, {700, 70});
     UiKit::Place(view->uiProgress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -590});
     Button* ok =
         UiKit::LabelButton("Close", info.content, Sparkwell::Data::Localization::Text("Common_GotIt"),
