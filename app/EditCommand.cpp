@@ -208,7 +208,8 @@ public:
                 while (std::getline(err, line))
                     if (!line.empty()) why = line;
                 if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
-                r.summary = "The solver found no winning taps for this level" + (why.empty() ? "" : ": " + why);
+                r.summary =
+                    "The solver found no winning taps for this level" + (why.empty() ? "" : ": " + why);
             } else {
                 std::string out = RunProgram({solver, file, "--route", script}, status);
                 auto j = nlohmann::json::parse(out, nullptr, false);
