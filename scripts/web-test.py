@@ -162,7 +162,7 @@ SIM_FIELDS = ("level", "won", "failed", "failType", "state", "lit", "blocks", "p
 
 def sim_outcome(binary, level, script):
     script = "".join(script.split())
-    out = subprocess.run([binary, "sim", "--level", str(level), "--taps", script], capture_output=True, text=True,
+    out = subprocess.run([binary, "sim", "--level", str(level), "--seconds", "60", "--taps", script], capture_output=True, text=True,
                          env={**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}, timeout=120)
     lines = [line for line in out.stdout.splitlines() if line.startswith("{")]
     return json.loads(lines[-1]) if lines else None
