@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 
 namespace levelgen {
@@ -511,6 +512,9 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"well", "fields", "attract", FieldFamilies::Well},
+    {"gust", "fields", "repel", FieldFamilies::Gust},
+    {"snare", "fields", "field-spikes", FieldFamilies::Snare},
 };
 
 }  // namespace
