@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/SpinnerFamilies.h"
 
 namespace levelgen {
 
@@ -511,6 +512,8 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"whirl", "spinners", "spinner", Whirl},
+    {"carousel", "spinners", "spinner", Carousel},
 };
 
 }  // namespace
