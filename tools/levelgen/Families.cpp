@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 #include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
@@ -519,6 +520,9 @@ const std::vector<Families::Family> kFamilies = {
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
     {"whirl", "spinners", "spinner", Whirl},
     {"carousel", "spinners", "spinner", Carousel},
+    {"well", "fields", "attract", FieldFamilies::Well},
+    {"gust", "fields", "repel", FieldFamilies::Gust},
+    {"snare", "fields", "field-spikes", FieldFamilies::Snare},
 };
 
 }  // namespace
