@@ -7,6 +7,7 @@
 
 #include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
 
 namespace levelgen {
@@ -517,6 +518,8 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"whirl", "spinners", "spinner", Whirl},
+    {"carousel", "spinners", "spinner", Carousel},
     {"well", "fields", "attract", FieldFamilies::Well},
     {"gust", "fields", "repel", FieldFamilies::Gust},
     {"snare", "fields", "field-spikes", FieldFamilies::Snare},
