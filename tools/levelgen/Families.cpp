@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 
 namespace levelgen {
@@ -511,6 +512,9 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"press", "floating", "dynamic", Press},
+    {"heave", "floating", "dynamic", Heave},
+    {"tower", "floating", "dynamic", Tower},
 };
 
 }  // namespace
