@@ -2,8 +2,8 @@
 //   curve route LEVEL.json ROUTE [--wait S]
 // ROUTE is the list of jumps after the entrance, "R,L+0.33,R": a side, and with "+S" a second tap
 // S seconds into the flight. Each jump is tapped S (--wait, default 0.6) seconds after the player
-// comes to sit on a block. Prints one JSON line: won, stars, seconds and the taps; exit 0 when the
-// route wins, 1 when it does not, 2 for bad input.
+// comes to sit on a block or clings to a wall. Prints one JSON line: won, stars, seconds and the taps; exit 0
+// when the route wins, 1 when it does not, 2 for bad input.
 #include <unistd.h>
 
 #include <cmath>
@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
             o = session.Snapshot();
             auto* level = session.level();
             auto* player = level ? level->player.get() : nullptr;
-            bool riding = player && player->parentBlock();
+            // Clinging to a wall is sitting too: the next jump leaves from there.
+            bool riding = player && (player->parentBlock() ||
+                                     (player->lastWallTouched() && player->transform()->parent() != nullptr));
             if (riding && !wasRiding && !route.empty()) {
                 Jump j = route.front();
                 route.pop_front();

@@ -7,6 +7,7 @@
 
 #include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/WallFamilies.h"
 
 namespace levelgen {
 
@@ -501,6 +502,10 @@ const std::vector<Families::Family> kFamilies = {
     {"hop", "jumps", "jump", Hop},
     {"climb", "jumps", "climb", Climb},
     {"leap", "jumps", "double-jump", Leap},
+    {"cling", "walls", "wall", WallFamilies::Cling},
+    {"flue", "walls", "chimney", WallFamilies::Flue},
+    {"fade", "walls", "vanishing-wall", WallFamilies::Fade},
+    {"fade-lift", "walls", "vanishing-wall-lift", WallFamilies::FadeLift},
     {"cluster", "contact", "touching", Cluster},
     {"decoy", "contact", "optional", Decoy},
     {"lift", "movers", "lift", Lift},
