@@ -94,6 +94,11 @@ LevelBuilder Chimney(int n) {
     l.Box(1.5f, 9, 2, 1, 0);
     l.Box(7.5f, 16, 3, 1, 4);
     l.Box(3, 20, 3, 1, 1);
+    // A hop left from the top block and back, for the star the way out does not pass.
+    l.Box(-5.9f, 18.46f, 2.6f, 1, 3).mustBeListToWin = false;
+    l.Star(-1, 3.2f);
+    l.Star(4.74f, 23.4f);
+    l.Star(-2.46f, 23.6f);
     return l;
 }
 
@@ -404,17 +409,18 @@ LevelBuilder BombChain(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 3);
-    Set::Explode(l.Box(-5, 4, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
-    Set::Explode(l.Box(-5, 7.5f, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
-    l.Box(-7.5f, 7.5f, 1, 3, 0);
-    l.Box(-2.5f, 9, 1, 2, 0);
-    l.Box(4, 8, 3, 1, 1);
-    Set::Explode(l.Box(1, 13, 3, 2, 2), {{0, 0.6f}, {1, -0.5f}, {-1, -0.5f}});
-    l.Box(1, 16.5f, 4, 1, 4);
-    l.Box(-4, 19, 3, 1, 1);
-    l.Star(-3, 4);
-    l.Star(6, 11);
-    l.Star(-7, 17);
+    // The lower bomb is out of reach under the upper one: only the upper one's blast lights it.
+    Set::Explode(l.Box(-6.5f, 0, 3, 1, 2), {{0, 0.25f}, {0.9f, -0.25f}, {-0.9f, -0.25f}});
+    Set::Explode(l.Box(-6.5f, -2.2f, 3, 1, 2), {{0, 0.25f}, {0.9f, -0.25f}, {-0.9f, -0.25f}});
+    l.Box(1.5f, 7, 3, 1, 1);
+    l.Box(8, 7, 3, 1, 0);
+    l.Box(-0.5f, 13, 3, 1, 4);
+    l.Box(-7.5f, 13, 3, 1, 1);
+    // A hop to the right and back before the climb.
+    l.Box(7, 0, 2.6f, 1, 0).mustBeListToWin = false;
+    l.Star(-3.1f, 5.15f);
+    l.Star(3.91f, 14.84f);
+    l.Star(3.45f, 5.2f);
     return l;
 }
 
