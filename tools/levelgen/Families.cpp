@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "tools/levelgen/FloatingFamilies.h"
+#include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
 
 namespace levelgen {
@@ -520,6 +522,11 @@ const std::vector<Families::Family> kFamilies = {
     {"press", "floating", "dynamic", Press},
     {"heave", "floating", "dynamic", Heave},
     {"tower", "floating", "dynamic", Tower},
+    {"whirl", "spinners", "spinner", Whirl},
+    {"carousel", "spinners", "spinner", Carousel},
+    {"well", "fields", "attract", FieldFamilies::Well},
+    {"gust", "fields", "repel", FieldFamilies::Gust},
+    {"snare", "fields", "field-spikes", FieldFamilies::Snare},
 };
 
 }  // namespace

@@ -359,16 +359,17 @@ LevelBuilder SpikesAndMovers(int n) {
 
 LevelBuilder Attract(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 4);
-    auto& a = l.Box(-5, 0, 4, 1, 4);
-    Set::Tutorial(a, "力场会拉住你，要跳两次", {}, {0, 2.2f}, 4.5f);
-    Set::Field(a, 3.5f, -10);
-    l.Box(2, 4, 3, 1, 0);
-    Set::Field(l.Box(-3, 9, 3, 1, 4), 3, -10);
-    Set::Field(l.Box(4, 12, 3, 1, 4), 3, -15);
-    l.Box(-4, 17, 3, 1, 1);
-    l.Star(0, 7);
-    l.Star(-5, 12);
+    l.Player(-6, 4);
+    Set::Tutorial(l.Box(-6, 0, 4, 1, 1), "力场会拉住你，要跳两次", {}, {0, 2.2f}, 4.5f);
+    // The player lands near the field's rim: a plain jump on is pulled down onto the low block
+    // (without the field it would sail over it), a jump back is pulled in again, and a double
+    // jump escapes to the top.
+    Set::Field(l.Box(-1.35f, 2, 4, 1, 4), 2.6f, -12);
+    l.Box(3.3f, 0, 3.4f, 1, 0);
+    l.Box(7.4f, 6.5f, 2.6f, 1, 3);
+    l.Star(-4.27f, 4.18f);
+    l.Star(-0.9f, 4.95f);
+    l.Star(4.9f, 8.3f);
     return l;
 }
 
