@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/FieldFamilies.h"
+#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 #include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
