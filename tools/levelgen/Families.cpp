@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/FieldFamilies.h"
+#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
 
 namespace levelgen {
@@ -520,6 +523,14 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"press", "floating", "dynamic", Press},
+    {"heave", "floating", "dynamic", Heave},
+    {"tower", "floating", "dynamic", Tower},
+    {"whirl", "spinners", "spinner", Whirl},
+    {"carousel", "spinners", "spinner", Carousel},
+    {"well", "fields", "attract", FieldFamilies::Well},
+    {"gust", "fields", "repel", FieldFamilies::Gust},
+    {"snare", "fields", "field-spikes", FieldFamilies::Snare},
 };
 
 }  // namespace
