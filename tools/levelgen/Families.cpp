@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tools/levelgen/FieldFamilies.h"
+#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 #include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
@@ -518,6 +519,9 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"press", "floating", "dynamic", Press},
+    {"heave", "floating", "dynamic", Heave},
+    {"tower", "floating", "dynamic", Tower},
     {"whirl", "spinners", "spinner", Whirl},
     {"carousel", "spinners", "spinner", Carousel},
     {"well", "fields", "attract", FieldFamilies::Well},

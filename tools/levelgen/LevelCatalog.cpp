@@ -139,17 +139,18 @@ LevelBuilder OptionalBlocks(int n) {
 
 LevelBuilder FloatingBlocks(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 4);
-    Set::Tutorial(l.Box(-5, 0, 4, 1, 1), "漂浮的方块被踩会动");
-    l.Box(1.5f, 3.5f, 2, 1, 0).isKinematic = false;
-    l.Box(1.5f, 1, 4, 1, 2);
-    l.Box(-2.5f, 8, 1, 2, 3).isKinematic = false;
-    l.Box(-5.5f, 8, 2, 2, 3);
-    l.Box(4, 12, 3, 1, 0).isKinematic = false;
-    l.Box(4, 9.5f, 3, 1, 4);
-    l.Box(-3, 16, 3, 1, 1);
-    l.Star(-1, 5);
-    l.Star(1, 12);
+    l.Player(-7, 4);
+    Set::Tutorial(l.Box(-7, 0, 3.6f, 1, 1), "漂浮的方块被踩会动");
+    // Each floating pad hangs a short gap over a narrower block: a landing presses it down onto
+    // that block, which lights it, and the pad comes to rest there whatever the timing.
+    l.Box(-0.8f, 1.5f, 3.4f, 1, 0).isKinematic = false;
+    l.Box(-0.8f, 0.1f, 2.4f, 1, 2);
+    l.Box(5.4f, 2.6f, 3.4f, 1, 3).isKinematic = false;
+    l.Box(5.4f, 1.2f, 2.4f, 1, 4);
+    l.Box(-3.3f, 8.5f, 3.4f, 1, 1);
+    l.Star(-3.54f, 5.23f);
+    l.Star(1, 5.3f);
+    l.Star(-0.77f, 11.72f);
     return l;
 }
 
