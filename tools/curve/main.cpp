@@ -1,9 +1,10 @@
 // curve: plays a level along a planned route and writes the tap script a person would tap.
 //   curve route LEVEL.json ROUTE [--wait S]
-// ROUTE is the list of jumps after the entrance, "R,L+0.33,R": a side, and with "+S" a second tap
-// S seconds into the flight. Each jump is tapped S (--wait, default 0.6) seconds after the player
-// comes to sit on a block. Prints one JSON line: won, stars, seconds and the taps; exit 0 when the
-// route wins, 1 when it does not, 2 for bad input.
+// ROUTE is the list of jumps after the entrance, "R,L+0.33,R~1.00": a side, with "+S" a second tap
+// S seconds into the flight, and with "~W" its own wait. Each jump is tapped W (--wait, default
+// 0.6) seconds after the player comes to sit on a block; a ride on a spinning block is planned
+// with its own wait, since where the jump leaves from depends on it. Prints one JSON line: won, stars,
+// seconds and the taps; exit 0 when the route wins, 1 when it does not, 2 for bad input.
 #include <unistd.h>
 
 #include <cmath>
@@ -31,7 +32,8 @@ int Usage(const std::string& problem) {
 
 struct Jump {
     char side;
-    double airTap;  // 0: none
+    double airTap;    // 0: none
+    double wait = 0;  // 0: the default wait
 };
 
 bool ParseRoute(const std::string& text, std::deque<Jump>& out) {
@@ -40,10 +42,16 @@ bool ParseRoute(const std::string& text, std::deque<Jump>& out) {
     while (std::getline(ss, item, ',')) {
         if (item.empty() || (item[0] != 'L' && item[0] != 'R')) return false;
         Jump j{item[0], 0};
-        if (item.size() > 1) {
-            if (item[1] != '+') return false;
-            char* end = nullptr;
-            j.airTap = std::strtod(item.c_str() + 2, &end);
+        const char* rest = item.c_str() + 1;
+        char* end = nullptr;
+        if (*rest == '~') {
+            j.wait = std::strtod(rest + 1, &end);
+            if (end == rest + 1 || j.wait < 0.05 || j.wait > 10) return false;
+            rest = end;
+        }
+        if (*rest) {
+            if (*rest != '+') return false;
+            j.airTap = std::strtod(rest + 1, &end);
             if (*end || j.airTap <= 0 || j.airTap > 2) return false;
         }
         out.push_back(j);
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != "route") return Usage("expected: route LEVEL.json ROUTE");
     std::string file = argv[2];
     std::deque<Jump> route;
-    if (!ParseRoute(argv[3], route)) return Usage("a route is like R,L+0.33,R");
+    if (!ParseRoute(argv[3], route)) return Usage("a route is like R,L+0.33,R~1.00");
     double wait = 0.6;
     for (int i = 4; i < argc; ++i) {
         std::string a = argv[i];
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
             if (riding && !wasRiding && !route.empty()) {
                 Jump j = route.front();
                 route.pop_front();
-                double at = Round(o.seconds + wait);
+                double at = Round(o.seconds + (j.wait > 0 ? j.wait : wait));
                 tap(j.side, at);
                 if (j.airTap > 0) tap(j.side, at + j.airTap);
             }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/OrbitFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 
 namespace levelgen {
@@ -511,6 +512,8 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"swing", "orbits", "orbit", Swing},
+    {"gyre", "orbits", "spinner-orbit", Gyre},
 };
 
 }  // namespace
