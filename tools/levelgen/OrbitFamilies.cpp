@@ -266,7 +266,8 @@ bool Stage(Rng& rng, OrbPlan& plan, const OrbSpec& spec, bool spinOrbit, bool sp
         double lean = -std::sin(o.rate * o.wait * kOrbDeg);
         for (int k = 0; k < 12; ++k) {
             int out = std::abs(lean) > 0.9 ? (lean > 0 ? 1 : -1) : SideTowardsMiddle(rng, t.x * 3);
-            double air = rng.Chance(0.6) ? 0.5 : 0;
+            // Onto a spinner a double jump lands too far apart for a tap a little early or late.
+            double air = rng.Chance(0.6) && !spinnerAfter ? 0.5 : 0;
             double rise = air > 0 ? rng.Uniform(3.5, 6.5) : rng.Uniform(0.5, 3);
             double bTop = t.y - JumpArc::kSitHeight + rise;
             auto next = HopOnto(t, out, air, bTop);
