@@ -77,7 +77,8 @@ std::string RunProgram(const std::vector<std::string>& args, int& status, const 
     return out;
 }
 
-// The editor's sessions: one engine App at a time, each drawing into the editor's window.
+// The editor's sessions, each an engine App of its own stepped in turn on the main thread: the shown
+// level or a play-test draws into the editor's window, the arcs' flights run headless beside it.
 class EditorSessions : public Sparkwell::Editor::EditorHost {
 public:
     explicit EditorSessions(engine::ToolWindow& window) : window_(window) {
@@ -261,8 +262,8 @@ private:
         if (!f.session) {
             GameLevelData d = flightLevel_;
             d.player = f.jump.start;
-            // The level and the player alone: the physics of the game without its screens, which
-            // would otherwise draw over the shown level (screens are listed process-wide).
+            // The level and the player alone: the game's physics without its scene and screens,
+            // which a flight has no use for and would pay to build eight times.
             f.session = std::make_unique<LevelSession>();
             std::string error;
             if (!f.session->LoadData(d, "Arc", error)) return Finish(f, false);

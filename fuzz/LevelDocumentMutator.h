@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "game/Game/LevelLimits.h"
+
 namespace fuzz {
 
 class LevelDocumentMutator {
@@ -42,6 +44,20 @@ private:
     using Json = nlohmann::ordered_json;
 
     size_t Pick(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
+
+    // How many entries a growing mutation adds to an array of `have`: mostly a few, now and then
+    // hundreds, or just enough to land on the limit or one past it. A mutant of hundreds of blocks takes
+    // seconds to build and play under the sanitizers, and once in the corpus every mutant of it does too.
+    size_t Copies(size_t limit, size_t have) {
+        switch (Pick(16)) {
+            case 0:
+                return 10 + Pick(limit);
+            case 1:
+                return have < limit ? limit - have + Pick(2) : 1;
+            default:
+                return 1 + Pick(8);
+        }
+    }
 
     void Collect(Json& j) {
         nodes_.push_back(&j);
@@ -101,10 +117,9 @@ private:
                 while (a->size() > Pick(3)) a->erase(a->size() - 1);
                 break;
             case 4: {
-                const size_t times = 2 + Pick(60);
-                Json copy = *a;
-                for (size_t t = 0; t < times && a->size() < 4000; ++t)
-                    for (auto& e : copy) a->push_back(e);
+                const Json copy = *a;
+                const size_t more = Copies(Sparkwell::Game::LevelLimits::kMaxPolygonPoints, a->size());
+                for (size_t i = 0; i < more; ++i) a->push_back(copy[i % copy.size()]);
                 break;
             }
             default:
@@ -125,7 +140,7 @@ private:
         Json* a = Any([](const Json& j) { return j.is_array() && !j.empty() && j[0].is_object(); });
         if (!a) return false;
         const Json one = (*a)[Pick(a->size())];
-        const size_t count = 10 + Pick(400);
+        const size_t count = Copies(Sparkwell::Game::LevelLimits::kMaxBlocks, a->size());
         for (size_t i = 0; i < count; ++i) {
             Json c = one;
             if (c.contains("position") && c["position"].is_object()) {

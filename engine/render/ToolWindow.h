@@ -16,8 +16,8 @@ class SdlRenderBackend;
 
 // A desktop window for tools: the engine draws a scene into a canvas rectangle of it and Dear ImGui
 // panels are drawn over the whole window on top (ImGui's SDL2 and SDL-renderer back ends). Apps
-// come and go (one at a time) while the window stays: each takes a Backend() that draws into the
-// window's one renderer.
+// come and go while the window stays (several may live at once): each that draws takes a Backend()
+// that draws into the window's one renderer.
 //
 // Frame order for a tool: PollEvents (or an App's step, whose input is GameInput()), NewFrame, the
 // tool's ImGui calls, then a render (an App's RenderSystem, or PresentPanelsOnly); the panels are

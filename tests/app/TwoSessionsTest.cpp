@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/LevelSession.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
 #include "game/Game/LevelManifest.h"
@@ -50,6 +52,21 @@ std::unique_ptr<app::LevelSession> Start(const Played& p) {
     EXPECT_TRUE(s->LoadLevel(p.level, error)) << error;
     EXPECT_TRUE(s->SetTaps(p.taps, error)) << error;
     return s;
+}
+
+// The session's last screen-space draw list (its menus, HUD and popups) in a comparable form.
+std::string ScreenDrawn(app::LevelSession& s) {
+    engine::App::Scope in(s.app());
+    const engine::DrawList& list = engine::RenderSystem::Ensure()->screenList();
+    std::ostringstream points;
+    for (const engine::Vertex& v : list.vertices()) points << v.position.x << "," << v.position.y << ";";
+    return std::to_string(list.commands().size()) + " commands, " + std::to_string(list.vertices().size()) +
+           " vertices, #" + std::to_string(std::hash<std::string>{}(points.str()));
+}
+
+void BuildScreenLists(app::LevelSession& s) {
+    engine::App::Scope in(s.app());
+    engine::RenderSystem::Ensure()->buildListsWithoutPixels = true;
 }
 
 bool Over(app::LevelSession& s) {
@@ -100,6 +117,32 @@ TEST_F(TwoSessions, InterleavedFramesGiveEachTheOutcomeItHasAlone) {
         EXPECT_TRUE(kept->Snapshot().won);
         kept.reset();
         EXPECT_EQ(engine::App::current(), nullptr);
+    }
+}
+
+// Each session draws its own screens and no other's: the canvases an App lists are its own.
+TEST_F(TwoSessions, EachDrawsOnlyItsOwnScreens) {
+    auto aloneFrames = [&](const Played& p) {
+        auto s = Start(p);
+        BuildScreenLists(*s);
+        std::vector<std::string> frames;
+        for (int i = 0; i < 120; ++i) {
+            s->Step();
+            frames.push_back(ScreenDrawn(*s));
+        }
+        return frames;
+    };
+    const std::vector<std::string> aloneA = aloneFrames(a_), aloneB = aloneFrames(b_);
+    ASSERT_NE(aloneA.back().rfind("0 commands", 0), 0u) << "the game-flow session draws its HUD";
+    auto a = Start(a_);
+    auto b = Start(b_);
+    BuildScreenLists(*a);
+    BuildScreenLists(*b);
+    for (int i = 0; i < 120; ++i) {
+        a->Step();
+        b->Step();
+        ASSERT_EQ(ScreenDrawn(*a), aloneA[i]) << "frame " << i;
+        ASSERT_EQ(ScreenDrawn(*b), aloneB[i]) << "frame " << i;
     }
 }
 

@@ -2,9 +2,10 @@
 //   curve route LEVEL.json ROUTE [--wait S]
 // ROUTE is the list of jumps after the entrance, "R,L+0.33,R~1.00": a side, with "+S" a second tap
 // S seconds into the flight, and with "~W" its own wait. Each jump is tapped W (--wait, default
-// 0.6) seconds after the player comes to sit on a block; a ride on a spinning block is planned
-// with its own wait, since where the jump leaves from depends on it. Prints one JSON line: won, stars,
-// seconds and the taps; exit 0 when the route wins, 1 when it does not, 2 for bad input.
+// 0.6) seconds after the player comes to sit on a block or clings to a wall; a ride on a spinning
+// block is planned with its own wait, since where the jump leaves from depends on it. Prints one
+// JSON line: won, stars, seconds and the taps; exit 0 when the route wins, 1 when it does not, 2
+// for bad input.
 #include <unistd.h>
 
 #include <cmath>
@@ -111,7 +112,9 @@ int main(int argc, char** argv) {
             o = session.Snapshot();
             auto* level = session.level();
             auto* player = level ? level->player.get() : nullptr;
-            bool riding = player && player->parentBlock();
+            // Clinging to a wall is sitting too: the next jump leaves from there.
+            bool riding = player && (player->parentBlock() ||
+                                     (player->lastWallTouched() && player->transform()->parent() != nullptr));
             if (riding && !wasRiding && !route.empty()) {
                 Jump j = route.front();
                 route.pop_front();

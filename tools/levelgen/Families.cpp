@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/levelgen/FieldFamilies.h"
+#include "tools/levelgen/FloatingFamilies.h"
 #include "tools/levelgen/OrbitFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/SpinnerFamilies.h"
+#include "tools/levelgen/WallFamilies.h"
 
 namespace levelgen {
 
@@ -501,6 +505,14 @@ const std::vector<Families::Family> kFamilies = {
     {"hop", "jumps", "jump", Hop},
     {"climb", "jumps", "climb", Climb},
     {"leap", "jumps", "double-jump", Leap},
+    {"cling", "walls", "wall", WallFamilies::Cling},
+    {"flue", "walls", "chimney", WallFamilies::Flue},
+    {"fade", "walls", "vanishing-wall", WallFamilies::Fade},
+    {"fade-lift", "walls", "vanishing-wall-lift", WallFamilies::FadeLift},
+    {"ledge", "walls", "wall", WallFamilies::Ledge},
+    {"shaft", "walls", "chimney", WallFamilies::Shaft},
+    {"ghost", "walls", "vanishing-wall", WallFamilies::Ghost},
+    {"ghost-lift", "walls", "vanishing-wall-lift", WallFamilies::GhostLift},
     {"cluster", "contact", "touching", Cluster},
     {"decoy", "contact", "optional", Decoy},
     {"lift", "movers", "lift", Lift},
@@ -512,6 +524,14 @@ const std::vector<Families::Family> kFamilies = {
     {"bomb-lift", "combos", "bomb-mover", BombLift},
     {"mixed", "gauntlets", "gauntlet", Mixed},
     {"havoc", "gauntlets", "revive-gauntlet", Havoc},
+    {"press", "floating", "dynamic", Press},
+    {"heave", "floating", "dynamic", Heave},
+    {"tower", "floating", "dynamic", Tower},
+    {"whirl", "spinners", "spinner", Whirl},
+    {"carousel", "spinners", "spinner", Carousel},
+    {"well", "fields", "attract", FieldFamilies::Well},
+    {"gust", "fields", "repel", FieldFamilies::Gust},
+    {"snare", "fields", "field-spikes", FieldFamilies::Snare},
     {"swing", "orbits", "orbit", Swing},
     {"gyre", "orbits", "spinner-orbit", Gyre},
 };

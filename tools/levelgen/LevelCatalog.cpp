@@ -94,6 +94,11 @@ LevelBuilder Chimney(int n) {
     l.Box(1.5f, 9, 2, 1, 0);
     l.Box(7.5f, 16, 3, 1, 4);
     l.Box(3, 20, 3, 1, 1);
+    // A hop left from the top block and back, for the star the way out does not pass.
+    l.Box(-5.9f, 18.46f, 2.6f, 1, 3).mustBeListToWin = false;
+    l.Star(-1, 3.2f);
+    l.Star(4.74f, 23.4f);
+    l.Star(-2.46f, 23.6f);
     return l;
 }
 
@@ -134,17 +139,18 @@ LevelBuilder OptionalBlocks(int n) {
 
 LevelBuilder FloatingBlocks(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 4);
-    Set::Tutorial(l.Box(-5, 0, 4, 1, 1), "漂浮的方块被踩会动");
-    l.Box(1.5f, 3.5f, 2, 1, 0).isKinematic = false;
-    l.Box(1.5f, 1, 4, 1, 2);
-    l.Box(-2.5f, 8, 1, 2, 3).isKinematic = false;
-    l.Box(-5.5f, 8, 2, 2, 3);
-    l.Box(4, 12, 3, 1, 0).isKinematic = false;
-    l.Box(4, 9.5f, 3, 1, 4);
-    l.Box(-3, 16, 3, 1, 1);
-    l.Star(-1, 5);
-    l.Star(1, 12);
+    l.Player(-7, 4);
+    Set::Tutorial(l.Box(-7, 0, 3.6f, 1, 1), "漂浮的方块被踩会动");
+    // Each floating pad hangs a short gap over a narrower block: a landing presses it down onto
+    // that block, which lights it, and the pad comes to rest there whatever the timing.
+    l.Box(-0.8f, 1.5f, 3.4f, 1, 0).isKinematic = false;
+    l.Box(-0.8f, 0.1f, 2.4f, 1, 2);
+    l.Box(5.4f, 2.6f, 3.4f, 1, 3).isKinematic = false;
+    l.Box(5.4f, 1.2f, 2.4f, 1, 4);
+    l.Box(-3.3f, 8.5f, 3.4f, 1, 1);
+    l.Star(-3.54f, 5.23f);
+    l.Star(1, 5.3f);
+    l.Star(-0.77f, 11.72f);
     return l;
 }
 
@@ -353,16 +359,17 @@ LevelBuilder SpikesAndMovers(int n) {
 
 LevelBuilder Attract(int n) {
     LevelBuilder l(n);
-    l.Player(-5, 4);
-    auto& a = l.Box(-5, 0, 4, 1, 4);
-    Set::Tutorial(a, "力场会拉住你，要跳两次", {}, {0, 2.2f}, 4.5f);
-    Set::Field(a, 3.5f, -10);
-    l.Box(2, 4, 3, 1, 0);
-    Set::Field(l.Box(-3, 9, 3, 1, 4), 3, -10);
-    Set::Field(l.Box(4, 12, 3, 1, 4), 3, -15);
-    l.Box(-4, 17, 3, 1, 1);
-    l.Star(0, 7);
-    l.Star(-5, 12);
+    l.Player(-6, 4);
+    Set::Tutorial(l.Box(-6, 0, 4, 1, 1), "力场会拉住你，要跳两次", {}, {0, 2.2f}, 4.5f);
+    // The player lands near the field's rim: a plain jump on is pulled down onto the low block
+    // (without the field it would sail over it), a jump back is pulled in again, and a double
+    // jump escapes to the top.
+    Set::Field(l.Box(-1.35f, 2, 4, 1, 4), 2.6f, -12);
+    l.Box(3.3f, 0, 3.4f, 1, 0);
+    l.Box(7.4f, 6.5f, 2.6f, 1, 3);
+    l.Star(-4.27f, 4.18f);
+    l.Star(-0.9f, 4.95f);
+    l.Star(4.9f, 8.3f);
     return l;
 }
 
@@ -403,17 +410,18 @@ LevelBuilder BombChain(int n) {
     LevelBuilder l(n);
     l.Player(0, 4);
     l.Box(0, 0, 4, 1, 3);
-    Set::Explode(l.Box(-5, 4, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
-    Set::Explode(l.Box(-5, 7.5f, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
-    l.Box(-7.5f, 7.5f, 1, 3, 0);
-    l.Box(-2.5f, 9, 1, 2, 0);
-    l.Box(4, 8, 3, 1, 1);
-    Set::Explode(l.Box(1, 13, 3, 2, 2), {{0, 0.6f}, {1, -0.5f}, {-1, -0.5f}});
-    l.Box(1, 16.5f, 4, 1, 4);
-    l.Box(-4, 19, 3, 1, 1);
-    l.Star(-3, 4);
-    l.Star(6, 11);
-    l.Star(-7, 17);
+    // The lower bomb is out of reach under the upper one: only the upper one's blast lights it.
+    Set::Explode(l.Box(-6.5f, 0, 3, 1, 2), {{0, 0.25f}, {0.9f, -0.25f}, {-0.9f, -0.25f}});
+    Set::Explode(l.Box(-6.5f, -2.2f, 3, 1, 2), {{0, 0.25f}, {0.9f, -0.25f}, {-0.9f, -0.25f}});
+    l.Box(1.5f, 7, 3, 1, 1);
+    l.Box(8, 7, 3, 1, 0);
+    l.Box(-0.5f, 13, 3, 1, 4);
+    l.Box(-7.5f, 13, 3, 1, 1);
+    // A hop to the right and back before the climb.
+    l.Box(7, 0, 2.6f, 1, 0).mustBeListToWin = false;
+    l.Star(-3.1f, 5.15f);
+    l.Star(3.91f, 14.84f);
+    l.Star(3.45f, 5.2f);
     return l;
 }
 

@@ -2,20 +2,26 @@
 // manager, each level in a child process, and reports at intervals what a long session accumulates:
 // crashes, memory, pool sizes, scene objects.
 //
-//   soak [--levels all|N,M,...] [--seconds S] [--report S] [--seed N]
+//   soak [--levels all|N,M,...] [--seconds S | --simulated S] [--report S] [--seed N]
 //
-// --seconds is the wall time given to each level (default 60), --report the wall seconds between
-// report lines (default 10). A child that dies is reported as a crash with its level and seed, and a
-// new child goes on with the rest of the level's time. Output: one JSON object a line; exit 1 when
-// any child crashed.
+// --seconds is the wall time given to each level (default 60); --simulated gives each level S seconds
+// of game time instead (the clock the level runs on, about 100 times the wall time here). --report is
+// the wall seconds between report lines (default 10). A child that dies is reported as a crash with
+// its level and seed, and a new child goes on with the rest of the level's time. The levels are played
+// from a copy of the resources taken at the start, so files rewritten during a long soak (a checkout)
+// are neither read half-written nor change the level under test. Output: one JSON object a line; exit
+// 1 when any child crashed.
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -24,6 +30,7 @@
 
 #include "app/LevelSession.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Data/GameManager.h"
@@ -37,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::vector<int> levels;
     double seconds = 60, report = 10;
+    double simulated = 0;  // game seconds per level; 0: --seconds of wall time
     unsigned seed = 1;
 };
 
@@ -58,8 +66,10 @@ nlohmann::ordered_json PoolSizes(const Pool& pool) {
     return {{"used", pool->usedObjects.size()}, {"unused", pool->unusedObjects.size()}};
 }
 
-// One child's share of a level: plays until `until`, printing report lines. Exit 0 when its time ran out.
-int PlayLevel(int level, unsigned seed, Clock::time_point until, double reportEvery) {
+// One child's share of a level: plays until `until` or until `*simulatedLeft` game seconds have passed
+// (kept up to date in memory shared with the parent, so a child after a crash plays only the rest),
+// printing report lines. Exit 0 when its time ran out.
+int PlayLevel(int level, unsigned seed, Clock::time_point until, double* simulatedLeft, double reportEvery) {
     engine::Log::SetStderr(false);
     app::LevelSession::Options o;
     o.gameFlow = true;
@@ -75,6 +85,7 @@ int PlayLevel(int level, unsigned seed, Clock::time_point until, double reportEv
     uint64_t frames = 0;
     const Clock::time_point start = Clock::now();
     Clock::time_point nextReport = start;
+    const double simulatedStart = engine::Time::realtimeAsDouble(), simulatedBudget = *simulatedLeft;
     double nextTap = gap(rng), restartAt = playFor(rng), endedAt = -1;
     auto rel = [&] { return engine::Time::realtimeAsDouble() - session.startRealtime(); };
     auto report = [&](const char* when) {
@@ -106,6 +117,10 @@ int PlayLevel(int level, unsigned seed, Clock::time_point until, double reportEv
         std::fflush(stdout);
     };
     while (Clock::now() < until) {
+        if (simulatedBudget > 0) {
+            *simulatedLeft = simulatedBudget - (engine::Time::realtimeAsDouble() - simulatedStart);
+            if (*simulatedLeft <= 0) break;
+        }
         if (Clock::now() >= nextReport) {
             report("interval");
             nextReport += std::chrono::microseconds(static_cast<long>(reportEvery * 1e6));
@@ -145,20 +160,21 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if ((a == "--levels" || a == "--seconds" || a == "--report" || a == "--seed") && !(v = value())) {
+        if ((a == "--levels" || a == "--seconds" || a == "--simulated" || a == "--report" || a == "--seed") &&
+            !(v = value())) {
             err = a + " needs a value";
             return false;
         }
         char* end = nullptr;
         if (a == "--levels") {
             levels = v;
-        } else if (a == "--seconds" || a == "--report") {
+        } else if (a == "--seconds" || a == "--simulated" || a == "--report") {
             double d = std::strtod(v, &end);
-            if (*end || !(d > 0) || d > 1e6) {
+            if (*end || !(d > 0) || d > 1e8) {
                 err = a + " needs a positive number of seconds";
                 return false;
             }
-            (a == "--seconds" ? o.seconds : o.report) = d;
+            (a == "--seconds" ? o.seconds : a == "--simulated" ? o.simulated : o.report) = d;
         } else if (a == "--seed") {
             long s = std::strtol(v, &end, 10);
             if (*end || s < 0) {
@@ -194,6 +210,35 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& err) {
     return true;
 }
 
+// A private copy of the resources for the run, removed at the end.
+class ResourceSnapshot {
+public:
+    bool Take(std::string& err) {
+        namespace fs = std::filesystem;
+        char dir[] = "/tmp/soak-resources-XXXXXX";
+        if (!mkdtemp(dir)) {
+            err = std::string("cannot make a folder for the resources: ") + std::strerror(errno);
+            return false;
+        }
+        dir_ = dir;
+        std::error_code ec;
+        fs::copy(engine::Resources::Root(), dir_, fs::copy_options::recursive, ec);
+        if (ec) {
+            err = "cannot copy the resources from " + engine::Resources::Root() + ": " + ec.message();
+            return false;
+        }
+        engine::Resources::SetRoot(dir_);
+        return true;
+    }
+    ~ResourceSnapshot() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::string dir_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,18 +246,34 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Options o;
     std::string err;
+    ResourceSnapshot resources;
+    if (!resources.Take(err)) {
+        std::fprintf(stderr, "soak: %s\n", err.c_str());
+        return 2;
+    }
     if (!ParseArgs(argc, argv, o, err)) {
-        std::fprintf(stderr,
-                     "soak: %s\nusage: soak [--levels all|N,M,...] [--seconds S] [--report S] [--seed N]\n",
-                     err.c_str());
+        std::fprintf(
+            stderr,
+            "soak: %s\nusage: soak [--levels all|N,M,...] [--seconds S | --simulated S] [--report S] "
+            "[--seed N]\n",
+            err.c_str());
+        return 2;
+    }
+    // What a child has left of the level's game time, written by the child as it plays.
+    auto* simulatedLeft = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (simulatedLeft == MAP_FAILED) {
+        std::perror("soak: mmap");
         return 2;
     }
     int crashes = 0;
     unsigned seed = o.seed;
     for (int level : o.levels) {
         const Clock::time_point until =
-            Clock::now() + std::chrono::microseconds(static_cast<long>(o.seconds * 1e6));
-        while (Clock::now() < until) {
+            o.simulated > 0 ? Clock::time_point::max()
+                            : Clock::now() + std::chrono::microseconds(static_cast<long>(o.seconds * 1e6));
+        *simulatedLeft = o.simulated;
+        while (Clock::now() < until && (o.simulated <= 0 || *simulatedLeft > 0)) {
             std::fflush(stdout);
             const unsigned childSeed = seed++;
             pid_t pid = fork();
@@ -221,7 +282,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (pid == 0) {
-                const int rc = PlayLevel(level, childSeed, until, o.report);
+                const int rc = PlayLevel(level, childSeed, until, simulatedLeft, o.report);
                 std::fflush(stdout);  // _exit skips it: the reason a level did not load was lost
                 _exit(rc);
             }

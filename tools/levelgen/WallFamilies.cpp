@@ -1,0 +1,599 @@
+#include "tools/levelgen/WallFamilies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/JumpArc.h"
+#include "tools/levelgen/RoutePlan.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr double kBody = 0.5;     // the player's collision radius
+constexpr double kSitWait = 0.6;  // `curve route` taps this long after the player comes to sit
+constexpr double kFlyStep = 1.0 / 120;
+constexpr double kPassBy = 0.35;   // a flight keeps this far from whatever it does not land on
+constexpr double kLandEdge = 0.6;  // and lands this far from a pad's ends or a wall's ends
+constexpr double kLeave = 0.12;    // the piece left behind is not met again this soon
+
+double Snap(double v) { return std::round(v * 100) / 100; }
+
+struct Piece {
+    Rect r;
+    bool wall = false, vanish = false, required = true;
+    double lift = 0;  // upward speed once landed on
+};
+
+// Where the player sits between two jumps.
+struct Perch {
+    engine::Vector2 at;
+    int piece = -1;
+    int away = 0;  // on a wall: the only side a jump may go
+};
+
+struct Move {
+    int side;
+    double airTap;
+};
+
+enum class Hit { None, Top, Face, Bad };
+
+struct Landing {
+    Hit hit = Hit::None;
+    int piece = -1;
+    double t = 0;
+    engine::Vector2 at;
+    bool throughGone = false;  // the flight passed where a vanished wall stood
+};
+
+// A route flown move by move against the pieces, as the game would play it.
+struct Flying {
+    std::vector<bool> gone;
+    std::vector<double> touchedAt;  // when a lift started moving, -1 before
+    double clock = 0;
+    Perch perch;
+    std::vector<std::vector<engine::Vector2>> paths;
+    std::vector<int> landedOn;
+    int clings = 0, reclings = 0, vanished = 0, opened = 0, liftToWall = 0;
+};
+
+double RectDistance(const Rect& r, engine::Vector2 p, engine::Vector2* closest) {
+    double qx = std::clamp<double>(p.x, r.cx - r.hx, r.cx + r.hx);
+    double qy = std::clamp<double>(p.y, r.cy - r.hy, r.cy + r.hy);
+    if (closest) *closest = {static_cast<float>(qx), static_cast<float>(qy)};
+    return std::hypot(p.x - qx, p.y - qy);
+}
+
+class WallPlan {
+public:
+    std::vector<Piece> pieces;
+    Perch start;
+
+    Rect RectAt(const Flying& f, int i, double when) const {
+        Rect r = pieces[i].r;
+        double since = f.touchedAt[i] >= 0 ? when - f.touchedAt[i] : 0;
+        if (pieces[i].lift > 0 && since > 0) r.cy += pieces[i].lift * since;
+        return r;
+    }
+
+    Flying Begin() const {
+        Flying f;
+        f.gone.assign(pieces.size(), false);
+        f.touchedAt.assign(pieces.size(), -1);
+        f.perch = start;
+        return f;
+    }
+
+    JumpArc ArcFrom(const Flying& f, const Move& m) const {
+        JumpArc arc;
+        arc.side = m.side;
+        arc.airTap = m.airTap;
+        arc.from = f.perch.at;
+        const int p = f.perch.piece;
+        if (p >= 0 && pieces[p].lift > 0) {
+            arc.from.y += static_cast<float>(pieces[p].lift * kSitWait);
+            arc.carry = pieces[p].lift;
+        }
+        return arc;
+    }
+
+    // Flies one move from where the player sits; `path` gets the flight's samples.
+    Landing Fly(const Flying& f, const Move& m, std::vector<engine::Vector2>* path) const {
+        Landing out;
+        if (f.perch.away != 0 && m.side != f.perch.away) {
+            out.hit = Hit::Bad;
+            return out;
+        }
+        const JumpArc arc = ArcFrom(f, m);
+        const double takeOff = f.clock + kSitWait;
+        const int from = f.perch.piece;
+        double lowest = 0;
+        for (const Piece& p : pieces) lowest = std::min(lowest, p.r.cy - p.r.hy);
+        std::vector<int> near;
+        for (double t = kFlyStep; t < 3; t += kFlyStep) {
+            const engine::Vector2 p = arc.At(t);
+            if (path) path->push_back(p);
+            if (p.y < lowest - 8) return out;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const int k = static_cast<int>(i);
+                if (k == from && t < kLeave) continue;
+                const Rect r = RectAt(f, k, takeOff + t);
+                if (k == from && pieces[i].vanish) continue;  // switched off as the player left it
+                const bool gone = f.gone[i];
+                engine::Vector2 q;
+                const double d = RectDistance(r, p, &q);
+                if (gone) {
+                    if (d < kBody) out.throughGone = true;
+                    continue;
+                }
+                if (d < kBody + kPassBy && std::find(near.begin(), near.end(), k) == near.end())
+                    near.push_back(k);
+                if (d >= kBody) continue;
+                out.piece = k;
+                out.t = t;
+                out.at = p;
+                out.hit = Hit::Bad;
+                const double top = r.cy + r.hy, bottom = r.cy - r.hy;
+                const double left = r.cx - r.hx, right = r.cx + r.hx;
+                if (!pieces[i].wall && p.y > top && q.x > left + kLandEdge && q.x < right - kLandEdge &&
+                    arc.VerticalSpeed(t) < 0)
+                    out.hit = Hit::Top;
+                else if (pieces[i].wall && (p.x < left || p.x > right) && q.y > bottom + kLandEdge &&
+                         q.y < top - kLandEdge)
+                    out.hit = Hit::Face;
+                for (int n : near)
+                    if (n != k) out.hit = Hit::Bad;
+                return out;
+            }
+        }
+        return out;
+    }
+
+    // Moves the player to where the landing left it; false when the move does not land well.
+    bool Land(Flying& f, const Move& m, const Landing& l, std::vector<engine::Vector2> path) const {
+        if (l.hit != Hit::Top && l.hit != Hit::Face) return false;
+        const int from = f.perch.piece;
+        if (from >= 0 && pieces[from].vanish && !f.gone[from]) {
+            f.gone[from] = true;
+            ++f.vanished;
+        }
+        if (l.throughGone) ++f.opened;
+        const double when = f.clock + kSitWait + l.t;
+        if (l.hit == Hit::Face) {
+            ++f.clings;
+            if (std::find(f.landedOn.begin(), f.landedOn.end(), l.piece) != f.landedOn.end()) ++f.reclings;
+            if (from >= 0 && pieces[from].lift > 0) ++f.liftToWall;
+            f.perch = {l.at, l.piece, -m.side};
+        } else {
+            const Rect r = RectAt(f, l.piece, when);
+            if (pieces[l.piece].lift > 0 && f.touchedAt[l.piece] < 0) f.touchedAt[l.piece] = when;
+            f.perch = {{l.at.x, static_cast<float>(r.cy + r.hy + JumpArc::kSitHeight)}, l.piece, 0};
+        }
+        f.landedOn.push_back(l.piece);
+        f.clock = when;
+        f.paths.push_back(std::move(path));
+        return true;
+    }
+
+    // Flies a whole route; the pieces each move must land on (-1: any), or nothing when one does not.
+    std::optional<Flying> Play(const std::vector<Move>& moves,
+                               const std::vector<int>* expect = nullptr) const {
+        Flying f = Begin();
+        for (size_t i = 0; i < moves.size(); ++i) {
+            std::vector<engine::Vector2> path;
+            Landing l = Fly(f, moves[i], &path);
+            if (!Land(f, moves[i], l, std::move(path))) return std::nullopt;
+            if (expect && (*expect)[i] >= 0 && (*expect)[i] != l.piece) return std::nullopt;
+        }
+        return f;
+    }
+
+    // A new piece must keep clear of the others and inside the screen.
+    bool Fits(const Rect& r, int ignore = -1) const {
+        if (r.cx - r.hx < -10 || r.cx + r.hx > 10 || r.cy + r.hy > 31 || r.cy - r.hy < -4) return false;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (static_cast<int>(i) == ignore) continue;
+            if (r.Overlaps(pieces[i].r, 0.8)) return false;
+            // A lift's column stays clear: whatever it met would be lit or shoved.
+            if (pieces[i].lift > 0) {
+                Rect column{pieces[i].r.cx, pieces[i].r.cy + 11, pieces[i].r.hx + 0.5, 11.5};
+                if (r.Overlaps(column, 0.3)) return false;
+            }
+        }
+        return true;
+    }
+    bool ColumnClear(const Rect& lift) const {
+        Rect column{lift.cx, lift.cy + 11, lift.hx + 0.5, 11.5};
+        for (const Piece& p : pieces)
+            if (column.Overlaps(p.r, 0.3)) return false;
+        return true;
+    }
+};
+
+struct Style {
+    int movesLo = 4, movesHi = 6;
+    double pWallFromPad = 0.5, pWallFromWall = 0.25, pDouble = 0.15, pLift = 0;
+    double belowLo = 1.4, belowHi = 4, aboveLo = 1.4, aboveHi = 4.5;  // wall extent about the cling
+    double wMin = 2.8, wMax = 3.8;                                    // pad widths
+    double dropLo = -3, dropHi = 3;  // pad top relative to where the jump left
+    bool reuse = false;              // flights may meet walls clung to before (chimneys)
+    bool vanish = false;             // walls vanish once jumped off
+    bool lateTrips = false;          // the star trip leaves from a later pad rather than any
+};
+
+int WallColor(Rng& rng, int previous) {
+    int c = rng.Int(0, 4);
+    return c == previous ? (c + 1) % 5 : c;
+}
+
+std::string JumpText(const Move& m) {
+    std::string s(1, m.side > 0 ? 'R' : 'L');
+    if (m.airTap > 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "+%.2f", m.airTap);
+        s += buf;
+    }
+    return s;
+}
+
+// Places a new piece where the move's arc meets it; false when none fits.
+bool PlaceOn(Rng& rng, WallPlan& plan, const Flying& f, const Move& m, bool wall, const Style& st) {
+    const JumpArc arc = plan.ArcFrom(f, m);
+    Piece piece;
+    if (wall) {
+        double t = rng.Uniform(std::max(0.22, m.airTap + 0.12), 0.85);
+        engine::Vector2 c = arc.At(t);
+        double face = c.x + m.side * kBody;
+        double below = rng.Uniform(st.belowLo, st.belowHi), above = rng.Uniform(st.aboveLo, st.aboveHi);
+        piece.r = {Snap(face + m.side * 0.5), Snap(c.y + (above - below) / 2), 0.5,
+                   Snap((above + below) / 2)};
+        piece.wall = true;
+        piece.vanish = st.vanish;
+    } else {
+        double top = arc.from.y - JumpArc::kSitHeight + rng.Uniform(st.dropLo, st.dropHi);
+        auto t = arc.DescendsThrough(top + JumpArc::kSitHeight);
+        if (!t || *t < 0.3) return false;
+        double w = rng.Uniform(st.wMin, st.wMax);
+        double x = arc.At(*t).x + rng.Uniform(-(w / 2 - 1), w / 2 - 1);
+        piece.r = {Snap(x), Snap(top - 0.5), Snap(w / 2), 0.5};
+        if (st.pLift > 0 && rng.Chance(st.pLift)) {
+            piece.lift = Snap(rng.Uniform(1.2, 2));
+            if (!plan.ColumnClear(piece.r)) return false;
+        }
+    }
+    if (!plan.Fits(piece.r)) return false;
+    plan.pieces.push_back(piece);
+    return true;
+}
+
+struct Route {
+    WallPlan plan;
+    std::vector<Move> moves;
+    std::vector<int> targets;  // the piece each move lands on
+};
+
+std::optional<Route> PlanRoute(Rng& rng, const Style& st) {
+    Route r;
+    double w = rng.Uniform(3.4, 4.4), x = rng.Uniform(-5, 5);
+    r.plan.pieces.push_back({{Snap(x), -0.5, Snap(w / 2), 0.5}});
+    r.plan.start = {{static_cast<float>(Snap(x)), static_cast<float>(JumpArc::kSitHeight)}, 0, 0};
+    const int count = rng.Int(st.movesLo, st.movesHi);
+    Flying f = r.plan.Begin();
+    for (int k = 0; k < count; ++k) {
+        const bool last = k == count - 1;
+        bool placed = false;
+        for (int tries = 0; tries < 40 && !placed; ++tries) {
+            Move m{f.perch.away ? f.perch.away : (rng.Chance(0.5) ? 1 : -1), 0};
+            // Lean back towards the middle of the screen.
+            if (!f.perch.away && std::abs(f.perch.at.x) > 4 && rng.Chance(0.7))
+                m.side = f.perch.at.x > 0 ? -1 : 1;
+            if (rng.Chance(st.pDouble)) m.airTap = Snap(rng.Uniform(0.3, 0.45));
+            Landing l = r.plan.Fly(f, m, nullptr);
+            const size_t before = r.plan.pieces.size();
+            if (l.hit == Hit::Bad || l.hit == Hit::Top) continue;
+            if (l.hit == Hit::Face && (!st.reuse || last)) continue;
+            if (l.hit == Hit::None) {
+                const bool onWall = f.perch.away != 0;
+                bool wall = !last && rng.Chance(onWall ? st.pWallFromWall : st.pWallFromPad);
+                if (!PlaceOn(rng, r.plan, f, m, wall, st)) continue;
+            }
+            const int target = l.hit == Hit::Face ? l.piece : static_cast<int>(r.plan.pieces.size()) - 1;
+            r.moves.push_back(m);
+            r.targets.push_back(target);
+            auto played = r.plan.Play(r.moves, &r.targets);
+            if (!played) {
+                r.moves.pop_back();
+                r.targets.pop_back();
+                r.plan.pieces.resize(before);
+                continue;
+            }
+            f = *played;
+            placed = true;
+        }
+        if (!placed) return std::nullopt;
+    }
+    if (r.plan.pieces[r.targets.back()].wall) return std::nullopt;
+    return r;
+}
+
+// Two stars on the route and one over a side trip from a pad and back to where the player sat,
+// out to a wall (or a pad) the fastest route never touches.
+struct Starred {
+    std::vector<engine::Vector2> stars;
+    int detour = -1;  // the move before which the star route makes its trip
+    Move out{1, 0}, back{-1, 0};
+};
+
+double PathDistance(const std::vector<std::vector<engine::Vector2>>& paths, engine::Vector2 p) {
+    double best = 1e9;
+    for (const auto& path : paths)
+        for (const auto& s : path) best = std::min<double>(best, std::hypot(s.x - p.x, s.y - p.y));
+    return best;
+}
+
+double PieceDistance(const WallPlan& plan, engine::Vector2 p) {
+    double best = 1e9;
+    for (const Piece& piece : plan.pieces) best = std::min(best, RectDistance(piece.r, p, nullptr));
+    return best;
+}
+
+bool TryTrip(Rng& rng, Route& r, const Flying& main, int h, const Move& out, double t1, bool wall,
+             Starred& s) {
+    WallPlan& plan = r.plan;
+    // The state where the player sits before move h.
+    std::vector<Move> head(r.moves.begin(), r.moves.begin() + h);
+    auto before = plan.Play(head);
+    if (!before) return false;
+    const JumpArc arc = plan.ArcFrom(*before, out);
+    const engine::Vector2 c = arc.At(t1);
+    Piece piece;
+    if (wall) {
+        double face = c.x + out.side * kBody;
+        double below = rng.Uniform(1.2, 2.4), above = rng.Uniform(1.2, 2.4);
+        piece.r = {Snap(face + out.side * 0.5), Snap(c.y + (above - below) / 2), 0.5,
+                   Snap((above + below) / 2)};
+        piece.wall = true;
+    } else {
+        piece.r = {Snap(c.x), Snap(c.y - JumpArc::kSitHeight - 0.5), 1.3, 0.5};
+        piece.required = false;
+    }
+    if (!plan.Fits(piece.r)) return false;
+    plan.pieces.push_back(piece);
+    const int added = static_cast<int>(plan.pieces.size()) - 1;
+    auto undo = [&] {
+        plan.pieces.pop_back();
+        return false;
+    };
+    // The fastest route flies as before beside the new piece.
+    if (!plan.Play(r.moves, &r.targets)) return undo();
+    std::vector<Move> trip = head;
+    trip.push_back(out);
+    trip.push_back({-out.side, 0});
+    trip.insert(trip.end(), r.moves.begin() + h, r.moves.end());
+    std::vector<int> expect(r.targets.begin(), r.targets.begin() + h);
+    expect.push_back(added);
+    expect.push_back(before->perch.piece);
+    expect.insert(expect.end(), r.targets.begin() + h, r.targets.end());
+    auto played = plan.Play(trip, &expect);
+    if (!played) return undo();
+    // Back where it took off: the rest of the route is the one planned.
+    std::vector<Move> upToBack(trip.begin(), trip.begin() + h + 2);
+    auto back = plan.Play(upToBack);
+    if (!back || std::abs(back->perch.at.x - before->perch.at.x) > 0.3) return undo();
+    double apex = (out.airTap > 0 ? out.airTap : 0) + JumpArc::kUp / JumpArc::kGravity;
+    engine::Vector2 star = arc.At(std::min(apex, t1 * 0.7));
+    if (PathDistance(main.paths, star) < 1.9 || PieceDistance(plan, star) < 1.0) return undo();
+    s.stars.push_back(star);
+    s.detour = h;
+    s.out = out;
+    s.back = {-out.side, 0};
+    return true;
+}
+
+std::optional<Starred> AddWallStars(Rng& rng, Route& r, bool lateTrips) {
+    auto main = r.plan.Play(r.moves, &r.targets);
+    if (!main) return std::nullopt;
+    Starred s;
+    std::vector<int> order;
+    if (lateTrips) {
+        // The start pad is open on both sides, so a trip from it would fit nearly every time and
+        // every level would begin the same way: only later pads, the latest first (loosely).
+        for (size_t h = r.moves.size(); h-- > 1;) order.push_back(static_cast<int>(h));
+        for (size_t i = 0; i + 1 < order.size(); ++i)
+            if (rng.Chance(0.5)) std::swap(order[i], order[i + 1]);
+    } else {
+        for (size_t h = 0; h < r.moves.size(); ++h) order.push_back(static_cast<int>(h));
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
+    }
+    for (int h : order) {
+        if (s.detour >= 0) break;
+        std::vector<Move> head(r.moves.begin(), r.moves.begin() + h);
+        auto before = r.plan.Play(head);
+        if (!before || before->perch.away != 0 || r.plan.pieces[before->perch.piece].lift > 0) continue;
+        const int first = rng.Chance(0.5) ? 1 : -1;
+        // Sometimes the optional pad first, so that not every third star hangs by a wall.
+        const bool padFirst = lateTrips && rng.Chance(0.35);
+        for (int side : {first, -first}) {
+            if (s.detour >= 0) break;
+            if (padFirst) {
+                Move out{side, 0};
+                const JumpArc arc = r.plan.ArcFrom(*before, out);
+                if (auto t1 = arc.DescendsThrough(before->perch.at.y))
+                    if (TryTrip(rng, r, *main, h, out, *t1, false, s)) break;
+            }
+            // To a wall and straight back: the cling must come where a plain jump back lands on
+            // the take-off spot.
+            for (double tau : {0.0, 0.3, 0.34, 0.38, 0.42}) {
+                Move out{side, tau};
+                const JumpArc arc = r.plan.ArcFrom(*before, out);
+                double best = 1e9, bestT = 0;
+                for (double t1 = std::max(0.3, tau + 0.15); t1 < 1.3; t1 += 0.004) {
+                    JumpArc backArc;
+                    backArc.side = -side;
+                    backArc.from = arc.At(t1);
+                    auto t2 = backArc.DescendsThrough(before->perch.at.y);
+                    if (!t2) continue;
+                    double miss = std::abs(backArc.At(*t2).x - before->perch.at.x);
+                    if (miss < best) best = miss, bestT = t1;
+                }
+                if (best < 0.12 && TryTrip(rng, r, *main, h, out, bestT, true, s)) break;
+            }
+            if (s.detour >= 0) break;
+            // To an optional pad level with this one and back.
+            Move out{side, 0};
+            const JumpArc arc = r.plan.ArcFrom(*before, out);
+            if (auto t1 = arc.DescendsThrough(before->perch.at.y))
+                TryTrip(rng, r, *main, h, out, *t1, false, s);
+        }
+    }
+    if (s.detour < 0) return std::nullopt;
+    // Two on the route, part-way along flights that meet walls where there are some.
+    auto played = r.plan.Play(r.moves, &r.targets);
+    std::vector<int> flights;
+    for (size_t i = 0; i < r.moves.size(); ++i) flights.push_back(static_cast<int>(i));
+    std::stable_sort(flights.begin(), flights.end(), [&](int a, int b) {
+        return r.plan.pieces[r.targets[a]].wall > r.plan.pieces[r.targets[b]].wall;
+    });
+    for (size_t i = 0; i + 1 < flights.size() && flights.size() > 2; ++i)
+        if (rng.Chance(0.4)) std::swap(flights[i], flights[i + 1]);
+    for (int fl : flights) {
+        if (s.stars.size() == 3) break;
+        const auto& path = played->paths[fl];
+        if (path.size() < 8) continue;
+        engine::Vector2 p = path[path.size() * 45 / 100];
+        if (PieceDistance(r.plan, p) < 1.0) continue;
+        bool apart = true;
+        for (const auto& o : s.stars)
+            if (std::hypot(o.x - p.x, o.y - p.y) < 2.2) apart = false;
+        if (apart) s.stars.push_back(p);
+    }
+    if (s.stars.size() != 3) return std::nullopt;
+    return s;
+}
+
+std::optional<Families::Made> Make(Rng& rng, int number, const Style& st,
+                                   bool (*fits)(const WallPlan&, const Flying&)) {
+    auto r = PlanRoute(rng, st);
+    if (!r) return std::nullopt;
+    auto main = r->plan.Play(r->moves, &r->targets);
+    if (!main || !fits(r->plan, *main)) return std::nullopt;
+    auto stars = AddWallStars(rng, *r, st.lateTrips);
+    if (!stars) return std::nullopt;
+
+    Families::Made m{LevelBuilder(number), {}, {}};
+    LevelBuilder& l = m.level;
+    const Piece& start = r->plan.pieces[0];
+    l.Player(static_cast<float>(Snap(start.r.cx)), 3.5f);
+    int color = -1;
+    for (const Piece& p : r->plan.pieces) {
+        auto f = [](double v) { return static_cast<float>(Snap(v)); };
+        if (p.wall) {
+            l.Wall(f(p.r.cx), f(p.r.cy), f(2 * p.r.hx), f(2 * p.r.hy)).disableOnJump = p.vanish;
+            continue;
+        }
+        color = WallColor(rng, color);
+        auto& b = l.Box(f(p.r.cx), f(p.r.cy), f(2 * p.r.hx), f(2 * p.r.hy), color);
+        b.mustBeListToWin = p.required;
+        if (p.lift > 0) Set::Move(b, {0, f(p.lift)});
+    }
+    for (const auto& s : stars->stars) l.Star(static_cast<float>(Snap(s.x)), static_cast<float>(Snap(s.y)));
+    for (size_t i = 0; i < r->moves.size(); ++i) {
+        std::string j = JumpText(r->moves[i]);
+        m.route += (i ? "," : "") + j;
+        if (static_cast<int>(i) == stars->detour)
+            j = JumpText(stars->out) + "," + JumpText(stars->back) + "," + j;
+        m.starsRoute += (i ? "," : "") + j;
+    }
+    return m;
+}
+
+bool ClingFits(const WallPlan&, const Flying& f) { return f.clings >= 2; }
+bool FlueFits(const WallPlan&, const Flying& f) { return f.reclings >= 2; }
+bool FadeFits(const WallPlan&, const Flying& f) { return f.vanished >= 2 && f.opened >= 1; }
+bool FadeLiftFits(const WallPlan&, const Flying& f) { return f.liftToWall >= 1 && f.vanished >= 1; }
+
+}  // namespace
+
+namespace WallFamilies {
+
+std::optional<Families::Made> Cling(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 6;
+    return Make(rng, number, st, ClingFits);
+}
+
+std::optional<Families::Made> Flue(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 5, st.movesHi = 8;
+    st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
+    st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
+    st.reuse = true;
+    return Make(rng, number, st, FlueFits);
+}
+
+std::optional<Families::Made> Fade(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 7;
+    st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
+    st.aboveLo = 2.5, st.aboveHi = 7;
+    st.vanish = true;
+    return Make(rng, number, st, FadeFits);
+}
+
+std::optional<Families::Made> FadeLift(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 6;
+    st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
+    st.vanish = true;
+    return Make(rng, number, st, FadeLiftFits);
+}
+
+std::optional<Families::Made> Ledge(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 7;
+    st.lateTrips = true;
+    return Make(rng, number, st, ClingFits);
+}
+
+std::optional<Families::Made> Shaft(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 5, st.movesHi = 8;
+    st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
+    st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
+    st.reuse = true, st.lateTrips = true;
+    return Make(rng, number, st, FlueFits);
+}
+
+std::optional<Families::Made> Ghost(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 7;
+    st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
+    st.aboveLo = 2.5, st.aboveHi = 7;
+    st.vanish = true, st.lateTrips = true;
+    return Make(rng, number, st, FadeFits);
+}
+
+std::optional<Families::Made> GhostLift(uint64_t seed, int number) {
+    Rng rng(seed);
+    Style st;
+    st.movesLo = 4, st.movesHi = 6;
+    st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
+    st.vanish = true, st.lateTrips = true;
+    return Make(rng, number, st, FadeLiftFits);
+}
+
+}  // namespace WallFamilies
+
+}  // namespace levelgen
