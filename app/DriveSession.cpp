@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/GameBoot.h"
+#include "app/VisibleUi.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -46,46 +47,9 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
            });
 }
 
-CanvasController* DriveCanvas() {
-    engine::Scene* scene = engine::Scene::current();
-    return scene ? scene->FindObjectOfType<CanvasController>(true) : nullptr;
-}
-
 Sparkwell::Game::GameLevel* DriveLevel() {
     auto* gm = Sparkwell::Data::GameManager::Existing();
     return gm ? gm->currentLevel.get() : nullptr;
-}
-
-// Drawn with some opacity inside the screen.
-bool OnScreen(const engine::Graphic* g) {
-    if (!g || !g->isActiveAndEnabled() || !g->canvas()) return false;
-    if (g->color.a <= 0.01f || engine::CanvasGroup::GroupAlpha(g->transform()) <= 0.01f) return false;
-    engine::RectTransform* rt = g->rectTransform();
-    if (!rt) return false;
-    engine::Rect r = rt->worldRect();
-    return r.width > 0.5f && r.height > 0.5f && r.xMax() > 0 && r.yMax() > 0 &&
-           r.xMin() < engine::Screen::width() && r.yMin() < engine::Screen::height();
-}
-
-bool Clickable(const engine::Selectable* s) {
-    if (!s || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
-    if (!dynamic_cast<const engine::IPointerClickHandler*>(s)) return false;
-    const engine::Graphic* g = s->targetGraphic.get();
-    if (!g) g = s->gameObject()->GetComponent<engine::Graphic>();
-    return OnScreen(g);
-}
-
-// The UI in draw order: root canvases from the lowest layer, each depth-first.
-void WalkUi(engine::Transform* t, const std::function<void(GameObject*)>& visit) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf() || go->destroyRequested()) return;
-    visit(go);
-    for (engine::Transform* c : t->children()) WalkUi(c, visit);
-}
-void ForEachUiObject(const std::function<void(GameObject*)>& visit) {
-    engine::Canvas::ForceUpdateCanvases();
-    for (engine::Canvas* c : engine::Canvas::ActiveLayers())
-        if (c->isRootCanvas()) WalkUi(c->transform(), visit);
 }
 
 // Whether the object's name is the last part of `path` and the earlier parts name its ancestors,
@@ -163,21 +127,9 @@ void DriveSession::Frames(int n) {
 
 DriveSession::State DriveSession::Inspect() const {
     State s;
-    s.panel = s.popup = "none";
-    if (CanvasController* cc = DriveCanvas()) {
-        for (auto& p : cc->panels)
-            if (p && p->activeSelf()) {
-                s.panel = p->name;
-                break;
-            }
-        for (auto& p : cc->popups)
-            if (p && p->activeSelf()) {
-                s.popup = p->name;
-                break;
-            }
-        // The shared alert opens over a popup without closing it; it is what the player faces.
-        if (cc->alert && cc->alert->activeInHierarchy()) s.popup = cc->alert->name;
-    }
+    const VisibleUi::Screens shown = VisibleUi::Shown();
+    s.panel = shown.panel.empty() ? "none" : shown.panel;
+    s.popup = shown.popup.empty() ? "none" : shown.popup;
     if (auto* level = DriveLevel()) {
         s.level = level->levelIdx;
         s.lit = level->LitBlockCount();
@@ -192,11 +144,12 @@ DriveSession::State DriveSession::Inspect() const {
         for (engine::TextMesh* tm : scene->FindObjectsOfType<engine::TextMesh>())
             if (tm->isActiveAndEnabled() && !tm->text.empty() && tm->color.a > 0.01f)
                 s.texts.push_back(tm->text);
-    ForEachUiObject([&](GameObject* go) {
+    VisibleUi::ForEachObject([&](GameObject* go) {
         for (auto& c : go->components()) {
-            if (auto* t = dynamic_cast<engine::Text*>(c.get()); t && !t->text.empty() && OnScreen(t))
+            if (auto* t = dynamic_cast<engine::Text*>(c.get());
+                t && !t->text.empty() && VisibleUi::OnScreen(t))
                 s.texts.push_back(t->text);
-            if (auto* b = dynamic_cast<engine::Selectable*>(c.get()); b && Clickable(b))
+            if (auto* b = dynamic_cast<engine::Selectable*>(c.get()); b && VisibleUi::Clickable(b))
                 s.buttons.push_back(go->name);
         }
     });
@@ -205,10 +158,10 @@ DriveSession::State DriveSession::Inspect() const {
 
 std::vector<engine::Selectable*> DriveSession::FindClickable(const std::string& name) const {
     std::vector<engine::Selectable*> found;
-    ForEachUiObject([&](GameObject* go) {
+    VisibleUi::ForEachObject([&](GameObject* go) {
         if (!PathMatches(go, name)) return;
         for (auto& c : go->components())
-            if (auto* b = dynamic_cast<engine::Selectable*>(c.get()); b && Clickable(b)) {
+            if (auto* b = dynamic_cast<engine::Selectable*>(c.get()); b && VisibleUi::Clickable(b)) {
                 found.push_back(b);
                 break;
             }

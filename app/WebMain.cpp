@@ -13,6 +13,7 @@
 
 #include "app/Commands.h"
 #include "app/GameBoot.h"
+#include "app/VisibleUi.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +25,6 @@
 #include "engine/platform/web/WebInputSource.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/Data/GameDataBase.h"
@@ -34,11 +32,9 @@
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
 #include "game/Game/WinConditionChecker.h"
-#include "game/UI/CanvasController.h"
 
 namespace {
 using engine::GameObject;
-using Sparkwell::UI::CanvasController;
 
 // Where the page puts the data files, the font and the IndexedDB-backed saves.
 constexpr const char* kResources = "/resources";
@@ -62,9 +58,19 @@ WebGame* g_game = nullptr;
 EM_JS(void, sw_persist, (), {
     if (Module.sparkwellPersist) Module.sparkwellPersist();
 });
-// ?pace=fixed: every frame is 1/60 s of game time whatever the clock says, as `drive` paces the
-// game, so a test's taps timed by the game's own clock land as a script's do on a busy machine.
-EM_JS(int, sw_fixed_pace, (), { return Module.sparkwellFixedPace ? 1 : 0; });
+// How the page paces the game. Clock: each frame is the time since the last. ?pace=fixed: every
+// frame is 1/60 s of game time whatever the clock says, as `drive` paces the game, so a test's
+// taps timed by the game's own clock land as a script's do on a busy machine. ?pace=step: the
+// page runs no frames of its own; a test runs them (sparkwell_advance), many at once, faster than
+// real time, each 1/60 s with the input queued before it.
+enum class Pace { Clock, Fixed, Stepped };
+EM_JS(int, sw_pace, (), {
+    return Module.sparkwellPace == "fixed" ? 1 : Module.sparkwellPace == "step" ? 2 : 0;
+});
+Pace PageMode() {
+    static const Pace pace = static_cast<Pace>(sw_pace());
+    return pace;
+}
 EM_JS(void, sw_ended, (), {
     if (Module.sparkwellEnded) Module.sparkwellEnded();
 });
@@ -87,23 +93,17 @@ void PersistSaves(double now) {
     }
 }
 
-void Frame() {
+// One frame: `dt` of game time, stepped as up to four parts of a 60 Hz frame's length, each with
+// the input of its own stretch of time, and drawn once (unless `draw` is false): after a slow frame
+// (a busy page or machine) taps then reach the physics as soon after they happen as at 60 frames
+// per second. Events that happen while the frame runs belong to the next one.
+void RunFrame(double dt, double startMs, bool draw) {
     WebGame& g = *g_game;
-    const double startMs = emscripten_get_now();
-    const double now = startMs / 1000.0;
-    static const bool fixedPace = sw_fixed_pace() != 0;
-    const double dt = fixedPace         ? (g.lastFrame > 0 ? 1.0 / 60 : 0)
-                      : g.lastFrame > 0 ? std::max(0.0, now - g.lastFrame)
-                                        : 0;
-    g.lastFrame = now;
-    // A slow frame (a busy page or machine) is stepped as up to four parts of a 60 Hz frame's
-    // length, each with the input of its own stretch of time, and drawn once: taps then reach the
-    // physics as soon after they happen as at 60 frames per second. Events that happen while the
-    // frame runs belong to the next one.
     const int parts = std::clamp(static_cast<int>(dt * 60 + 0.5), 1, 4);
     for (int i = 0; i < parts; ++i) {
-        g.input.deliverUntilMs = fixedPace ? startMs : startMs - (dt * 1000) * (parts - 1 - i) / parts;
-        g.canvas->skip = i + 1 < parts;
+        g.input.deliverUntilMs =
+            PageMode() != Pace::Clock ? startMs : startMs - (dt * 1000) * (parts - 1 - i) / parts;
+        g.canvas->skip = !draw || i + 1 < parts;
         g.app.Step(dt / parts);
     }
     g.canvas->skip = false;
@@ -117,7 +117,7 @@ void Frame() {
         g.levelSince = engine::Time::realtimeAsDouble();
         g.levelWallMs = startMs;
     }
-    PersistSaves(now);
+    PersistSaves(startMs / 1000.0);
     if (g.app.quitRequested()) {
         // As the window's close button: the quit writes the saves, the page keeps them.
         g.app.SendQuit();
@@ -127,34 +127,24 @@ void Frame() {
     }
 }
 
-// Drawn with some opacity inside the screen (as drive judges a button visible).
-bool Visible(const engine::Graphic* g) {
-    if (!g || !g->isActiveAndEnabled() || !g->canvas()) return false;
-    if (g->color.a <= 0.01f || engine::CanvasGroup::GroupAlpha(g->transform()) <= 0.01f) return false;
-    const engine::RectTransform* rt = g->rectTransform();
-    if (!rt) return false;
-    const engine::Rect r = rt->worldRect();
-    return r.width > 0.5f && r.height > 0.5f && r.xMax() > 0 && r.yMax() > 0 &&
-           r.xMin() < engine::Screen::width() && r.yMin() < engine::Screen::height();
+// The page's animation frame.
+void Frame() {
+    if (PageMode() == Pace::Stepped) return;
+    WebGame& g = *g_game;
+    const double startMs = emscripten_get_now();
+    const double now = startMs / 1000.0;
+    const double dt = PageMode() == Pace::Fixed ? (g.lastFrame > 0 ? 1.0 / 60 : 0)
+                      : g.lastFrame > 0         ? std::max(0.0, now - g.lastFrame)
+                                                : 0;
+    g.lastFrame = now;
+    RunFrame(dt, startMs, true);
 }
 
-void CollectButtons(engine::Transform* t, nlohmann::ordered_json& out) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf() || go->destroyRequested()) return;
-    for (auto& c : go->components()) {
-        auto* s = dynamic_cast<engine::Selectable*>(c.get());
-        if (!s || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
-        const engine::Graphic* graphic = s->targetGraphic.get();
-        if (!graphic) graphic = go->GetComponent<engine::Graphic>();
-        if (!Visible(graphic)) continue;
-        const engine::Vector2 centre = s->rectTransform()->worldRect().center();
-        // Canvas pixels, origin top-left, as the page's pointer events give them.
-        out.push_back({{"name", go->name},
-                       {"x", std::round(centre.x)},
-                       {"y", std::round(engine::Screen::height() - centre.y)}});
-        break;
-    }
-    for (engine::Transform* c : t->children()) CollectButtons(c, out);
+bool LevelOver(const Sparkwell::Game::GameLevel* level) {
+    if (!level) return false;
+    const auto* p = level->player.get();
+    return Sparkwell::Game::WinConditionChecker::GameOver() ||
+           (p && p->state == Sparkwell::Game::PlayerController::State::Fail);
 }
 
 std::string State() {
@@ -195,23 +185,26 @@ std::string State() {
     j["player"] = {{"x", round3(x)}, {"y", round3(y)}};
     j["seconds"] = round3(level ? engine::Time::realtimeAsDouble() - g_game->levelSince : 0);
     j["frames"] = engine::Time::frameCount();
-    std::string panel, popup;
-    if (auto* scene = engine::Scene::current())
-        if (auto* cc = scene->FindObjectOfType<CanvasController>(true)) {
-            for (auto& p : cc->panels)
-                if (p && p->activeSelf() && panel.empty()) panel = p->name;
-            for (auto& p : cc->popups)
-                if (p && p->activeSelf() && popup.empty()) popup = p->name;
-            if (cc->alert && cc->alert->activeInHierarchy()) popup = cc->alert->name;
-        }
-    j["panel"] = panel.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(panel);
-    j["popup"] = popup.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(popup);
+    const app::VisibleUi::Screens shown = app::VisibleUi::Shown();
+    auto nameOrNull = [](const std::string& n) {
+        return n.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(n);
+    };
+    j["panel"] = nameOrNull(shown.panel);
+    j["popup"] = nameOrNull(shown.popup);
     j["selectedLevel"] = pd.selectedLevelIdx() + 1;
     j["unlockedLevel"] = pd.unlockedLevelIdx() + 1;
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
-    engine::Canvas::ForceUpdateCanvases();
-    for (engine::Canvas* c : engine::Canvas::ActiveLayers())
-        if (c->isRootCanvas()) CollectButtons(c->transform(), buttons);
+    app::VisibleUi::ForEachObject([&](GameObject* go) {
+        for (auto& c : go->components())
+            if (auto* b = dynamic_cast<engine::Selectable*>(c.get()); b && app::VisibleUi::Clickable(b)) {
+                const engine::Vector2 centre = b->rectTransform()->worldRect().center();
+                // Canvas pixels, origin top-left, as the page's pointer events give them.
+                buttons.push_back({{"name", go->name},
+                                   {"x", std::round(centre.x)},
+                                   {"y", std::round(engine::Screen::height() - centre.y)}});
+                break;
+            }
+    });
     j["buttons"] = buttons;
     j["platform"] = engine::Device::platform();
     // Milliseconds on the page's clock since the frame that made the level began: a tap that
@@ -233,6 +226,30 @@ EMSCRIPTEN_KEEPALIVE const char* sparkwell_state() {
     last = g_game ? State() : "null";
     return last.c_str();
 }
+
+// ?pace=step: runs up to `frames` frames of 1/60 s, undrawn, then draws the last state when `draw`
+// is set. With `tapAt` >= 0 (seconds of the level in play) it stops at the level's end and before
+// the frame that would see a script's tap at `tapAt`, so a press sent now is seen in the frame
+// `sim` sees that tap in. Returns the frames run.
+EMSCRIPTEN_KEEPALIVE int sparkwell_advance(int frames, double tapAt, int draw) {
+    if (!g_game || PageMode() != Pace::Stepped) return 0;
+    WebGame& g = *g_game;
+    constexpr double kFrame = 1.0 / 60;
+    int ran = 0;
+    for (; ran < frames && !g.app.quitRequested(); ++ran) {
+        if (tapAt >= 0 && g.level) {
+            if (LevelOver(g.level)) break;
+            // As the scripted input: a tap is seen by the first frame whose end reaches its time.
+            if (engine::Time::realtimeAsDouble() + kFrame >= g.level->createdAtRealtime + tapAt - 1e-9) break;
+        }
+        RunFrame(kFrame, emscripten_get_now(), false);
+    }
+    if (draw) {
+        engine::App::Scope in(g.app);
+        if (auto* rs = g.app.GetSystem<engine::RenderSystem>()) rs->Render();
+    }
+    return ran;
+}
 }
 
 int main(int argc, char** argv) {
@@ -249,8 +266,9 @@ int main(int argc, char** argv) {
     engine::Font::SetDefaultPath(kFont);
     g_game = new WebGame();
     g_game->app.SetInputSource(&g_game->input);
-    g_game->app.AddSystem(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::WebCanvasBackend>()));
+    auto canvas = std::make_unique<engine::WebCanvasBackend>();
+    g_game->canvas = canvas.get();
+    g_game->app.AddSystem(std::make_unique<engine::RenderSystem>(std::move(canvas)));
     g_game->app.AddSystem(std::make_unique<engine::AudioSystem>(false));
     app::GameBoot::askPrivacyConsent = true;
     app::GameBoot::Start(cl, std::nullopt);

@@ -34,7 +34,7 @@ add_link_options(-fexceptions)
 # and the stb readers take their place.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX
-     "engine/(render/(Sdl[A-Za-z]*|GameWindow|ToolWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|CurlLibrary|SharedLibrary|Haptics)|audio/(Sdl[A-Za-z]*|MixerLibrary|AudioBackend))\\.cpp$")
+     "engine/(render/(Sdl[A-Za-z]*|GameWindow|ToolWindow|FontFaceTtf|TexturePngSdl)|platform/(Sdl[A-Za-z]*|DeviceDesktop|WebRequestCurl|CurlLibrary|SharedLibrary|HapticsDesktop)|audio/(Sdl[A-Za-z]*|MixerLibrary|AudioBackend))\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR} ${web_include})
 target_link_libraries(engine PUBLIC box2d)
@@ -48,7 +48,7 @@ target_link_libraries(game PUBLIC engine)
 
 # The page runs the game as `play` does; the other commands are the desktop's.
 add_executable(sparkwell app/WebMain.cpp app/GameBoot.cpp app/CommandLine.cpp app/Environment.cpp
-                         app/LevelCheck.cpp app/LevelSession.cpp)
+                         app/LevelCheck.cpp app/LevelSession.cpp app/VisibleUi.cpp)
 target_link_libraries(sparkwell PRIVATE game)
 
 # The CJK font, cut down to the characters the game's texts use (the whole face is 5 MB); texts
@@ -72,7 +72,7 @@ set_target_properties(sparkwell PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_out} S
 target_link_options(sparkwell PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sFETCH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_sparkwell_state" "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency"
+  "-sEXPORTED_FUNCTIONS=_main,_sparkwell_state,_sparkwell_advance" "-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/font/sparkwell.ttf@/fonts/sparkwell.ttf")
 

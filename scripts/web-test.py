@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""web-test.py SITE SCRIPTS WORK [--all]: plays the browser build in headless Chromium.
+"""web-test.py SITE SCRIPTS WORK [--all | --levels 1-20,25] [--tabs N] [--sim BINARY]: plays the browser build in headless Chromium.
 
 Serves SITE on 127.0.0.1, opens it in Debian's chromium driven through its remote debugging
 protocol (nothing is downloaded), agrees to the privacy popup, starts level 1 from the menu and
 plays level 1's script (SCRIPTS/<its manifest name>.taps) as real touch events on the screen halves (the menus by mouse), then reads the outcome
 from the page's state hook (the fields of `sparkwell sim`), takes a screenshot, reloads the page
 and checks that the progress is still there. With --all it then opens every level that has a
-script (index.html?level=N) and plays it the same way. Prints one JSON line of figures and a closing
-"N passed, M failed" line; exit 1 when a check failed.
+script (index.html?level=N&pace=step) in N browsers at once (--tabs, 3 by default) and plays it
+faster than real time (--levels: only those levels): the page runs no frames of its own, the test runs them (sparkwell.advance)
+and sends each tap as a touch just before the frame in which `sim` sees it, so every level must be
+won, and with --sim (the desktop binary) each outcome must be the one `sim` gives for the script.
+Prints one JSON line of figures and a closing "N passed, M failed" line; exit 1 when a check failed.
 """
 import base64
 import functools
@@ -20,6 +23,7 @@ import sys
 import tempfile
 import threading
 import time
+import queue
 import urllib.request
 
 import websocket
@@ -151,9 +155,128 @@ def play_taps(browser, s, taps):
     return late
 
 
+# The outcome fields that must match `sim`'s (the page's frame count runs from the page's start).
+SIM_FIELDS = ("level", "won", "failed", "failType", "state", "lit", "blocks", "points", "jumps", "stars", "player",
+              "seconds")
+
+
+def sim_outcome(binary, level, script):
+    script = "".join(script.split())
+    out = subprocess.run([binary, "sim", "--level", str(level), "--seconds", "60", "--taps", script], capture_output=True, text=True,
+                         env={**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}, timeout=120)
+    lines = [line for line in out.stdout.splitlines() if line.startswith("{")]
+    return json.loads(lines[-1]) if lines else None
+
+
+def open_stepped(browser, url, n):
+    """Opens level n at ?pace=step and runs frames until it is in play."""
+    browser.call("Page.navigate", url=f"{url}&level={n}")
+    deadline = time.time() + 60
+    while True:
+        s = browser.state()
+        if s and s["level"] == n and s["panel"] == "Game":
+            return s
+        if time.time() > deadline:
+            raise TimeoutError(f"level {n} did not start; last state: {json.dumps(s)[:400]}")
+        if s:
+            browser.eval("sparkwell.advance(30)")
+        else:
+            time.sleep(0.02)
+
+
+def agree_stepped(browser, url):
+    """A new browser's first page asks for consent: agree, and wait until the page keeps the answer."""
+    s = open_stepped(browser, url, 1)
+    agree = next((b for b in s["buttons"] if b["name"] == "Agree"), None)
+    if agree:
+        browser.tap_canvas(agree["x"], agree["y"])
+        browser.eval("sparkwell.advance(10)")
+    deadline = time.time() + 20
+    while browser.eval("sparkwell.savesSettled()") is not True:
+        if time.time() > deadline:
+            raise TimeoutError("the consent was not saved")
+        browser.eval("sparkwell.advance(5)")
+        time.sleep(0.05)
+
+
+def play_stepped(browser, url, n, taps):
+    """Opens level n at ?pace=step and plays its taps frame-exact as touches; returns the final state and
+    the seconds from navigation to the level in play."""
+    started = time.time()
+    s = open_stepped(browser, url, n)
+    if any(b["name"] == "Agree" for b in s["buttons"]):
+        raise RuntimeError("the consent popup is up over the level")
+    loaded = time.time() - started
+    width = browser.eval("Module.canvas.width")
+    height = browser.eval("Module.canvas.height")
+    halves = {side: json.loads(browser.eval(f"JSON.stringify(sparkwell.toPage({width * f}, {height / 2}))"))
+              for side, f in (("R", 0.75), ("L", 0.25))}
+    for side, at in taps:
+        browser.eval(f"sparkwell.advance(36000, {at})")
+        s = browser.state()
+        if s["won"] or s["failed"]:
+            break
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[halves[side]])
+        browser.eval("sparkwell.advance(1)")
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    # The rest of the level, up to the minute `sim` gives it; drawn once at the end.
+    s = browser.state()
+    browser.eval(f"sparkwell.advance({max(0, round((60 - s['seconds']) * 60))}, 1e9, true)")
+    return browser.state(), loaded
+
+
+def play_every_level(url, profile_root, levels, tabs, sim, work):
+    """Plays (n, script) levels in `tabs` browsers at once; returns (results by level, failures)."""
+    todo = queue.Queue()
+    for item in levels:
+        todo.put(item)
+    results, errors = {}, []
+
+    def worker(index):
+        profile = tempfile.mkdtemp(prefix=f"sparkwell-chromium-{index}-", dir=profile_root)
+        browser = Browser(profile)
+        try:
+            agree_stepped(browser, url)
+            while True:
+                try:
+                    n, script = todo.get_nowait()
+                except queue.Empty:
+                    return
+                try:
+                    state, loaded = play_stepped(browser, url, n, parse_taps(script))
+                    outcome = {k: state[k] for k in SIM_FIELDS}
+                    results[n] = {"outcome": outcome, "loadSeconds": round(loaded, 3)}
+                    if not state["won"]:
+                        browser.screenshot(os.path.join(work, f"level{n}-missed.png"))
+                except Exception as e:  # one level that cannot run is reported, the others go on
+                    errors.append({"level": n, "error": f"{type(e).__name__}: {e}"[:300]})
+        finally:
+            browser.close()
+
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(tabs)]
+    for t in threads:
+        t.start()
+    expected = {}
+    if sim:
+        for n, script in levels:
+            expected[n] = sim_outcome(sim, n, script)
+    for t in threads:
+        t.join()
+    return results, errors, expected
+
+
 def main():
     site, scripts, work = sys.argv[1:4]
-    every_level = "--all" in sys.argv[4:]
+    options = sys.argv[4:]
+    every_level = "--all" in options or "--levels" in options
+    chosen = None
+    if "--levels" in options:
+        chosen = set()
+        for part in options[options.index("--levels") + 1].split(","):
+            first, _, last = part.partition("-")
+            chosen.update(range(int(first), int(last or first) + 1))
+    tabs = int(options[options.index("--tabs") + 1]) if "--tabs" in options else 3
+    sim = options[options.index("--sim") + 1] if "--sim" in options else None
     # Level N's script is SCRIPTS/<name>.taps, named by the manifest's N-th entry.
     manifest = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "GameLevels", "manifest.json")
     names = [level["name"] for level in json.load(open(manifest))["levels"]]
@@ -225,21 +348,33 @@ def main():
         check("consent is not asked again after a reload", not any(b["name"] == "Agree" for b in s["buttons"]))
 
         if every_level:
-            numbers = [i + 1 for i, name in enumerate(names) if os.path.exists(os.path.join(scripts, name + ".taps"))]
-            missed = []
-            for n in numbers:
-                browser.call("Page.navigate", url=f"{url}&level={n}")
-                time.sleep(0.3)
-                s = browser.wait(f"level {n}", lambda s: s["level"] == n and s["panel"] == "Game", 60)
-                play_taps(browser, s, parse_taps(open(os.path.join(scripts, names[n - 1] + ".taps")).read()))
-                try:
-                    s = browser.wait(f"level {n}'s end", lambda s: s["won"] or s["failed"], 60)
-                except TimeoutError:
-                    s = browser.state()
-                if not s["won"]:
-                    missed.append({"level": n, "lit": s["lit"], "blocks": s["blocks"], "failType": s["failType"]})
-            figures["levelsWon"] = f"{len(numbers) - len(missed)}/{len(numbers)}"
-            check("every level is won with its script", not missed, json.dumps(missed))
+            levels = [(i + 1, open(os.path.join(scripts, name + ".taps")).read()) for i, name in enumerate(names)
+                      if os.path.exists(os.path.join(scripts, name + ".taps")) and (not chosen or i + 1 in chosen)]
+            step_url = url.replace("pace=fixed", "pace=step")
+            cpu0, t0 = os.times(), time.time()
+            results, errors, expected = play_every_level(step_url, profile, levels, tabs, sim, work)
+            figures["allLevelsSeconds"] = round(time.time() - t0, 1)
+            figures["allLevelsTabs"] = tabs
+            cpu1 = os.times()
+            # The browsers' processes are this script's children once they have exited.
+            figures["allLevelsChildCpuSeconds"] = round(cpu1.children_user + cpu1.children_system -
+                                                        cpu0.children_user - cpu0.children_system, 1)
+            won = [n for n, r in results.items() if r["outcome"]["won"]]
+            missed = [{"level": n, **{k: r["outcome"][k] for k in ("lit", "blocks", "failType", "seconds")}}
+                      for n, r in sorted(results.items()) if not r["outcome"]["won"]]
+            figures["levelsPlayed"] = len(results)
+            figures["levelsWon"] = f"{len(won)}/{len(levels)}"
+            loads = sorted(r["loadSeconds"] for r in results.values())
+            if loads:
+                figures["levelLoadSeconds"] = {"median": loads[len(loads) // 2], "max": loads[-1]}
+            check("every level runs in the browser", not errors, json.dumps(errors)[:2000])
+            check("every level is won with its script", not missed and len(results) == len(levels),
+                  json.dumps(missed))
+            if sim:
+                differ = [{"level": n, "page": r["outcome"], "sim": expected.get(n)} for n, r in sorted(results.items())
+                          if not expected.get(n) or any(r["outcome"][k] != expected[n].get(k) for k in SIM_FIELDS)]
+                figures["levelsAsSim"] = f"{len(results) - len(differ)}/{len(results)}"
+                check("every level ends as `sim` ends it", not differ, json.dumps(differ[:5]))
     except Exception as e:  # a step that could not run fails the run with its reason
         check("the browser run completes", False, f"{type(e).__name__}: {e}")
         browser.screenshot(os.path.join(work, "failure.png"))

@@ -128,7 +128,8 @@
     sparkwellEvents: events,
     sparkwellAudio: audio,
     sparkwellPersist: persist,
-    sparkwellFixedPace: query.get("pace") === "fixed",
+    // "fixed" or "step" (app/WebMain.cpp): how the game's frames are paced, for tests.
+    sparkwellPace: query.get("pace") || "",
     sparkwellEnded: function () {
       status.innerHTML = "Sparkwell<small>游戏已结束，刷新页面重新开始</small>";
       status.style.display = "block";
@@ -167,6 +168,11 @@
       return { x: r.left + x * r.width / canvas.width, y: r.top + y * r.height / canvas.height };
     },
     loadMs: function () { return Module.sparkwellLoadMs || null; },
+    // ?pace=step: runs up to `frames` frames of the game (stopping before the frame that would see a
+    // tap at `tapAt` seconds of the level, or at its end, when given) and draws when `draw` is set.
+    advance: function (frames, tapAt, draw) {
+      return Module._sparkwell_advance(frames, tapAt === undefined || tapAt === null ? -1 : tapAt, draw ? 1 : 0);
+    },
     // True once every save the game made is in IndexedDB.
     savesSettled: function () {
       var s = this.state();

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/platform/SdlControllerHaptics.h"
-
 namespace engine {
 namespace {
 std::unique_ptr<Haptics>& Installed() {
@@ -14,7 +12,7 @@ std::unique_ptr<Haptics>& Installed() {
 
 Haptics& Haptics::Current() {
     auto& h = Installed();
-    if (!h) h = std::make_unique<SdlControllerHaptics>();
+    if (!h) h = MakeDefault();
     return *h;
 }
 

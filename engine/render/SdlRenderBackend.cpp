@@ -263,7 +263,7 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     toTarget.ty = static_cast<float>((fromCorner ? 0 : viewY_) + viewH_);
     const Matrix2D m = toTarget * toScreen;
     if (!renderer_ || streamed_) {
-        Rasterize(list, m);
+        rasterizer_.SubmitList(list, m);
         return;
     }
 
@@ -325,34 +325,6 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
         append(std::span<const Vertex>(verts.data() + *lo, *hi - *lo + 1), is, *lo);
     }
     Flush();
-}
-
-void SdlRenderBackend::Rasterize(const DrawList& list, const Matrix2D& m) {
-    const auto& verts = list.vertices();
-    const auto& idx = list.indices();
-    for (const DrawCommand& cmd : list.commands()) {
-        if (cmd.indexCount == 0) continue;
-        int clip[4] = {0, 0, 0, 0};
-        if (cmd.clipped) {
-            Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
-            clip[0] = static_cast<int>(std::floor(std::min(a.x, b.x)));
-            clip[1] = static_cast<int>(std::floor(std::min(a.y, b.y)));
-            clip[2] = static_cast<int>(std::ceil(std::max(a.x, b.x))) - clip[0];
-            clip[3] = static_cast<int>(std::ceil(std::max(a.y, b.y))) - clip[1];
-        }
-        std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
-        auto [lo, hi] = std::minmax_element(is.begin(), is.end());
-        rasterVertices_.resize(*hi - *lo + 1);
-        for (uint32_t i = *lo; i <= *hi; ++i) {
-            Vertex v = verts[i];
-            v.position = m.MultiplyPoint(v.position);
-            rasterVertices_[i - *lo] = v;
-        }
-        rasterIndices_.resize(is.size());
-        for (size_t k = 0; k < is.size(); ++k) rasterIndices_[k] = is[k] - *lo;
-        rasterizer_.Submit(rasterVertices_.data(), rasterVertices_.size(), rasterIndices_.data(),
-                           rasterIndices_.size(), cmd.texture, cmd.clipped ? clip : nullptr);
-    }
 }
 
 void SdlRenderBackend::EndFrame() {

@@ -81,14 +81,11 @@ private:
     SdlRenderBackend() = default;
     SDL_Texture* Upload(const std::shared_ptr<const Texture>& tex);
     void Flush();
-    void Rasterize(const DrawList& list, const Matrix2D& m);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SoftwareRasterizer rasterizer_;  // offscreen without an SDL_Renderer
-    std::vector<Vertex> rasterVertices_;
-    std::vector<uint32_t> rasterIndices_;
     bool software_ = false;
     bool streamed_ = false;  // window frames rasterized into `stream_`
     bool direct_ = false;    // window frames rasterized into the window's surface

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <thread>
+
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -209,6 +212,35 @@ void SoftwareRasterizer::Submit(const Vertex* vertices, size_t vertexCount, cons
         b.clip.y1 = std::clamp(clip[1] + clip[3], b.clip.y0, height_);
     }
     batches_.push_back(std::move(b));
+}
+
+void SoftwareRasterizer::SubmitList(const DrawList& list, const Matrix2D& m) {
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount == 0) continue;
+        int clip[4] = {0, 0, 0, 0};
+        if (cmd.clipped) {
+            Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
+            clip[0] = static_cast<int>(std::floor(std::min(a.x, b.x)));
+            clip[1] = static_cast<int>(std::floor(std::min(a.y, b.y)));
+            clip[2] = static_cast<int>(std::ceil(std::max(a.x, b.x))) - clip[0];
+            clip[3] = static_cast<int>(std::ceil(std::max(a.y, b.y))) - clip[1];
+        }
+        // Only the vertices this command uses, renumbered from its lowest.
+        std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
+        auto [lo, hi] = std::minmax_element(is.begin(), is.end());
+        listVertices_.resize(*hi - *lo + 1);
+        for (uint32_t i = *lo; i <= *hi; ++i) {
+            Vertex v = verts[i];
+            v.position = m.MultiplyPoint(v.position);
+            listVertices_[i - *lo] = v;
+        }
+        listIndices_.resize(is.size());
+        for (size_t k = 0; k < is.size(); ++k) listIndices_[k] = is[k] - *lo;
+        Submit(listVertices_.data(), listVertices_.size(), listIndices_.data(), listIndices_.size(),
+               cmd.texture, cmd.clipped ? clip : nullptr);
+    }
 }
 
 void SoftwareRasterizer::DrawBand(int y0, int y1) {

@@ -40,6 +40,9 @@ public:
     // but are safe.
     void Submit(const Vertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
                 std::shared_ptr<const Texture> texture, const int* clip = nullptr);
+    // Every command of a draw list, its positions and clip rectangles taken to target pixels by
+    // `toTarget` (what a backend drawing through this rasterizer does with each list).
+    void SubmitList(const DrawList& list, const Matrix2D& toTarget);
     void Finish();
 
 private:
@@ -63,6 +66,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<Vertex> listVertices_;  // SubmitList's scratch
+    std::vector<uint32_t> listIndices_;
 
     int threads_ = 0;
     std::vector<std::thread> workers_;

@@ -3,8 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
-#include <span>
 
 namespace engine {
 namespace {
@@ -40,32 +38,7 @@ void WebCanvasBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
     Matrix2D flip;
     flip.d = -1;
     flip.ty = static_cast<float>(height_);
-    const Matrix2D m = flip * toScreen;
-    const auto& verts = list.vertices();
-    const auto& idx = list.indices();
-    for (const DrawCommand& cmd : list.commands()) {
-        if (cmd.indexCount == 0) continue;
-        int clip[4] = {0, 0, 0, 0};
-        if (cmd.clipped) {
-            Vector2 a = m.MultiplyPoint(cmd.clip.min()), b = m.MultiplyPoint(cmd.clip.max());
-            clip[0] = static_cast<int>(std::floor(std::min(a.x, b.x)));
-            clip[1] = static_cast<int>(std::floor(std::min(a.y, b.y)));
-            clip[2] = static_cast<int>(std::ceil(std::max(a.x, b.x))) - clip[0];
-            clip[3] = static_cast<int>(std::ceil(std::max(a.y, b.y))) - clip[1];
-        }
-        std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
-        auto [lo, hi] = std::minmax_element(is.begin(), is.end());
-        vertices_.resize(*hi - *lo + 1);
-        for (uint32_t i = *lo; i <= *hi; ++i) {
-            Vertex v = verts[i];
-            v.position = m.MultiplyPoint(v.position);
-            vertices_[i - *lo] = v;
-        }
-        indices_.resize(is.size());
-        for (size_t k = 0; k < is.size(); ++k) indices_[k] = is[k] - *lo;
-        rasterizer_.Submit(vertices_.data(), vertices_.size(), indices_.data(), indices_.size(), cmd.texture,
-                           cmd.clipped ? clip : nullptr);
-    }
+    rasterizer_.SubmitList(list, flip * toScreen);
 }
 
 void WebCanvasBackend::EndFrame() {

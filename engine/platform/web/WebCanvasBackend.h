@@ -33,8 +33,6 @@ private:
     SoftwareRasterizer rasterizer_{1};  // no threads in the page
     std::vector<uint32_t> pixels_;      // ARGB, rows top first
     std::vector<uint8_t> rgba_;         // what the canvas takes
-    std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
 };
 
 }  // namespace engine
