@@ -18,6 +18,11 @@ std::optional<Families::Made> Flue(uint64_t seed, int number);
 std::optional<Families::Made> Fade(uint64_t seed, int number);
 // Lifts that carry the player to vanishing walls.
 std::optional<Families::Made> FadeLift(uint64_t seed, int number);
+// The same four with the star trip from a pad after the start (now and then to an optional pad).
+std::optional<Families::Made> Ledge(uint64_t seed, int number);
+std::optional<Families::Made> Shaft(uint64_t seed, int number);
+std::optional<Families::Made> Ghost(uint64_t seed, int number);
+std::optional<Families::Made> GhostLift(uint64_t seed, int number);
 }  // namespace WallFamilies
 
 }  // namespace levelgen
