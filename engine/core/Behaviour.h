@@ -48,11 +48,13 @@ public:
     virtual void Start() {}
     // Each fixed step (0.02 s of scaled time; 0..n times a frame, none while timeScale is 0),
     // before the physics step. Time::deltaTime() reads the fixed step here.
-    virtual void FixedUpdate() {}
+    // These three defaults tell the scene they are not overridden, and it stops calling them (most
+    // behaviours override none): an override must not call the default.
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
     // Once a frame, after the fixed steps. Input is the frame's.
-    virtual void Update() {}
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
     // Once a frame, after every Update, routine and tween: for what follows others (cameras).
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     // When it stops being active and enabled, and before OnDestroy.
     virtual void OnDisable() {}
     // Once, at the end of the frame Destroy was called in (after OnDisable), or when the scene is
@@ -88,6 +90,9 @@ private:
     bool on_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool destroyed_ = false;
+    // The per-frame hooks found not overridden (a default ran).
+    enum : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+    uint8_t idleHooks_ = 0;
     size_t sceneIndex_ = 0;
 };
 

@@ -23,6 +23,17 @@ size_t ComponentRegistry::NextSlot() {
     return next++;
 }
 
+bool ComponentRegistry::MatchesSlot(const Component* c, size_t slot, Matcher matches) {
+    // A failed dynamic_cast compares type names on the way up: a scene of thousands of components
+    // built or searched for a new type would pay that for each. The answer depends on the two types
+    // only. Per thread, so scenes on other threads need no lock.
+    thread_local std::unordered_map<const std::type_info*, std::vector<uint8_t>> answers;
+    std::vector<uint8_t>& known = answers[&typeid(*c)];
+    if (slot >= known.size()) known.resize(slot + 1, 0);
+    if (!known[slot]) known[slot] = matches(c) ? 2 : 1;
+    return known[slot] == 2;
+}
+
 const std::vector<ComponentRegistry::Entry>& ComponentRegistry::ListFor(
     size_t slot, Matcher matches, const std::vector<std::unique_ptr<GameObject>>& objects) {
     if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
@@ -30,10 +41,20 @@ const std::vector<ComponentRegistry::Entry>& ComponentRegistry::ListFor(
     List& list = *lists_.back();
     bySlot_[slot] = &list;
     list.matches = matches;
+    list.slot = slot;
+    // Neighbours are mostly of one type (a UI object's rects and graphics, a block's parts).
+    const std::type_info* lastType = nullptr;
+    bool lastAnswer = false;
     for (auto& go : objects) {
         if (!go) continue;
-        for (auto& c : go->components())
-            if (matches(c.get())) list.items.push_back(EntryOf(c.get()));
+        for (auto& c : go->components()) {
+            const std::type_info* type = &typeid(*c);
+            if (type != lastType) {
+                lastType = type;
+                lastAnswer = MatchesSlot(c.get(), slot, matches);
+            }
+            if (lastAnswer) list.items.push_back(EntryOf(c.get()));
+        }
     }
     operations_ += list.items.size();
     byDynamicType_.clear();  // every dynamic type must be matched against the new list
@@ -41,12 +62,12 @@ const std::vector<ComponentRegistry::Entry>& ComponentRegistry::ListFor(
 }
 
 const std::vector<ComponentRegistry::List*>& ComponentRegistry::ListsOf(const Component* c) {
-    std::type_index type(typeid(*c));
+    const std::type_info* type = &typeid(*c);
     auto it = byDynamicType_.find(type);
     if (it != byDynamicType_.end()) return it->second;
     std::vector<List*>& lists = byDynamicType_[type];
     for (auto& list : lists_)
-        if (list->matches(c)) lists.push_back(list.get());
+        if (MatchesSlot(c, list->slot, list->matches)) lists.push_back(list.get());
     return lists;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +54,7 @@ public:
 private:
     struct List {
         Matcher matches = nullptr;
+        size_t slot = 0;
         std::vector<Entry> items;
         size_t holes = 0;
         uint64_t version = 1;
@@ -69,12 +70,14 @@ private:
                                       const std::vector<std::unique_ptr<GameObject>>& objects);
     // The lists a component of this dynamic type belongs to.
     const std::vector<List*>& ListsOf(const Component* c);
+    // Whether components of c's dynamic type belong to the list in `slot`: asked once per type.
+    static bool MatchesSlot(const Component* c, size_t slot, Matcher matches);
     static Entry EntryOf(Component* c);
     static bool Before(const Entry& a, const Entry& b);
 
     std::vector<std::unique_ptr<List>> lists_;
     std::vector<List*> bySlot_;
-    std::unordered_map<std::type_index, std::vector<List*>> byDynamicType_;
+    std::unordered_map<const std::type_info*, std::vector<List*>> byDynamicType_;
     uint64_t operations_ = 0;
 };
 

@@ -100,9 +100,14 @@ void Scene::ReleaseActivation() {
         if (GameObject* g = ref.get()) ActivateComponents(g);
 }
 
+uint8_t Scene::RunnableBits(const Behaviour* b) {
+    if (!(b->on_ && b->started_)) return 0;
+    return kStarted | (~b->idleHooks_ & (kRunFixedUpdate | kRunUpdate | kRunLateUpdate));
+}
+
 void Scene::SyncRunnable(Behaviour* b) {
     if (b->sceneIndex_ < behaviours_.size() && behaviours_[b->sceneIndex_] == b)
-        runnable_[b->sceneIndex_] = b->on_ && b->started_;
+        runnable_[b->sceneIndex_] = RunnableBits(b);
 }
 
 void Scene::RunDisable(Behaviour* b) {
@@ -151,9 +156,21 @@ void Scene::RunStarts() {
     }                                                        \
     if (--iterating_ == 0 && needsCompact_) Compact();
 
-void Scene::RunFixedUpdate() { SCENE_FOR_EACH_STARTED(FixedUpdate()) }
-void Scene::RunUpdate() { SCENE_FOR_EACH_STARTED(Update()) }
-void Scene::RunLateUpdate() { SCENE_FOR_EACH_STARTED(LateUpdate()) }
+// A hook found to be the default is not called again; the other hooks go on.
+#define SCENE_FOR_EACH_HOOK(run, idle, call)                                                \
+    ++iterating_;                                                                           \
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {                                \
+        if (!(runnable_[i] & run)) continue;                                                \
+        Behaviour* b = behaviours_[i];                                                      \
+        b->call;                                                                            \
+        if (behaviours_[i] == b && (b->idleHooks_ & Behaviour::idle)) runnable_[i] &= ~run; \
+    }                                                                                       \
+    if (--iterating_ == 0 && needsCompact_) Compact();
+
+void Scene::RunFixedUpdate() { SCENE_FOR_EACH_HOOK(kRunFixedUpdate, kIdleFixedUpdate, FixedUpdate()) }
+void Scene::RunUpdate() { SCENE_FOR_EACH_HOOK(kRunUpdate, kIdleUpdate, Update()) }
+void Scene::RunLateUpdate() { SCENE_FOR_EACH_HOOK(kRunLateUpdate, kIdleLateUpdate, LateUpdate()) }
+#undef SCENE_FOR_EACH_HOOK
 
 void Scene::SendApplicationPause(bool paused) { SCENE_FOR_EACH_STARTED(OnApplicationPause(paused)) }
 void Scene::SendApplicationFocus(bool focused) { SCENE_FOR_EACH_STARTED(OnApplicationFocus(focused)) }
@@ -177,7 +194,7 @@ void Scene::Compact(bool force) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         b->sceneIndex_ = i;
-        runnable_[i] = b->on_ && b->started_;
+        runnable_[i] = RunnableBits(b);
     }
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;

@@ -124,7 +124,11 @@ private:
     std::vector<Behaviour*> behaviours_;
     // Per slot of behaviours_: on and started, so the per-frame walks read bytes instead of
     // visiting every behaviour (most are on screens that are not shown).
+    // Which of the per-frame hooks to call: kStarted for the other walks (pause, focus), and one
+    // bit per hook until the behaviour's hook turns out to be the default.
+    enum : uint8_t { kRunFixedUpdate = 1, kRunUpdate = 2, kRunLateUpdate = 4, kStarted = 8 };
     std::vector<uint8_t> runnable_;
+    static uint8_t RunnableBits(const Behaviour* b);
     void SyncRunnable(Behaviour* b);
     std::vector<Ref<Behaviour>> pendingStart_;
     // How many of pendingStart_ were all switched off at the end of the last RunStarts: until

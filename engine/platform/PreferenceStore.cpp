@@ -226,6 +226,18 @@ bool PreferenceStore::Save() {
     fs::path main = FilePath();
     fs::path tmp = main.string() + ".tmp";
     fs::path bak = main.string() + ".bak";
+    std::error_code ec;
+    std::string cur;
+    const bool haveMain = fs::exists(main, ec) && ReadFile(main, cur);
+    if (haveMain && cur == text) {
+        // Nothing changed (a level start saves whatever happened): the disk is left as a write would
+        // leave it, the file and its backup both this text, without writing and flushing it again.
+        std::string backup;
+        if (ReadFile(bak, backup) && backup == text) return true;
+        if (!KeepAsBackup(main, bak)) Log::Warning("Cannot keep " + main.string() + " as the backup");
+        FlushDirectory(main.parent_path().empty() ? fs::path(".") : main.parent_path());
+        return true;
+    }
     // The new file is whole on disk before anything else moves; then the current file gains a second
     // name as the backup and the new one is renamed over it. At every instant prefs.json is either
     // the old file or the new one, and a kill at any point leaves one of them in place.
@@ -234,12 +246,10 @@ bool PreferenceStore::Save() {
         Log::Error("Cannot write preferences to " + tmp.string() + ": " + std::strerror(errno));
         return false;
     }
-    std::error_code ec;
     // Only a readable current file becomes the backup; a bad one was already set aside on load.
     if (fs::exists(main, ec)) {
-        std::string cur;
         std::map<std::string, Value> probe;
-        if (ReadFile(main, cur) && Parse(cur, probe)) {
+        if (haveMain && Parse(cur, probe)) {
             if (!KeepAsBackup(main, bak)) Log::Warning("Cannot keep " + main.string() + " as the backup");
         } else {
             SetAside(main);

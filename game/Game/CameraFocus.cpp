@@ -92,13 +92,20 @@ void CameraFocus::GetSortedBlocks() {
         (b->IsLit() ? litBlocks : unlitBlocks).push_back(b);
     }
     if (!Settings().sortBlocksByPriority && player) {
-        Vector3 p = player->transform()->position();
-        auto nearer = [&p](const Ref<BlockController>& a, const Ref<BlockController>& b) {
-            return PlanarDistance(a->transform()->position(), p) <
-                   PlanarDistance(b->transform()->position(), p);
+        const Vector3 p = player->transform()->position();
+        // Each block's distance once, not twice per comparison: the same keys, the same order.
+        auto nearestFirst = [&](std::vector<Ref<BlockController>>& list) {
+            sortKeys_.clear();
+            for (size_t i = 0; i < list.size(); ++i)
+                sortKeys_.push_back({PlanarDistance(list[i]->transform()->position(), p), i});
+            std::stable_sort(sortKeys_.begin(), sortKeys_.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            sortScratch_.clear();
+            for (const auto& k : sortKeys_) sortScratch_.push_back(list[k.second]);
+            list.swap(sortScratch_);
         };
-        std::stable_sort(unlitBlocks.begin(), unlitBlocks.end(), nearer);
-        std::stable_sort(litBlocks.begin(), litBlocks.end(), nearer);
+        nearestFirst(unlitBlocks);
+        nearestFirst(litBlocks);
     }
     if (!unlitBlocks.empty() && (targets.empty() || targets.back().target != unlitBlocks.front()))
         targets.push_back({unlitBlocks.front(), 0, {}});

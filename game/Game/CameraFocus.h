@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AppLocal.h"
@@ -88,6 +89,8 @@ public:
 private:
     float BlendCurve(float t) const;
     engine::Rect _framingRect;
+    std::vector<std::pair<float, size_t>> sortKeys_;
+    std::vector<engine::Ref<BlockController>> sortScratch_;
 };
 
 }  // namespace Sparkwell::Game

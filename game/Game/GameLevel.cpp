@@ -328,9 +328,12 @@ void GameLevel::OnLitChanged() { DropDead(blocks); }
 void GameLevel::SetLowestY() {
     lowestY = FLT_MAX;
     DropDead(blocks);
-    auto bottom = [this](Collider2D* c) {
+    // InverseTransformPoint's own inverse, made once for all the colliders.
+    const Matrix2D toLevel = transform()->localToWorldMatrix().Inverse();
+    auto bottom = [this, &toLevel](Collider2D* c) {
         if (!c) return;
-        float y = transform()->InverseTransformPoint(c->transform()->position()).y;
+        const Vector3 at = c->transform()->position();
+        float y = toLevel.MultiplyPoint({at.x, at.y}).y;
         lowestY = std::min(lowestY, y - c->bounds().height * 0.5f);
     };
     for (auto& b : blocks) bottom(b->col.get());

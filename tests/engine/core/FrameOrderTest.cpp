@@ -385,3 +385,40 @@ TEST(EngineFrame, OnlyEnabledStartedBehavioursAreCalledWhateverChangesMidFrame) 
               (L{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
     EXPECT_EQ(frame(), (L{"c.Update", "c.LateUpdate"}));
 }
+
+TEST(EngineFrame, HooksLeftAsTheDefaultAreSkippedWhileTheOverriddenOnesGoOn) {
+    g_log.clear();
+    App app;
+    // Only a late update and focus: its default Update and FixedUpdate are dropped after one call.
+    struct LateOnly : Behaviour {
+        void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+        void OnApplicationFocus(bool focused) override { g_log.push_back("late.Focus"); }
+    };
+    // No per-frame hook at all: still told about focus.
+    struct FocusOnly : Behaviour {
+        void OnApplicationFocus(bool focused) override { g_log.push_back("focus.Focus"); }
+    };
+    // Overrides through a class that overrides.
+    struct Derived : Probe {
+        void FixedUpdate() override {}
+    };
+    auto* late = GameObject::Create("late")->AddComponent<LateOnly>();
+    GameObject::Create("focus")->AddComponent<FocusOnly>();
+    auto* d = GameObject::Create("d")->AddComponent<Derived>();
+    d->id = "d";
+    auto frame = [&] {
+        g_log.clear();
+        app.Step(0.02);
+        return g_log;
+    };
+    using L = std::vector<std::string>;
+    frame();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (L{"d.Update", "late.LateUpdate", "d.LateUpdate"})) << i;
+    late->SetEnabled(false);
+    EXPECT_EQ(frame(), (L{"d.Update", "d.LateUpdate"}));
+    late->SetEnabled(true);
+    EXPECT_EQ(frame(), (L{"d.Update", "late.LateUpdate", "d.LateUpdate"}));
+    g_log.clear();
+    app.SendFocus(false);
+    EXPECT_EQ(g_log, (L{"late.Focus", "focus.Focus"}));
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,42 @@ TEST_F(PrefsDir, SaveKeepsThePreviousFileAsBackup) {
     fs::remove(dir / "prefs.json");
     PreferenceStore::Open(dir.string());
     EXPECT_EQ(PreferenceStore::GetInt("n"), 1);
+}
+
+TEST_F(PrefsDir, AnUnchangedSaveRewritesNothingAndLeavesBothFilesAsASaveWould) {
+    auto text = [&](const char* name) {
+        std::ifstream in(dir / name);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    PreferenceStore::Open(dir.string());
+    PreferenceStore::SetInt("n", 1);
+    ASSERT_TRUE(PreferenceStore::Save());
+    PreferenceStore::SetInt("n", 2);
+    ASSERT_TRUE(PreferenceStore::Save());  // prefs.json has 2, the backup 1
+    const std::string two = text("prefs.json");
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "prefs.json").c_str(), &before), 0);
+    PreferenceStore::SetInt("n", 2);
+    ASSERT_TRUE(PreferenceStore::Save());
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "prefs.json").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced by a new file
+    EXPECT_EQ(text("prefs.json"), two);
+    EXPECT_EQ(text("prefs.json.bak"), two);  // as a full save leaves it: the backup is the file saved over
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.new"));
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(text("prefs.json.bak"), two);
+    // A file changed behind the store's back is not taken for the store's own.
+    Write(dir / "prefs.json", "{\"version\":1,\"values\":{}}");
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(text("prefs.json"), two);
+    PreferenceStore::SetInt("n", 3);
+    ASSERT_TRUE(PreferenceStore::Save());
+    EXPECT_EQ(text("prefs.json.bak"), two);
+    PreferenceStore::Close();
+    fs::remove(dir / "prefs.json");
+    PreferenceStore::Open(dir.string());
+    EXPECT_EQ(PreferenceStore::GetInt("n"), 2);
 }
 
 TEST_F(PrefsDir, CorruptFileIsRecoveredFromBackupAndKeptAside) {
