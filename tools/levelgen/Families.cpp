@@ -7,6 +7,7 @@
 
 #include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/FloatingFamilies.h"
+#include "tools/levelgen/OrbitFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 #include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
@@ -527,6 +528,8 @@ const std::vector<Families::Family> kFamilies = {
     {"well", "fields", "attract", FieldFamilies::Well},
     {"gust", "fields", "repel", FieldFamilies::Gust},
     {"snare", "fields", "field-spikes", FieldFamilies::Snare},
+    {"swing", "orbits", "orbit", Swing},
+    {"gyre", "orbits", "spinner-orbit", Gyre},
 };
 
 }  // namespace
