@@ -23,7 +23,6 @@ struct Style {
     double dropLo = -3, dropHi = 3;  // pad top relative to where the jump left
     bool reuse = false;              // flights may meet walls clung to before (chimneys)
     bool vanish = false;             // walls vanish once jumped off
-    bool lateTrips = false;          // the star trip leaves from a later pad rather than any
 };
 
 int WallColor(Rng& rng, int previous) {
@@ -195,22 +194,16 @@ bool TryTrip(Rng& rng, Route& r, const Flying& main, int h, const Move& out, dou
     return true;
 }
 
-std::optional<Starred> AddWallStars(Rng& rng, Route& r, bool lateTrips) {
+std::optional<Starred> AddWallStars(Rng& rng, Route& r) {
     auto main = r.plan.Play(r.moves, &r.targets);
     if (!main) return std::nullopt;
     Starred s;
     std::vector<int> order;
-    if (lateTrips) {
-        // The start pad is open on both sides, so a trip from it would fit nearly every time and
-        // every level would begin the same way: only later pads, the latest first (loosely).
-        for (size_t h = r.moves.size(); h-- > 1;) order.push_back(static_cast<int>(h));
-        for (size_t i = 0; i + 1 < order.size(); ++i)
-            if (rng.Chance(0.5)) std::swap(order[i], order[i + 1]);
-    } else {
-        for (size_t h = 0; h < r.moves.size(); ++h) order.push_back(static_cast<int>(h));
-        for (size_t i = order.size(); i > 1; --i)
-            std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
-    }
+    // The start pad is open on both sides, so a trip from it would fit nearly every time and
+    // every level would begin the same way: only later pads, the latest first (loosely).
+    for (size_t h = r.moves.size(); h-- > 1;) order.push_back(static_cast<int>(h));
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        if (rng.Chance(0.5)) std::swap(order[i], order[i + 1]);
     for (int h : order) {
         if (s.detour >= 0) break;
         std::vector<Move> head(r.moves.begin(), r.moves.begin() + h);
@@ -218,7 +211,7 @@ std::optional<Starred> AddWallStars(Rng& rng, Route& r, bool lateTrips) {
         if (!before || before->perch.away != 0 || r.plan.pieces[before->perch.piece].lift > 0) continue;
         const int first = rng.Chance(0.5) ? 1 : -1;
         // Sometimes the optional pad first, so that not every third star hangs by a wall.
-        const bool padFirst = lateTrips && rng.Chance(0.35);
+        const bool padFirst = rng.Chance(0.35);
         for (int side : {first, -first}) {
             if (s.detour >= 0) break;
             if (padFirst) {
@@ -283,7 +276,7 @@ std::optional<Families::Made> Make(Rng& rng, int number, const Style& st,
     if (!r) return std::nullopt;
     auto main = r->plan.Play(r->moves, &r->targets);
     if (!main || !fits(r->plan, *main)) return std::nullopt;
-    auto stars = AddWallStars(rng, *r, st.lateTrips);
+    auto stars = AddWallStars(rng, *r);
     if (!stars) return std::nullopt;
 
     Families::Made m{LevelBuilder(number), {}, {}};
@@ -324,47 +317,10 @@ namespace WallFamilies {
 
 using namespace wallfamily;
 
-std::optional<Families::Made> Cling(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 6;
-    return Make(rng, number, st, ClingFits);
-}
-
-std::optional<Families::Made> Flue(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 5, st.movesHi = 8;
-    st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
-    st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
-    st.reuse = true;
-    return Make(rng, number, st, FlueFits);
-}
-
-std::optional<Families::Made> Fade(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 7;
-    st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
-    st.aboveLo = 2.5, st.aboveHi = 7;
-    st.vanish = true;
-    return Make(rng, number, st, FadeFits);
-}
-
-std::optional<Families::Made> FadeLift(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 6;
-    st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
-    st.vanish = true;
-    return Make(rng, number, st, FadeLiftFits);
-}
-
 std::optional<Families::Made> Ledge(uint64_t seed, int number) {
     Rng rng(seed);
     Style st;
     st.movesLo = 4, st.movesHi = 7;
-    st.lateTrips = true;
     return Make(rng, number, st, ClingFits);
 }
 
@@ -374,7 +330,7 @@ std::optional<Families::Made> Shaft(uint64_t seed, int number) {
     st.movesLo = 5, st.movesHi = 8;
     st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
     st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
-    st.reuse = true, st.lateTrips = true;
+    st.reuse = true;
     return Make(rng, number, st, FlueFits);
 }
 
@@ -384,7 +340,7 @@ std::optional<Families::Made> Ghost(uint64_t seed, int number) {
     st.movesLo = 4, st.movesHi = 7;
     st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
     st.aboveLo = 2.5, st.aboveHi = 7;
-    st.vanish = true, st.lateTrips = true;
+    st.vanish = true;
     return Make(rng, number, st, FadeFits);
 }
 
@@ -393,7 +349,7 @@ std::optional<Families::Made> GhostLift(uint64_t seed, int number) {
     Style st;
     st.movesLo = 4, st.movesHi = 6;
     st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
-    st.vanish = true, st.lateTrips = true;
+    st.vanish = true;
     return Make(rng, number, st, FadeLiftFits);
 }
 
