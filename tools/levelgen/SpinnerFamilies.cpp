@@ -96,12 +96,12 @@ struct SpinPlan {
             if (!PointIsClear(arc.At(t), t, flight, from, to)) return false;
         return true;
     }
-    // Whether a still rectangle can go here, the route being at node `at` (spinners before it turn).
-    bool RectIsClear(const Rect& r, int at) const {
-        for (int j = 0; j < static_cast<int>(nodes.size()); ++j) {
-            const SpinNode& n = nodes[j];
+    // Whether a still rectangle can go here: clear of the whole disc of every spinner, since each
+    // turns for good once landed on, and of the flights.
+    bool RectIsClear(const Rect& r) const {
+        for (const SpinNode& n : nodes) {
             engine::Vector2 c{static_cast<float>(n.cx), static_cast<float>(n.cy)};
-            if (n.spins() && j < at) {
+            if (n.spins()) {
                 if (DistanceToRect(r, c) < n.reach() + 1.0) return false;
             } else if (r.Overlaps({n.cx, n.cy, n.w / 2, n.h / 2}, 0.8)) {
                 return false;
@@ -233,6 +233,9 @@ std::optional<SpinPlan> PlanSpins(Rng& rng, const SpinSpec& spec) {
                     clear = false;
                 }
             }
+            // The player drops onto the first pad from 3.5 above it, out of a portal, with room around it.
+            const SpinNode& first = plan.nodes.front();
+            if (still.Overlaps({first.landX, first.top() + 2.7, 1.5, 2.7}, 0.3)) clear = false;
             if (!clear) continue;
             SpinPlan trial = plan;
             trial.nodes.push_back(n);
@@ -264,6 +267,13 @@ std::optional<SpinPlan> PlanSpins(Rng& rng, const SpinSpec& spec) {
         if (!placed) return std::nullopt;
     }
     return plan;
+}
+
+// Not where a turning block would sweep through it.
+bool StarIsClear(const SpinPlan& plan, engine::Vector2 s) {
+    for (const SpinNode& n : plan.nodes)
+        if (n.spins() && std::hypot(s.x - n.cx, s.y - n.cy) < n.reach() + 0.5) return false;
+    return true;
 }
 
 struct SpinStars {
@@ -309,16 +319,17 @@ std::optional<SpinStars> AddSpinStars(Rng& rng, SpinPlan& plan, LevelBuilder& le
                 if (!t1 || best > 0.08) continue;
                 double x = Cent(out.At(*t1).x);
                 Rect side{x, top - 0.5, 1.3, 0.5};
-                if (x - 1.3 < -9.5 || x + 1.3 > 9.5 || top > 32 || !plan.RectIsClear(side, k)) continue;
+                if (x - 1.3 < -9.5 || x + 1.3 > 9.5 || top > 32 || !plan.RectIsClear(side)) continue;
                 // Both flights are checked before the side pad is there: they end or start on it.
                 if (!plan.FlightIsClear(out, *t1, k, -1) || !plan.FlightIsClear(back, *t2, -1, k)) continue;
+                double apex = out.airTap > 0 ? out.airTap + JumpArc::kUp / JumpArc::kGravity
+                                             : JumpArc::kUp / JumpArc::kGravity;
+                engine::Vector2 star = out.At(apex);
+                if (!StarIsClear(plan, star)) continue;
                 plan.extra.push_back(side);
                 auto& opt = level.Box(static_cast<float>(x), static_cast<float>(Cent(top - 0.5)), 2.6f, 1,
                                       rng.Int(0, 4));
                 opt.mustBeListToWin = false;
-                double apex = out.airTap > 0 ? out.airTap + JumpArc::kUp / JumpArc::kGravity
-                                             : JumpArc::kUp / JumpArc::kGravity;
-                engine::Vector2 star = out.At(apex);
                 level.Star(static_cast<float>(Cent(star.x)), static_cast<float>(Cent(star.y)));
                 found.detour = k;
                 found.out = out;
@@ -333,11 +344,7 @@ std::optional<SpinStars> AddSpinStars(Rng& rng, SpinPlan& plan, LevelBuilder& le
     for (int h : order) {
         if (onRoute == 2) break;
         engine::Vector2 s = plan.arcs[h].At(plan.flights[h] * 0.45);
-        // Not where a turning block would sweep through it.
-        bool free = true;
-        for (const SpinNode& n : plan.nodes)
-            if (n.spins() && std::hypot(s.x - n.cx, s.y - n.cy) < n.reach() + 0.5) free = false;
-        if (!free) continue;
+        if (!StarIsClear(plan, s)) continue;
         level.Star(static_cast<float>(Cent(s.x)), static_cast<float>(Cent(s.y)));
         ++onRoute;
     }
