@@ -199,10 +199,18 @@ void SoftwareRasterizer::Submit(const Vertex* vertices, size_t vertexCount, cons
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     Batch b;
+    b.firstVertex = base;
+    b.vertexCount = static_cast<uint32_t>(vertexCount);
     b.firstIndex = static_cast<uint32_t>(indices_.size());
     b.indexCount = static_cast<uint32_t>(indexCount - indexCount % 3);
     for (size_t i = 0; i < b.indexCount; ++i)
         indices_.push_back(indices[i] < vertexCount ? base + indices[i] : base);
+    if (texture) {
+        b.textureVersion = texture->version();
+        b.textureModes = static_cast<uint8_t>(static_cast<int>(texture->wrapModeU) |
+                                              static_cast<int>(texture->wrapModeV) << 1 |
+                                              static_cast<int>(texture->filterMode) << 2);
+    }
     b.texture = std::move(texture);
     b.clip = {0, 0, width_, height_};
     if (clip) {
@@ -243,11 +251,9 @@ void SoftwareRasterizer::SubmitList(const DrawList& list, const Matrix2D& m) {
     }
 }
 
-void SoftwareRasterizer::DrawBand(int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        std::fill(pixels_ + static_cast<size_t>(y) * pitch_,
-                  pixels_ + static_cast<size_t>(y) * pitch_ + width_, clear_);
-    for (const Batch& b : batches_) {
+void SoftwareRasterizer::DrawBatches(size_t from, size_t to, int y0, int y1) {
+    for (size_t i = from; i < to; ++i) {
+        const Batch& b = batches_[i];
         Clip c = b.clip;
         c.y0 = std::max(c.y0, y0);
         c.y1 = std::min(c.y1, y1);
@@ -258,8 +264,75 @@ void SoftwareRasterizer::DrawBand(int y0, int y1) {
     }
 }
 
+void SoftwareRasterizer::DrawBand(int y0, int y1) {
+    const auto row = [this](int y) { return pixels_ + static_cast<size_t>(y) * pitch_; };
+    const auto keptRow = [this](int y) { return keptPixels_.data() + static_cast<size_t>(y) * width_; };
+    if (restoreCount_ > 0) {
+        for (int y = y0; y < y1; ++y) std::copy(keptRow(y), keptRow(y) + width_, row(y));
+    } else {
+        for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + width_, clear_);
+        if (keepCount_ > 0) {
+            DrawBatches(0, keepCount_, y0, y1);
+            for (int y = y0; y < y1; ++y) std::copy(row(y), row(y) + width_, keptRow(y));
+        }
+    }
+    DrawBatches(std::max(restoreCount_, keepCount_), batches_.size(), y0, y1);
+}
+
+namespace {
+// Leading batches compared from frame to frame: the background comes first.
+constexpr size_t kLeadingMax = 8;
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x &&
+           a.uv.y == b.uv.y && a.color == b.color;
+}
+}  // namespace
+
+size_t SoftwareRasterizer::SameLeading(const Leading& l) const {
+    if (l.width != width_ || l.height != height_ || l.clear != clear_) return 0;
+    size_t n = 0;
+    for (; n < l.batches.size() && n < batches_.size(); ++n) {
+        const Batch &a = batches_[n], &b = l.batches[n];
+        if (a.texture != b.texture || a.textureVersion != b.textureVersion ||
+            a.textureModes != b.textureModes || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
+            a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.indexCount != b.indexCount ||
+            a.vertexCount != b.vertexCount || a.firstVertex != b.firstVertex || a.firstIndex != b.firstIndex)
+            break;
+        if (!std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
+                        l.indices.begin() + b.firstIndex))
+            break;
+        if (!std::equal(vertices_.begin() + a.firstVertex, vertices_.begin() + a.firstVertex + a.vertexCount,
+                        l.vertices.begin() + b.firstVertex, SameVertex))
+            break;
+    }
+    return n;
+}
+
+void SoftwareRasterizer::KeepLeading(Leading& l, size_t count) const {
+    count = std::min(count, batches_.size());
+    l.batches.assign(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(count));
+    const size_t vertexEnd = count ? batches_[count - 1].firstVertex + batches_[count - 1].vertexCount : 0;
+    const size_t indexEnd = count ? batches_[count - 1].firstIndex + batches_[count - 1].indexCount : 0;
+    l.vertices.assign(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(vertexEnd));
+    l.indices.assign(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(indexEnd));
+    l.width = width_;
+    l.height = height_;
+    l.clear = clear_;
+}
+
 void SoftwareRasterizer::Finish() {
     if (!pixels_) return;
+    restoreCount_ = keepCount_ = 0;
+    if (keptValid_ && !kept_.batches.empty() && SameLeading(kept_) == kept_.batches.size()) {
+        restoreCount_ = kept_.batches.size();
+    } else if (size_t same = SameLeading(previous_); same > 0) {
+        keepCount_ = same;
+        KeepLeading(kept_, same);
+        keptPixels_.resize(static_cast<size_t>(width_) * height_);
+        keptValid_ = true;
+    }
+    KeepLeading(previous_, kLeadingMax);
     // Small targets are not worth the hand-over.
     const int bands = height_ >= 128 ? threads_ : 1;
     if (bands <= 1) {
