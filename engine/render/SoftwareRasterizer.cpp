@@ -321,8 +321,111 @@ void SoftwareRasterizer::KeepLeading(Leading& l, size_t count) const {
     l.clear = clear_;
 }
 
+std::shared_ptr<const Texture> SoftwareRasterizer::SampledTexture(const Batch& b) {
+    const Texture* t = b.texture.get();
+    if (!t || t->filterMode != FilterMode::Bilinear) return b.texture;
+    // The least magnified triangle decides: texels per pixel along its steeper texture axis.
+    float density = 0;
+    const uint32_t* idx = indices_.data() + b.firstIndex;
+    for (uint32_t i = 0; i + 2 < b.indexCount; i += 3) {
+        const Vertex* v[3] = {&vertices_[idx[i]], &vertices_[idx[i + 1]], &vertices_[idx[i + 2]]};
+        const Vector2 p[3] = {v[0]->position, v[1]->position, v[2]->position};
+        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (!(std::fabs(area) > 1e-8f) || !std::isfinite(area)) continue;
+        float u[3], w[3];
+        for (int k = 0; k < 3; ++k) u[k] = v[k]->uv.x * t->width(), w[k] = v[k]->uv.y * t->height();
+        const Plane pu = MakePlane(p, u, 1 / area), pv = MakePlane(p, w, 1 / area);
+        density =
+            std::max({density, std::fabs(pu.dx) + std::fabs(pu.dy), std::fabs(pv.dx) + std::fabs(pv.dy)});
+        if (!(density < 0.5f)) return b.texture;
+    }
+    if (!(density > 0)) return b.texture;
+    // A texture painted on first use changes version as it is painted: paint it before keying.
+    const Color32* src = t->pixels().data();
+    const uint64_t version = t->version();
+    // Copy texels about a pixel in size (0.75 to 1.25). A copy already made serves while its texels
+    // stay between 0.7 and 1.5 pixels, so a slow zoom makes no new copy per frame.
+    for (Magnified& m : magnified_) {
+        if (m.id != t->id()) continue;
+        const float texel = 1 / (density * static_cast<float>(m.factor));
+        if (m.version == version && m.modes == b.textureModes && texel >= 0.7f && texel <= 1.5f) {
+            m.lastUsed = frame_;
+            return m.copy;
+        }
+        // A texture edited again soon after its last copy is sampled as it is.
+        if (m.version != version && frame_ - m.made < 60) return b.texture;
+    }
+    const int64_t factor = static_cast<int64_t>(std::lround(1 / density));
+    const int sw = t->width(), sh = t->height();
+    if (sw * factor > 4096 || sh * factor > 4096 || sw * factor * sh * factor > (int64_t{1} << 22))
+        return b.texture;
+    const int w = static_cast<int>(sw * factor), h = static_cast<int>(sh * factor);
+    // Sampler::Bilinear at every copy texel's centre, in two passes (the filter is separable): the
+    // same taps, weights and integer sums, so the same bytes.
+    struct Tap {
+        int i0, i1, f;
+    };
+    const bool repeatU = t->wrapModeU == TextureWrapMode::Repeat,
+               repeatV = t->wrapModeV == TextureWrapMode::Repeat;
+    const float step = 1.0f / static_cast<float>(factor);
+    static_assert(sizeof(Color32) == 4);
+    auto taps = [step](int n, int size, bool repeat) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int x = 0; x < n; ++x) {
+            const float u = Saturate((static_cast<float>(x) + 0.5f) * step) - 0.5f;
+            const int i = FloorToInt(u);
+            out[static_cast<size_t>(x)] = {repeat ? Wrap(i, size) : Clamp(i, size),
+                                           repeat ? Wrap(i + 1, size) : Clamp(i + 1, size),
+                                           static_cast<int>((u - static_cast<float>(i)) * 256)};
+        }
+        return out;
+    };
+    const std::vector<Tap> across = taps(w, sw, repeatU), down = taps(h, sh, repeatV);
+    std::vector<int32_t> rows(static_cast<size_t>(sh) * w * 4);  // x00 * 256 + (x10 - x00) * fu
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Tap& a = across[static_cast<size_t>(x)];
+            const Color32 &p0 = src[y * sw + a.i0], &p1 = src[y * sw + a.i1];
+            int32_t* o = &rows[(static_cast<size_t>(y) * w + x) * 4];
+            o[0] = p0.r * 256 + (p1.r - p0.r) * a.f;
+            o[1] = p0.g * 256 + (p1.g - p0.g) * a.f;
+            o[2] = p0.b * 256 + (p1.b - p0.b) * a.f;
+            o[3] = p0.a * 256 + (p1.a - p0.a) * a.f;
+        }
+    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const Tap& d = down[static_cast<size_t>(y)];
+        const int32_t* top = &rows[static_cast<size_t>(d.i0) * w * 4];
+        const int32_t* bottom = &rows[static_cast<size_t>(d.i1) * w * 4];
+        uint8_t* out = reinterpret_cast<uint8_t*>(px.data() + static_cast<size_t>(y) * w);
+        for (int k = 0; k < w * 4; ++k)
+            out[k] = static_cast<uint8_t>((top[k] * 256 + (bottom[k] - top[k]) * d.f) >> 16);
+    }
+    auto copy = Texture::FromPixels(w, h, std::move(px));
+    if (!copy) return b.texture;
+    copy->wrapModeU = t->wrapModeU;
+    copy->wrapModeV = t->wrapModeV;
+    copy->filterMode = FilterMode::Point;
+    Magnified m;
+    m.source = b.texture;
+    m.id = t->id();
+    m.version = version;
+    m.modes = b.textureModes;
+    m.factor = static_cast<int>(factor);
+    m.copy = std::move(copy);
+    m.made = m.lastUsed = frame_;
+    std::erase_if(magnified_, [&](const Magnified& o) { return o.id == m.id && o.version != m.version; });
+    magnified_.push_back(std::move(m));
+    return magnified_.back().copy;
+}
+
 void SoftwareRasterizer::Finish() {
     if (!pixels_) return;
+    ++frame_;
+    for (Batch& b : batches_) b.texture = SampledTexture(b);
+    // Copies unused for a few seconds, or of textures gone, are let go.
+    std::erase_if(magnified_,
+                  [this](const Magnified& m) { return m.source.expired() || frame_ - m.lastUsed > 300; });
     restoreCount_ = keepCount_ = 0;
     if (keptValid_ && !kept_.batches.empty() && SameLeading(kept_) == kept_.batches.size()) {
         restoreCount_ = kept_.batches.size();

@@ -28,6 +28,11 @@ namespace engine {
 // the frame before (the same vertices, clip and texture at the same version and modes), the pixels
 // they leave are kept, and a later frame starting with them copies those pixels instead of drawing
 // them: the result is the same to the bit.
+//
+// A bilinear texture magnified at least twice over a whole batch (a sky stretched over the screen) is
+// sampled from a copy made k times larger with the same bilinear filter, drawn nearest: the same
+// picture within half a screen pixel of sampling position, at the cost of a copy made once per
+// texture version and factor.
 class SoftwareRasterizer {
 public:
     // threads <= 0: one less than the hardware has, at most 4.
@@ -75,6 +80,8 @@ private:
     // How many leading batches of this frame equal those of `l`.
     size_t SameLeading(const Leading& l) const;
     void KeepLeading(Leading& l, size_t count) const;
+    // The texture batch `b` samples: its own, or a magnified copy.
+    std::shared_ptr<const Texture> SampledTexture(const Batch& b);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
                   const Clip& clip) const;
     void DrawBand(int y0, int y1);
@@ -97,6 +104,17 @@ private:
     bool keptValid_ = false;
     size_t restoreCount_ = 0;  // this frame: batches covered by keptPixels_
     size_t keepCount_ = 0;     // this frame: batches to draw, then keep
+
+    struct Magnified {
+        std::weak_ptr<const Texture> source;
+        uint64_t id = 0, version = 0;
+        uint8_t modes = 0;
+        int factor = 0;
+        std::shared_ptr<const Texture> copy;
+        uint64_t made = 0, lastUsed = 0;
+    };
+    std::vector<Magnified> magnified_;
+    uint64_t frame_ = 0;
 
     int threads_ = 0;
     std::vector<std::thread> workers_;
