@@ -246,7 +246,20 @@ public:
                     std::snprintf(buf, sizeof buf, "Solver: %s with %zu taps (%s)",
                                   r.won ? "won" : "did not win", r.taps.size(), script.c_str());
                     r.summary = buf;
-                    if (!unfair.empty()) r.summary = "No fair route (" + unfair + "); " + r.summary;
+                    if (!unfair.empty()) {
+                        // Short enough for the status line: the solver's reason without its
+                        // framing, and the route's taps are on the canvas already.
+                        const std::string lead = "no fair script found";
+                        if (unfair.rfind(lead, 0) == 0) unfair = unfair.substr(lead.size());
+                        if (auto after = unfair.rfind(" after "); after != std::string::npos)
+                            unfair.erase(after);
+                        while (!unfair.empty() && (unfair.front() == ' ' || unfair.front() == '('))
+                            unfair.erase(0, 1);
+                        if (!unfair.empty() && unfair.back() == ')') unfair.pop_back();
+                        std::snprintf(buf, sizeof buf, "No fair route (%s); shown: a winning one of %zu taps",
+                                      unfair.c_str(), r.taps.size());
+                        r.summary = buf;
+                    }
                 }
             }
             std::lock_guard<std::mutex> lock(mutex_);

@@ -84,15 +84,18 @@ std::size_t PiecesOf(const BlockData& b) {
 Reach ReachOf(const BlockData& b) {
     double r = 0;
     switch (b.shape) {
+        // Below 0.1 (a circle) or a diagonal of sqrt(0.1) (a box) a block keeps its collider's own size,
+        // radius 0.5 or 1 x 1, as BlockController builds it: specks are not specks in the physics.
         case ShapeType::Circle:
-            r = std::fabs(b.circleRadius);
+            r = b.circleRadius < 0.1f ? 0.5 : double(b.circleRadius);
             break;
         case ShapeType::Polygon:
             for (const engine::Vector2& p : b.polygonPoints)
                 r = std::max(r, std::hypot(double(p.x), double(p.y)));
             break;
         default:
-            r = 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
+            r = b.boxSize.sqrMagnitude() < 0.1f ? 0.5 * std::sqrt(2.0)
+                                                : 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
             break;
     }
     if (b.topSpikes.useSpikes || b.botSpikes.useSpikes || b.leftSpikes.useSpikes || b.rightSpikes.useSpikes)

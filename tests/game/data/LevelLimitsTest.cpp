@@ -124,6 +124,18 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
              }
          },
          piled},
+        // The structure fuzzer's timeout: boxes below the smallest size a block is built at are built
+        // 1 x 1, so specks a tenth apart all overlap (26,796 pairs for its 232).
+        {"specks built at the smallest size",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (int i = 0; i < 101; ++i) {
+                 json b = Block(0.01f * float(i));
+                 b["boxSize"] = {{"x", 0.04}, {"y", 0.01}};
+                 d["blockData"].push_back(b);
+             }
+         },
+         piled},
         {"force fields over each other",
          [](json& d) {
              d["blockData"] = json::array();
