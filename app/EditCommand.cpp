@@ -119,14 +119,14 @@ public:
     void DropShown() override { shown_.reset(); }
     engine::App* shownApp() override { return shown_ ? &shown_->app() : nullptr; }
 
-    std::string Check(const GameLevelData& level) override {
-        DropShown();
-        return LevelCheck::Check(level, "Editor");
-    }
+    // Any thread: the trial run is a headless App of the calling thread's own.
+    std::string Check(const GameLevelData& level) override { return LevelCheck::Check(level, "Editor"); }
 
     bool StartPlay(const GameLevelData& level, std::string& error) override {
         DropShown();
-        play_ = std::make_unique<LevelSession>(GameStart());
+        LevelSession::Options o = GameStart();
+        o.sound = true;  // played as in the game, heard as in the game
+        play_ = std::make_unique<LevelSession>(o);
         if (!play_->LoadData(level, "Editor", error)) {
             play_.reset();
             return false;
@@ -200,15 +200,29 @@ public:
             SolverRoute r;
             int status = 0;
             const std::string errFile = file + ".err";
-            std::string script = RunProgram({solver, file}, status, errFile);
-            while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
-            if (status != 0 || script.empty()) {
-                // The solver's own last word on why, without the file name it starts with.
+            // The solver's own last word on why, without the file name it starts with.
+            auto lastWord = [&errFile] {
                 std::string why, line;
                 std::ifstream err(errFile);
                 while (std::getline(err, line))
                     if (!line.empty()) why = line;
                 if (auto colon = why.find(": "); colon != std::string::npos) why = why.substr(colon + 2);
+                return why;
+            };
+            auto solve = [&](std::vector<std::string> args) {
+                std::string script = RunProgram(args, status, errFile);
+                while (!script.empty() && (script.back() == '\n' || script.back() == '\r')) script.pop_back();
+                return status == 0 ? script : std::string();
+            };
+            std::string script = solve({solver, file}), unfair;
+            if (script.empty()) {
+                // A level being designed often has no fair route yet; any winning one still shows
+                // the designer where the player can go, labelled as not fair.
+                unfair = lastWord();
+                script = solve({solver, file, "--any"});
+            }
+            if (script.empty()) {
+                const std::string why = lastWord();
                 r.summary =
                     "The solver found no winning taps for this level" + (why.empty() ? "" : ": " + why);
             } else {
@@ -232,6 +246,20 @@ public:
                     std::snprintf(buf, sizeof buf, "Solver: %s with %zu taps (%s)",
                                   r.won ? "won" : "did not win", r.taps.size(), script.c_str());
                     r.summary = buf;
+                    if (!unfair.empty()) {
+                        // Short enough for the status line: the solver's reason without its
+                        // framing, and the route's taps are on the canvas already.
+                        const std::string lead = "no fair script found";
+                        if (unfair.rfind(lead, 0) == 0) unfair = unfair.substr(lead.size());
+                        if (auto after = unfair.rfind(" after "); after != std::string::npos)
+                            unfair.erase(after);
+                        while (!unfair.empty() && (unfair.front() == ' ' || unfair.front() == '('))
+                            unfair.erase(0, 1);
+                        if (!unfair.empty() && unfair.back() == ')') unfair.pop_back();
+                        std::snprintf(buf, sizeof buf, "No fair route (%s); shown: a winning one of %zu taps",
+                                      unfair.c_str(), r.taps.size());
+                        r.summary = buf;
+                    }
                 }
             }
             std::lock_guard<std::mutex> lock(mutex_);

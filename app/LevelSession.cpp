@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "game/Content/ContentLibrary.h"
 #include "game/Content/GameScene.h"
@@ -29,6 +30,7 @@ LevelSession::LevelSession(const Options& options) : app_(std::make_unique<engin
     engine::Screen::Set(options.screenWidth, options.screenHeight);
     Content::ContentLibrary::RegisterAll();
     app_->SetInputSource(&input_);
+    if (options_.sound) app_->AddSystem(std::make_unique<engine::AudioSystem>(false));
     // The game manager opens its own first screen here, whatever an earlier host asked for.
     Data::GameManager::bootLevel = nullptr;
     if (options_.services) {

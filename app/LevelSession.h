@@ -43,6 +43,8 @@ public:
         // events of the level are sent.
         bool services = false;
         engine::DesktopServices::Options servicesOptions{};
+        // Sound through the audio device (the null mixer otherwise, as every headless run).
+        bool sound = false;
     };
 
     // Sets up a headless app (null audio, no window) with the game's content.

@@ -351,6 +351,9 @@ def main():
             levels = [(i + 1, open(os.path.join(scripts, name + ".taps")).read()) for i, name in enumerate(names)
                       if os.path.exists(os.path.join(scripts, name + ".taps")) and (not chosen or i + 1 in chosen)]
             step_url = url.replace("pace=fixed", "pace=step")
+            for old in os.listdir(work):  # the missed levels of an earlier run
+                if old.endswith("-missed.png"):
+                    os.remove(os.path.join(work, old))
             cpu0, t0 = os.times(), time.time()
             results, errors, expected = play_every_level(step_url, profile, levels, tabs, sim, work)
             figures["allLevelsSeconds"] = round(time.time() - t0, 1)

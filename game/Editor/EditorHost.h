@@ -48,7 +48,8 @@ public:
     // The engine App of the shown level (null when none), for code that reaches into its scene.
     virtual engine::App* shownApp() = 0;
 
-    // The reason check-levels would refuse the document, or an empty string.
+    // The reason check-levels would refuse the document, or an empty string. Callable from any
+    // thread (the editor runs it beside the window's).
     virtual std::string Check(const Game::GameLevelData& level) = 0;
 
     // Play-test in the window, as `sim` plays (the game scene, the level started by the game

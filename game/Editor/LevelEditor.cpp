@@ -181,7 +181,16 @@ LevelEditor::LevelEditor(engine::ToolWindow& window, EditorHost& host, LevelDocu
     OpenDocument(std::move(doc));
 }
 
+LevelEditor::~LevelEditor() {
+    if (saveThread_.joinable()) saveThread_.join();
+}
+
 void LevelEditor::OpenDocument(LevelDocument doc) {
+    // A save under way finishes for the document it was asked for.
+    if (saveThread_.joinable()) {
+        saveThread_.join();
+        FinishSave();
+    }
     doc_ = std::move(doc);
     history_ = EditHistory();
     sel_.Clear();
@@ -236,17 +245,47 @@ void LevelEditor::Redo() {
 }
 
 void LevelEditor::Save() {
-    host_.DropShown();
-    shown_ = nullptr;
-    shownRevision_ = ~0ull;
-    std::string error;
-    if (!doc_.Save(
-            savePath_, [this](const GameLevelData& d) { return host_.Check(d); }, error)) {
-        Say("Not saved: " + error, true);
+    if (saveThread_.joinable()) {
+        Say("Still checking the last save");
         return;
     }
-    history_.MarkSaved();
-    Say("Saved " + savePath_ + " (passes check-levels)");
+    saving_ = Saving{};
+    saving_.doc = doc_;
+    saving_.asked = doc_.Text();
+    saveDone_ = false;
+    Say("Checking before saving " + savePath_ + " ...");
+    saveThread_ = std::thread([this, target = savePath_] {
+        // The check plays the level in a headless App of this thread's own, beside the shown one.
+        saving_.ok = saving_.doc.Save(
+            target, [this](const GameLevelData& d) { return host_.Check(d); }, saving_.error);
+        saveDone_ = true;
+    });
+}
+
+void LevelEditor::PollSave() {
+    if (!saveThread_.joinable() || !saveDone_) return;
+    saveThread_.join();
+    FinishSave();
+}
+
+void LevelEditor::FinishSave() {
+    if (!saving_.ok) {
+        Say("Not saved: " + saving_.error, true);
+        return;
+    }
+    doc_.path = saving_.doc.path;
+    if (doc_.Text() == saving_.asked) {
+        doc_.data = saving_.doc.data;  // with the uid a first save gives
+        history_.MarkSaved();
+        Say("Saved " + doc_.path + " (passes check-levels)");
+        return;
+    }
+    // Edited while the check ran: the file holds the document as it was when Save was pressed.
+    if (!doc_.data.uid || doc_.data.uid->empty()) {
+        doc_.data.uid = saving_.doc.data.uid;
+        doc_.data.version = saving_.doc.data.version;
+    }
+    Say("Saved " + doc_.path + " as it was when Save was pressed; changed since");
 }
 
 void LevelEditor::Layout() {
@@ -324,6 +363,7 @@ int LevelEditor::Run(const std::string& shotsDir) {
 }
 
 void LevelEditor::Frame() {
+    PollSave();
     if (playing_) {
         window_.NewFrame();
         DrawPlayBar();

@@ -1,7 +1,9 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +25,8 @@ namespace Sparkwell::Editor {
 class LevelEditor {
 public:
     LevelEditor(engine::ToolWindow& window, EditorHost& host, LevelDocument doc);
+    // Waits for a save under way.
+    ~LevelEditor();
     // Runs until the window closes. With `shotsDir`, instead writes the editor's pictures there
     // (arcs from a selected block, the solver's route) and returns; 0 when all went well.
     int Run(const std::string& shotsDir = {});
@@ -56,6 +60,8 @@ private:
     void Undo();
     void Redo();
     void Save();
+    void PollSave();
+    void FinishSave();
     void OpenDocument(LevelDocument doc);
     void StartPlay();
     void StopPlay();
@@ -108,6 +114,17 @@ private:
     std::string status_;
     bool statusError_ = false;
     std::string savePath_;
+    // A save under way: its check (check-levels' headless trial run, a second or more) runs on a
+    // thread of its own so the window stays live. The thread owns `saving_` until `saveDone_`.
+    struct Saving {
+        LevelDocument doc;
+        std::string asked;  // the document's text when Save was pressed
+        bool ok = false;
+        std::string error;
+    };
+    Saving saving_;
+    std::thread saveThread_;
+    std::atomic<bool> saveDone_{false};
     bool confirmDiscard_ = false;
     std::optional<LevelDocument> pendingOpen_;
     bool quit_ = false;

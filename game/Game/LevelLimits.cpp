@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/geometry/ConvexDecomposer.h"
+#include "game/Data/GameSettings.h"
 #include "game/Game/GameLevelData.h"
+#include "game/Game/SpikeRoundController.h"
 
 namespace Sparkwell::Game {
 
@@ -53,29 +55,60 @@ std::string FirstOutOfRange(const nlohmann::ordered_json& v, const std::string& 
 
 struct Reach {
     double x, y, r;
+    std::size_t pieces;
 };
+
+// The most collision pieces a block starts with: its shape's convex pieces (a polygon of n points
+// makes at most n - 2), a spike strip per side or polygon edge, a piece per step of a circle's arc of
+// spikes, and its force field's trigger.
+std::size_t PiecesOf(const BlockData& b) {
+    const int sides = int(b.topSpikes.useSpikes) + int(b.botSpikes.useSpikes) + int(b.leftSpikes.useSpikes) +
+                      int(b.rightSpikes.useSpikes);
+    std::size_t n = 1;
+    switch (b.shape) {
+        case ShapeType::Circle:
+            if (b.topSpikes.useSpikes)
+                n += SpikeRoundController::ArcPath(b.circleRadius, b.topSpikes).size() / 2;
+            break;
+        case ShapeType::Polygon:
+            n = std::max<std::size_t>(1, b.polygonPoints.size() > 2 ? b.polygonPoints.size() - 2 : 1);
+            if (sides > 0) n += b.polygonPoints.size();
+            break;
+        default:
+            n += static_cast<std::size_t>(sides);
+            break;
+    }
+    return n + (b.useEffector ? 1 : 0);
+}
 
 Reach ReachOf(const BlockData& b) {
     double r = 0;
     switch (b.shape) {
+        // Below 0.1 (a circle) or a diagonal of sqrt(0.1) (a box) a block keeps its collider's own size,
+        // radius 0.5 or 1 x 1, as BlockController builds it: specks are not specks in the physics.
         case ShapeType::Circle:
-            r = std::fabs(b.circleRadius);
+            r = b.circleRadius < 0.1f ? 0.5 : double(b.circleRadius);
             break;
         case ShapeType::Polygon:
             for (const engine::Vector2& p : b.polygonPoints)
                 r = std::max(r, std::hypot(double(p.x), double(p.y)));
             break;
         default:
-            r = 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
+            r = b.boxSize.sqrMagnitude() < 0.1f ? 0.5 * std::sqrt(2.0)
+                                                : 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
             break;
     }
+    if (b.topSpikes.useSpikes || b.botSpikes.useSpikes || b.leftSpikes.useSpikes || b.rightSpikes.useSpikes)
+        r += std::fabs(double(Data::GameSettings::Block().spikeThickness));
     if (b.useEffector) r = std::max(r, std::fabs(double(b.effectorRadius)));
     // Box2D gives every polygon a skin of twice the slop: blocks smaller than that touch from further.
-    return {b.position.x, b.position.y, r + 2.0 * double(engine::kBox2DLinearSlop)};
+    return {b.position.x, b.position.y, r + 2.0 * double(engine::kBox2DLinearSlop), PiecesOf(b)};
 }
 
-// Counts overlapping pairs (touching counts, and so do blocks of no size at one spot), stopping once
-// past `limit`: a sweep along x keeps it short for levels whose blocks are spread out.
+// Pairs of pieces of overlapping blocks (touching counts, and so do blocks of no size at one spot),
+// stopping once past `limit`: a sweep along x keeps it short for levels whose blocks are spread out.
+// Box2D pairs every piece with every piece of an overlapping body and, for each pair, walks the
+// body's list of contacts: a handful of spiked circles on one spot cost a tenth of a second a frame.
 std::size_t OverlappingPairs(const std::vector<BlockData>& blocks, std::size_t limit) {
     std::vector<Reach> reach;
     reach.reserve(blocks.size());
@@ -92,7 +125,8 @@ std::size_t OverlappingPairs(const std::vector<BlockData>& blocks, std::size_t l
              ++j) {
             const double dx = reach[i].x - reach[j].x, dy = reach[i].y - reach[j].y,
                          r = reach[i].r + reach[j].r;
-            if (dx * dx + dy * dy <= r * r && ++pairs > limit) return pairs;
+            if (dx * dx + dy * dy <= r * r && (pairs += reach[i].pieces * reach[j].pieces) > limit)
+                return pairs;
         }
     return pairs;
 }
@@ -126,8 +160,9 @@ std::string LevelLimits::Check(const GameLevelData& data) {
     if (!(p = FirstOutOfRange(data.ToJson(), "")).empty()) return p;
     if (OverlappingPairs(data.blockData, kMaxOverlappingPairs) > kMaxOverlappingPairs)
         return "blockData: more than " + std::to_string(kMaxOverlappingPairs) +
-               " pairs of blocks overlap where they start (by the circle round each block's shape or force "
-               "field)";
+               " pairs of collision pieces of blocks overlap where they start (by the circle round each "
+               "block's "
+               "shape, spikes or force field)";
     return {};
 }
 

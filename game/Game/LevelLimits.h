@@ -25,10 +25,12 @@ struct LevelLimits {
     static constexpr std::size_t kMaxExplodePoints = 16;
     // Every string: names and tutorial texts.
     static constexpr std::size_t kMaxTextBytes = 1000;
-    // Pairs of blocks that overlap where they start, each block taken as the circle round its shape
-    // (widened by the physics' polygon skin, 0.01) or round its force field when that reaches further. Every
-    // such pair is a contact or a trigger touch worked out and reported every step: a few hundred blocks
-    // piled on one spot cost a tenth of a second a frame.
+    // Pairs of collision pieces of blocks that overlap where they start, each block taken as the circle
+    // round its shape and spikes (widened by the physics' polygon skin, 0.01) or round its force field
+    // when that reaches further; an overlapping pair of blocks counts the product of their pieces (shape
+    // pieces, spike strips or arc steps, the field's trigger). Every such pair is a contact or a trigger
+    // touch worked out and reported every step: a few hundred blocks, or eight spiked circles, piled on
+    // one spot cost a tenth of a second a frame.
     static constexpr std::size_t kMaxOverlappingPairs = 5000;
 
     // The first limit the document breaks, as "key path: reason", or an empty string.

@@ -93,7 +93,7 @@ std::vector<Script> ScriptsOf(int level) {
 // Levels whose routes are still being reworked into fair ones: their scripts must win, but
 // the window, three-star and detour rules do not hold for them yet. Empty it, don't grow it.
 bool StillBeingReworked(int level) {
-    static const std::vector<std::string> names = {"finale"};
+    static const std::vector<std::string> names = {};
     const auto* entry = Manifest().At(level);
     return entry && std::find(names.begin(), names.end(), entry->name) != names.end();
 }

@@ -7,6 +7,7 @@
 
 #include "tools/levelgen/FieldFamilies.h"
 #include "tools/levelgen/FloatingFamilies.h"
+#include "tools/levelgen/OrbitFamilies.h"
 #include "tools/levelgen/RoutePlan.h"
 #include "tools/levelgen/SpinnerFamilies.h"
 #include "tools/levelgen/WallFamilies.h"
@@ -504,10 +505,6 @@ const std::vector<Families::Family> kFamilies = {
     {"hop", "jumps", "jump", Hop},
     {"climb", "jumps", "climb", Climb},
     {"leap", "jumps", "double-jump", Leap},
-    {"cling", "walls", "wall", WallFamilies::Cling},
-    {"flue", "walls", "chimney", WallFamilies::Flue},
-    {"fade", "walls", "vanishing-wall", WallFamilies::Fade},
-    {"fade-lift", "walls", "vanishing-wall-lift", WallFamilies::FadeLift},
     {"ledge", "walls", "wall", WallFamilies::Ledge},
     {"shaft", "walls", "chimney", WallFamilies::Shaft},
     {"ghost", "walls", "vanishing-wall", WallFamilies::Ghost},
@@ -531,6 +528,8 @@ const std::vector<Families::Family> kFamilies = {
     {"well", "fields", "attract", FieldFamilies::Well},
     {"gust", "fields", "repel", FieldFamilies::Gust},
     {"snare", "fields", "field-spikes", FieldFamilies::Snare},
+    {"swing", "orbits", "orbit", Swing},
+    {"gyre", "orbits", "spinner-orbit", Gyre},
 };
 
 }  // namespace

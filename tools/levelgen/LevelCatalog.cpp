@@ -483,24 +483,30 @@ LevelBuilder BombsAndSpikes(int n) {
 
 LevelBuilder Finale(int n) {
     LevelBuilder l(n);
-    l.Player(0, 4);
-    Set::Tutorial(l.Box(0, 0, 4, 1, 0), "最后一关，点亮一切！");
-    Set::Move(l.Box(-8, 3, 3, 1, 1), {0, 2});
-    auto& a = l.Box(5, 5, 3, 1, 2);
-    Set::Spikes(a.botSpikes);
-    Set::Field(a, 3, -10);
-    l.Wall(8.5f, 12, 1, 8).disableOnJump = true;
-    Set::Explode(l.Box(4, 10.5f, 2, 2, 2), {{0, 0.5f}, {0.6f, -0.5f}, {-0.6f, -0.5f}});
-    l.Box(4, 8, 3, 1, 3);
-    Set::Orbit(l.Box(-4, 14, 3, 1, 4), {3, 0}, 60);
-    auto& wheel = l.Circle(3, 19, 1.5f, 1);
-    Set::Spikes(wheel.topSpikes, 0.35f, 0.65f);
-    Set::Spin(wheel, -45);
-    l.Box(-4, 23, 3, 1, 0);
-    l.Box(-2.5f, 23.5f, 1, 2, 0);
-    l.Star(-5, 9);
-    l.Star(6, 16);
-    l.Star(0, 21);
+    l.Player(0.96f, 3.5f);
+    Set::Tutorial(l.Box(0.96f, -0.5f, 4.14f, 1, 3), "最后一关，点亮一切！");
+    // Two blocks that spin while they orbit carry the player up; each ride ends on a still pad, so
+    // the timing of one ride never carries into the next.
+    auto& first = l.Box(-5.29f, 0.92f, 3.27f, 1, 4);
+    Set::Orbit(first, {-3.24f, 2.62f}, 23.83f);
+    Set::Spin(first, 15.37f);
+    l.Box(-0.14f, 5.8f, 3.98f, 1, 2);
+    auto& second = l.Box(5.99f, 7.52f, 3.37f, 1, 3);
+    Set::Orbit(second, {0.95f, 5.07f}, -27.7f);
+    Set::Spin(second, -12.25f);
+    auto& shelf = l.Box(-5.24f, 15.87f, 3.35f, 1, 4);
+    Set::Spikes(shelf.botSpikes);
+    Set::Spikes(shelf.leftSpikes);
+    // Then a spiked bomb to leave in time, and a double jump home.
+    auto& bomb = l.Box(3.6f, 22.4f, 3, 1, 2);
+    Set::Explode(bomb, {{0, 0.25f}, {0.9f, -0.25f}, {-0.9f, -0.25f}});
+    Set::Spikes(bomb.botSpikes);
+    l.Box(-6.8f, 26.9f, 3, 1, 0);
+    l.Box(-7.8f, 27.9f, 1, 2, 0);
+    l.Box(7.86f, -0.5f, 2.6f, 1, 3).mustBeListToWin = false;
+    l.Star(-5.25f, 2.86f);
+    l.Star(4.67f, 9.23f);
+    l.Star(4.41f, 4.7f);
     return l;
 }
 

@@ -6,213 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/JumpArc.h"
-#include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/WallPlan.h"
 
 namespace levelgen {
+namespace wallfamily {
 
-namespace {
-
-constexpr double kBody = 0.5;     // the player's collision radius
-constexpr double kSitWait = 0.6;  // `curve route` taps this long after the player comes to sit
-constexpr double kFlyStep = 1.0 / 120;
-constexpr double kPassBy = 0.35;   // a flight keeps this far from whatever it does not land on
-constexpr double kLandEdge = 0.6;  // and lands this far from a pad's ends or a wall's ends
-constexpr double kLeave = 0.12;    // the piece left behind is not met again this soon
+using namespace wallplan;
 
 double Snap(double v) { return std::round(v * 100) / 100; }
-
-struct Piece {
-    Rect r;
-    bool wall = false, vanish = false, required = true;
-    double lift = 0;  // upward speed once landed on
-};
-
-// Where the player sits between two jumps.
-struct Perch {
-    engine::Vector2 at;
-    int piece = -1;
-    int away = 0;  // on a wall: the only side a jump may go
-};
-
-struct Move {
-    int side;
-    double airTap;
-};
-
-enum class Hit { None, Top, Face, Bad };
-
-struct Landing {
-    Hit hit = Hit::None;
-    int piece = -1;
-    double t = 0;
-    engine::Vector2 at;
-    bool throughGone = false;  // the flight passed where a vanished wall stood
-};
-
-// A route flown move by move against the pieces, as the game would play it.
-struct Flying {
-    std::vector<bool> gone;
-    std::vector<double> touchedAt;  // when a lift started moving, -1 before
-    double clock = 0;
-    Perch perch;
-    std::vector<std::vector<engine::Vector2>> paths;
-    std::vector<int> landedOn;
-    int clings = 0, reclings = 0, vanished = 0, opened = 0, liftToWall = 0;
-};
-
-double RectDistance(const Rect& r, engine::Vector2 p, engine::Vector2* closest) {
-    double qx = std::clamp<double>(p.x, r.cx - r.hx, r.cx + r.hx);
-    double qy = std::clamp<double>(p.y, r.cy - r.hy, r.cy + r.hy);
-    if (closest) *closest = {static_cast<float>(qx), static_cast<float>(qy)};
-    return std::hypot(p.x - qx, p.y - qy);
-}
-
-class WallPlan {
-public:
-    std::vector<Piece> pieces;
-    Perch start;
-
-    Rect RectAt(const Flying& f, int i, double when) const {
-        Rect r = pieces[i].r;
-        double since = f.touchedAt[i] >= 0 ? when - f.touchedAt[i] : 0;
-        if (pieces[i].lift > 0 && since > 0) r.cy += pieces[i].lift * since;
-        return r;
-    }
-
-    Flying Begin() const {
-        Flying f;
-        f.gone.assign(pieces.size(), false);
-        f.touchedAt.assign(pieces.size(), -1);
-        f.perch = start;
-        return f;
-    }
-
-    JumpArc ArcFrom(const Flying& f, const Move& m) const {
-        JumpArc arc;
-        arc.side = m.side;
-        arc.airTap = m.airTap;
-        arc.from = f.perch.at;
-        const int p = f.perch.piece;
-        if (p >= 0 && pieces[p].lift > 0) {
-            arc.from.y += static_cast<float>(pieces[p].lift * kSitWait);
-            arc.carry = pieces[p].lift;
-        }
-        return arc;
-    }
-
-    // Flies one move from where the player sits; `path` gets the flight's samples.
-    Landing Fly(const Flying& f, const Move& m, std::vector<engine::Vector2>* path) const {
-        Landing out;
-        if (f.perch.away != 0 && m.side != f.perch.away) {
-            out.hit = Hit::Bad;
-            return out;
-        }
-        const JumpArc arc = ArcFrom(f, m);
-        const double takeOff = f.clock + kSitWait;
-        const int from = f.perch.piece;
-        double lowest = 0;
-        for (const Piece& p : pieces) lowest = std::min(lowest, p.r.cy - p.r.hy);
-        std::vector<int> near;
-        for (double t = kFlyStep; t < 3; t += kFlyStep) {
-            const engine::Vector2 p = arc.At(t);
-            if (path) path->push_back(p);
-            if (p.y < lowest - 8) return out;
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                const int k = static_cast<int>(i);
-                if (k == from && t < kLeave) continue;
-                const Rect r = RectAt(f, k, takeOff + t);
-                if (k == from && pieces[i].vanish) continue;  // switched off as the player left it
-                const bool gone = f.gone[i];
-                engine::Vector2 q;
-                const double d = RectDistance(r, p, &q);
-                if (gone) {
-                    if (d < kBody) out.throughGone = true;
-                    continue;
-                }
-                if (d < kBody + kPassBy && std::find(near.begin(), near.end(), k) == near.end())
-                    near.push_back(k);
-                if (d >= kBody) continue;
-                out.piece = k;
-                out.t = t;
-                out.at = p;
-                out.hit = Hit::Bad;
-                const double top = r.cy + r.hy, bottom = r.cy - r.hy;
-                const double left = r.cx - r.hx, right = r.cx + r.hx;
-                if (!pieces[i].wall && p.y > top && q.x > left + kLandEdge && q.x < right - kLandEdge &&
-                    arc.VerticalSpeed(t) < 0)
-                    out.hit = Hit::Top;
-                else if (pieces[i].wall && (p.x < left || p.x > right) && q.y > bottom + kLandEdge &&
-                         q.y < top - kLandEdge)
-                    out.hit = Hit::Face;
-                for (int n : near)
-                    if (n != k) out.hit = Hit::Bad;
-                return out;
-            }
-        }
-        return out;
-    }
-
-    // Moves the player to where the landing left it; false when the move does not land well.
-    bool Land(Flying& f, const Move& m, const Landing& l, std::vector<engine::Vector2> path) const {
-        if (l.hit != Hit::Top && l.hit != Hit::Face) return false;
-        const int from = f.perch.piece;
-        if (from >= 0 && pieces[from].vanish && !f.gone[from]) {
-            f.gone[from] = true;
-            ++f.vanished;
-        }
-        if (l.throughGone) ++f.opened;
-        const double when = f.clock + kSitWait + l.t;
-        if (l.hit == Hit::Face) {
-            ++f.clings;
-            if (std::find(f.landedOn.begin(), f.landedOn.end(), l.piece) != f.landedOn.end()) ++f.reclings;
-            if (from >= 0 && pieces[from].lift > 0) ++f.liftToWall;
-            f.perch = {l.at, l.piece, -m.side};
-        } else {
-            const Rect r = RectAt(f, l.piece, when);
-            if (pieces[l.piece].lift > 0 && f.touchedAt[l.piece] < 0) f.touchedAt[l.piece] = when;
-            f.perch = {{l.at.x, static_cast<float>(r.cy + r.hy + JumpArc::kSitHeight)}, l.piece, 0};
-        }
-        f.landedOn.push_back(l.piece);
-        f.clock = when;
-        f.paths.push_back(std::move(path));
-        return true;
-    }
-
-    // Flies a whole route; the pieces each move must land on (-1: any), or nothing when one does not.
-    std::optional<Flying> Play(const std::vector<Move>& moves,
-                               const std::vector<int>* expect = nullptr) const {
-        Flying f = Begin();
-        for (size_t i = 0; i < moves.size(); ++i) {
-            std::vector<engine::Vector2> path;
-            Landing l = Fly(f, moves[i], &path);
-            if (!Land(f, moves[i], l, std::move(path))) return std::nullopt;
-            if (expect && (*expect)[i] >= 0 && (*expect)[i] != l.piece) return std::nullopt;
-        }
-        return f;
-    }
-
-    // A new piece must keep clear of the others and inside the screen.
-    bool Fits(const Rect& r, int ignore = -1) const {
-        if (r.cx - r.hx < -10 || r.cx + r.hx > 10 || r.cy + r.hy > 31 || r.cy - r.hy < -4) return false;
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            if (static_cast<int>(i) == ignore) continue;
-            if (r.Overlaps(pieces[i].r, 0.8)) return false;
-            // A lift's column stays clear: whatever it met would be lit or shoved.
-            if (pieces[i].lift > 0) {
-                Rect column{pieces[i].r.cx, pieces[i].r.cy + 11, pieces[i].r.hx + 0.5, 11.5};
-                if (r.Overlaps(column, 0.3)) return false;
-            }
-        }
-        return true;
-    }
-    bool ColumnClear(const Rect& lift) const {
-        Rect column{lift.cx, lift.cy + 11, lift.hx + 0.5, 11.5};
-        for (const Piece& p : pieces)
-            if (column.Overlaps(p.r, 0.3)) return false;
-        return true;
-    }
-};
 
 struct Style {
     int movesLo = 4, movesHi = 6;
@@ -222,7 +23,6 @@ struct Style {
     double dropLo = -3, dropHi = 3;  // pad top relative to where the jump left
     bool reuse = false;              // flights may meet walls clung to before (chimneys)
     bool vanish = false;             // walls vanish once jumped off
-    bool lateTrips = false;          // the star trip leaves from a later pad rather than any
 };
 
 int WallColor(Rng& rng, int previous) {
@@ -394,22 +194,16 @@ bool TryTrip(Rng& rng, Route& r, const Flying& main, int h, const Move& out, dou
     return true;
 }
 
-std::optional<Starred> AddWallStars(Rng& rng, Route& r, bool lateTrips) {
+std::optional<Starred> AddWallStars(Rng& rng, Route& r) {
     auto main = r.plan.Play(r.moves, &r.targets);
     if (!main) return std::nullopt;
     Starred s;
     std::vector<int> order;
-    if (lateTrips) {
-        // The start pad is open on both sides, so a trip from it would fit nearly every time and
-        // every level would begin the same way: only later pads, the latest first (loosely).
-        for (size_t h = r.moves.size(); h-- > 1;) order.push_back(static_cast<int>(h));
-        for (size_t i = 0; i + 1 < order.size(); ++i)
-            if (rng.Chance(0.5)) std::swap(order[i], order[i + 1]);
-    } else {
-        for (size_t h = 0; h < r.moves.size(); ++h) order.push_back(static_cast<int>(h));
-        for (size_t i = order.size(); i > 1; --i)
-            std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
-    }
+    // The start pad is open on both sides, so a trip from it would fit nearly every time and
+    // every level would begin the same way: only later pads, the latest first (loosely).
+    for (size_t h = r.moves.size(); h-- > 1;) order.push_back(static_cast<int>(h));
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        if (rng.Chance(0.5)) std::swap(order[i], order[i + 1]);
     for (int h : order) {
         if (s.detour >= 0) break;
         std::vector<Move> head(r.moves.begin(), r.moves.begin() + h);
@@ -417,7 +211,7 @@ std::optional<Starred> AddWallStars(Rng& rng, Route& r, bool lateTrips) {
         if (!before || before->perch.away != 0 || r.plan.pieces[before->perch.piece].lift > 0) continue;
         const int first = rng.Chance(0.5) ? 1 : -1;
         // Sometimes the optional pad first, so that not every third star hangs by a wall.
-        const bool padFirst = lateTrips && rng.Chance(0.35);
+        const bool padFirst = rng.Chance(0.35);
         for (int side : {first, -first}) {
             if (s.detour >= 0) break;
             if (padFirst) {
@@ -482,7 +276,7 @@ std::optional<Families::Made> Make(Rng& rng, int number, const Style& st,
     if (!r) return std::nullopt;
     auto main = r->plan.Play(r->moves, &r->targets);
     if (!main || !fits(r->plan, *main)) return std::nullopt;
-    auto stars = AddWallStars(rng, *r, st.lateTrips);
+    auto stars = AddWallStars(rng, *r);
     if (!stars) return std::nullopt;
 
     Families::Made m{LevelBuilder(number), {}, {}};
@@ -517,51 +311,16 @@ bool FlueFits(const WallPlan&, const Flying& f) { return f.reclings >= 2; }
 bool FadeFits(const WallPlan&, const Flying& f) { return f.vanished >= 2 && f.opened >= 1; }
 bool FadeLiftFits(const WallPlan&, const Flying& f) { return f.liftToWall >= 1 && f.vanished >= 1; }
 
-}  // namespace
+}  // namespace wallfamily
 
 namespace WallFamilies {
 
-std::optional<Families::Made> Cling(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 6;
-    return Make(rng, number, st, ClingFits);
-}
-
-std::optional<Families::Made> Flue(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 5, st.movesHi = 8;
-    st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
-    st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
-    st.reuse = true;
-    return Make(rng, number, st, FlueFits);
-}
-
-std::optional<Families::Made> Fade(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 7;
-    st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
-    st.aboveLo = 2.5, st.aboveHi = 7;
-    st.vanish = true;
-    return Make(rng, number, st, FadeFits);
-}
-
-std::optional<Families::Made> FadeLift(uint64_t seed, int number) {
-    Rng rng(seed);
-    Style st;
-    st.movesLo = 4, st.movesHi = 6;
-    st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
-    st.vanish = true;
-    return Make(rng, number, st, FadeLiftFits);
-}
+using namespace wallfamily;
 
 std::optional<Families::Made> Ledge(uint64_t seed, int number) {
     Rng rng(seed);
     Style st;
     st.movesLo = 4, st.movesHi = 7;
-    st.lateTrips = true;
     return Make(rng, number, st, ClingFits);
 }
 
@@ -571,7 +330,7 @@ std::optional<Families::Made> Shaft(uint64_t seed, int number) {
     st.movesLo = 5, st.movesHi = 8;
     st.pWallFromPad = 0.7, st.pWallFromWall = 0.8, st.pDouble = 0.1;
     st.belowLo = 1.5, st.belowHi = 3, st.aboveLo = 5, st.aboveHi = 12;
-    st.reuse = true, st.lateTrips = true;
+    st.reuse = true;
     return Make(rng, number, st, FlueFits);
 }
 
@@ -581,7 +340,7 @@ std::optional<Families::Made> Ghost(uint64_t seed, int number) {
     st.movesLo = 4, st.movesHi = 7;
     st.pWallFromPad = 0.6, st.pWallFromWall = 0.3;
     st.aboveLo = 2.5, st.aboveHi = 7;
-    st.vanish = true, st.lateTrips = true;
+    st.vanish = true;
     return Make(rng, number, st, FadeFits);
 }
 
@@ -590,7 +349,7 @@ std::optional<Families::Made> GhostLift(uint64_t seed, int number) {
     Style st;
     st.movesLo = 4, st.movesHi = 6;
     st.pWallFromPad = 0.6, st.pWallFromWall = 0.25, st.pLift = 0.5, st.pDouble = 0.1;
-    st.vanish = true, st.lateTrips = true;
+    st.vanish = true;
     return Make(rng, number, st, FadeLiftFits);
 }
 

@@ -11,17 +11,12 @@ namespace levelgen {
 // carry are part of the plan rather than hoped for.
 namespace WallFamilies {
 // Pads and walls to cling to: every wall is left away from itself.
-std::optional<Families::Made> Cling(uint64_t seed, int number);
-// A climb between two facing walls, out over the lower one.
-std::optional<Families::Made> Flue(uint64_t seed, int number);
-// Walls that vanish once jumped off, and a later flight through where one stood.
-std::optional<Families::Made> Fade(uint64_t seed, int number);
-// Lifts that carry the player to vanishing walls.
-std::optional<Families::Made> FadeLift(uint64_t seed, int number);
-// The same four with the star trip from a pad after the start (now and then to an optional pad).
 std::optional<Families::Made> Ledge(uint64_t seed, int number);
+// A climb between two facing walls, out over the lower one.
 std::optional<Families::Made> Shaft(uint64_t seed, int number);
+// Walls that vanish once jumped off, and a later flight through where one stood.
 std::optional<Families::Made> Ghost(uint64_t seed, int number);
+// Lifts that carry the player to vanishing walls.
 std::optional<Families::Made> GhostLift(uint64_t seed, int number);
 }  // namespace WallFamilies
 

@@ -59,9 +59,20 @@ struct LimitCase {
 TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
     const std::string range = " is out of range (at most 10000 in magnitude)";
     const std::string piled =
-        "blockData: more than 5000 pairs of blocks overlap where they start (by the circle round each "
-        "block's "
-        "shape or force field)";
+        "blockData: more than 5000 pairs of collision pieces of blocks overlap where they start (by the "
+        "circle "
+        "round each block's shape, spikes or force field)";
+    // A circle ringed with spikes is 34 pieces (the circle and 33 steps of its arc): 1,156 pairs of pieces
+    // for two on one spot.
+    auto spikedCircles = [](int n) {
+        return [n](json& d) {
+            json b = Block(0);
+            b["shape"] = 1;
+            b["circleRadius"] = 1.2;
+            b["topSpikes"] = {{"useSpikes", true}, {"minRange", 0}, {"maxRange", 1}};
+            Repeat(d["blockData"], size_t(n), b);
+        };
+    };
     const LimitCase cases[] = {
         {"far start (the landing ray rounds onto itself)", [](json& d) { d["player"]["y"] = -1e7; },
          "player.y: -1e+07" + range},
@@ -113,6 +124,18 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
              }
          },
          piled},
+        // The structure fuzzer's timeout: boxes below the smallest size a block is built at are built
+        // 1 x 1, so specks a tenth apart all overlap (26,796 pairs for its 232).
+        {"specks built at the smallest size",
+         [](json& d) {
+             d["blockData"] = json::array();
+             for (int i = 0; i < 101; ++i) {
+                 json b = Block(0.01f * float(i));
+                 b["boxSize"] = {{"x", 0.04}, {"y", 0.01}};
+                 d["blockData"].push_back(b);
+             }
+         },
+         piled},
         {"force fields over each other",
          [](json& d) {
              d["blockData"] = json::array();
@@ -124,6 +147,10 @@ TEST(LevelLimits, DocumentsBeyondALimitAreRefusedWithTheKeyPath) {
              }
          },
          piled},
+        // What the level fuzzer found (its timeout): spiked circles on one spot, few blocks but every piece
+        // of each paired with every piece of the others.
+        {"spiked circles piled on one spot", spikedCircles(4), piled},
+        {"spiked circles under the limit", spikedCircles(3), ""},
         {"walls", [](json& d) { Repeat(d["wallData"], LevelLimits::kMaxWalls + 1, json::object()); },
          "wallData: 201 walls, at most 200"},
         {"zones",

@@ -61,10 +61,10 @@ TEST_F(PlayerDataTest, FreshInstallDefaults) {
 }
 
 TEST_F(PlayerDataTest, LevelIndicesAreClampedToTheShippedLevelsAndSelectedPullsUnlockedAlong) {
-    // While fewer than LevelCnt levels ship, the last one that ships is the end of the road.
+    // The last level that ships is the end of the road (level LevelCnt once they all ship).
     const int last = GameLevelManager::LastLevelIndex();
     ASSERT_GT(last, 5);
-    ASSERT_LT(last, GameLevelManager::LevelCnt - 1);
+    ASSERT_LE(last, GameLevelManager::LevelCnt - 1);
     PlayerData& pd = GameDataBase::PlayerData();
     pd.selectedLevelIdx(300);
     EXPECT_EQ(pd.selectedLevelIdx(), last);

@@ -108,8 +108,9 @@ TEST(PlayProcess, TerminationSignalsEndTheGameAndWriteWhatPlayChanged) {
 
 TEST(PlayProcess, ALevelThatDoesNotShipIsRefusedWithOneLine) {
     fs::path dir = TempDir("level");
+    // Past the shipped levels: past the last of all 267 once they all ship.
     const int shipped = Sparkwell::Game::GameLevelManager::LevelCount();
-    ASSERT_LT(shipped, Sparkwell::Game::GameLevelManager::LevelCnt);
+    ASSERT_LE(shipped, Sparkwell::Game::GameLevelManager::LevelCnt);
     PlayRun run = StartPlay(dir / "data", {"--level", std::to_string(shipped + 1)}, dir / "stderr.txt");
     ASSERT_GT(run.pid, 0);
     EXPECT_EQ(WaitFor(run.pid, 20), 2);
