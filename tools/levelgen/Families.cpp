@@ -174,7 +174,10 @@ int AddFacets(Rng& rng, const RoutePlan* plan, PadLayout& b, double share) {
         std::vector<engine::Vector2> pts;
         switch (rng.Int(0, 2)) {
             case 0:
-                pts = {{-hw, 0.5f}, {hw, 0.5f}, {CentF(hw * 0.5), 0.5f - depth}, {CentF(-hw * 0.5), 0.5f - depth}};
+                pts = {{-hw, 0.5f},
+                       {hw, 0.5f},
+                       {CentF(hw * 0.5), 0.5f - depth},
+                       {CentF(-hw * 0.5), 0.5f - depth}};
                 break;
             case 1:
                 pts = {{-hw, 0.5f}, {hw, 0.5f}, {0, 0.5f - depth - 0.4f}};
@@ -218,8 +221,8 @@ bool AddReviveZones(Rng& rng, RoutePlan& plan, PadLayout& b) {
     size_t mid = plan.pads.size() / 2;
     const auto& safe = plan.pads[mid];
     double lo = safe.top - 1, hi = plan.pads.back().top + 6;
-    b.level.Zone({{-10, CentF(lo)}, {10, CentF(lo)}, {10, CentF(hi)}, {-10, CentF(hi)}}, ReviveZoneMode::SafeZone,
-                 {CentF(safe.landX), CentF(safe.top)});
+    b.level.Zone({{-10, CentF(lo)}, {10, CentF(lo)}, {10, CentF(hi)}, {-10, CentF(hi)}},
+                 ReviveZoneMode::SafeZone, {CentF(safe.landX), CentF(safe.top)});
     // A spiked shelf under the first pads: a fall there is final.
     if (rng.Chance(0.5)) {
         const auto& p = plan.pads[1];

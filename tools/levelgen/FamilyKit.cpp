@@ -34,7 +34,8 @@ std::string JumpText(int side, double airTap, double wait) {
     return s;
 }
 
-void SetRoutes(Families::Made& m, const std::vector<std::string>& jumps, int detour, const std::string& trip) {
+void SetRoutes(Families::Made& m, const std::vector<std::string>& jumps, int detour,
+               const std::string& trip) {
     for (size_t i = 0; i < jumps.size(); ++i) {
         m.route += (i ? "," : "") + jumps[i];
         m.starsRoute += (i ? "," : "") + (static_cast<int>(i) == detour ? trip + "," + jumps[i] : jumps[i]);
@@ -42,7 +43,8 @@ void SetRoutes(Families::Made& m, const std::vector<std::string>& jumps, int det
 }
 
 engine::Vector2 SideTrip::Apex() const {
-    return out.At(out.airTap > 0 ? out.airTap + JumpArc::kUp / JumpArc::kGravity : JumpArc::kUp / JumpArc::kGravity);
+    return out.At(out.airTap > 0 ? out.airTap + JumpArc::kUp / JumpArc::kGravity
+                                 : JumpArc::kUp / JumpArc::kGravity);
 }
 
 std::optional<SideTrip> PlanSideTrip(double landX, double padTop, int side, double rise) {
