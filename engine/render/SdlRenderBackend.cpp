@@ -11,6 +11,26 @@
 #include "engine/render/RepeatWrap.h"
 
 namespace engine {
+namespace {
+
+// An "accelerated" renderer whose OpenGL driver is a software one (Mesa's llvmpipe or softpipe,
+// SwiftShader): what virtual machines and remote desktops without a GPU offer.
+bool DrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 namespace {
 // SDL's software triangles work in ints: edge functions of half-pixel coordinates, and texel
@@ -93,7 +113,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     // by a texture of a GL renderer (a software one then) that waits for the display's refresh; the
     // system's own image transfer does not. SDL decides this once, at the first surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own renderers (to compare the two).
+    const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
+    const bool ours = !(choice && std::strcmp(choice, "0") == 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && ours && !sdlRenderer && DrawsOnTheCpu(r)) {
+        // A GL driver that rasterizes on the processor (a machine without a GPU) is slower than ours.
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
     if (!r) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
@@ -107,9 +135,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->window_ = window;
     b->software_ = software;
-    // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own software renderer (to compare the two).
-    const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
-    const bool rasterize = software && !(choice && std::strcmp(choice, "0") == 0);
+    const bool rasterize = software && ours;
     if (rasterize && !sdlRenderer) {
         // Without a GPU the rasterizer draws straight into the window's own pixels: no texture
         // upload, no copy, and none of the vsync SDL simulates for a software renderer by sleeping.

@@ -436,43 +436,48 @@ void SoftwareRasterizer::Finish() {
         keptValid_ = true;
     }
     KeepLeading(previous_, kLeadingMax);
-    // Small targets are not worth the hand-over.
-    const int bands = height_ >= 128 ? threads_ : 1;
-    if (bands <= 1) {
+    // Small targets are not worth the hand-over. Bands outnumber threads and are taken in turn, so a
+    // thread the system holds back (a busy machine) or a band with more to draw delays the frame by
+    // a small band, not by a share of the screen.
+    const int helpers = height_ >= 128 ? threads_ - 1 : 0;
+    if (helpers <= 0) {
         DrawBand(0, height_);
     } else {
-        while (static_cast<int>(workers_.size()) < bands - 1) {
-            int index = static_cast<int>(workers_.size()) + 1;
+        while (static_cast<int>(workers_.size()) < helpers) {
             // The generation it starts from is taken here: it must not see the coming one as old.
-            workers_.emplace_back([this, index, start = generation_] { WorkerLoop(index, start); });
+            workers_.emplace_back([this, start = generation_] { WorkerLoop(start); });
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            bandCount_ = bands;
-            pending_ = bands - 1;
+            bandCount_ = std::clamp(height_ / 32, 1, threads_ * 4);
+            nextBand_.store(0, std::memory_order_relaxed);
+            pending_ = helpers;
             ++generation_;
         }
         wake_.notify_all();
-        DrawBand(0, height_ / bands);
+        DrawBands();
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return pending_ == 0; });
     }
     batches_.clear();  // lets go of the textures
 }
 
-void SoftwareRasterizer::WorkerLoop(int index, uint64_t seen) {
+void SoftwareRasterizer::DrawBands() {
+    for (int i; (i = nextBand_.fetch_add(1, std::memory_order_relaxed)) < bandCount_;)
+        DrawBand(height_ * i / bandCount_, height_ * (i + 1) / bandCount_);
+}
+
+void SoftwareRasterizer::WorkerLoop(uint64_t seen) {
     for (;;) {
-        int bands = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            bands = bandCount_;
         }
-        if (index < bands) DrawBand(height_ * index / bands, height_ * (index + 1) / bands);
+        DrawBands();
         std::lock_guard<std::mutex> lock(mutex_);
-        if (index < bands && --pending_ == 0) done_.notify_one();
+        if (--pending_ == 0) done_.notify_one();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,9 @@ namespace engine {
 // Textures are sampled nearest, or bilinear when a Bilinear texture is magnified; repeating axes wrap
 // per pixel, so no triangle needs cutting.
 //
-// A frame is queued (Begin, Submit...) and drawn by Finish in horizontal bands, one per thread. Each
-// band draws every triangle in submission order, clipped to its rows, so the pixels are the same for
-// any number of threads. Textures must not change until Finish returns.
+// A frame is queued (Begin, Submit...) and drawn by Finish in horizontal bands shared out among the
+// threads. Each band draws every triangle in submission order, clipped to its rows, so the pixels
+// are the same for any number of threads. Textures must not change until Finish returns.
 //
 // Frames often begin with the same batches (a background riding with the camera, drawn over the
 // whole target with magnified, bilinear texels). When the leading batches of a frame equal those of
@@ -86,7 +87,8 @@ private:
                   const Clip& clip) const;
     void DrawBand(int y0, int y1);
     void DrawBatches(size_t from, size_t to, int y0, int y1);
-    void WorkerLoop(int index, uint64_t seen);
+    void DrawBands();
+    void WorkerLoop(uint64_t seen);
     void StopWorkers();
 
     uint32_t* pixels_ = nullptr;
@@ -122,6 +124,7 @@ private:
     std::condition_variable wake_, done_;
     uint64_t generation_ = 0;
     int bandCount_ = 1;
+    std::atomic<int> nextBand_{0};
     int pending_ = 0;
     bool stop_ = false;
 };
