@@ -160,13 +160,16 @@ bool Transform::IsChildOf(const Transform* p) const {
     return false;
 }
 
-Transform* Transform::Find(const std::string& path) const {
-    auto slash = path.find('/');
-    std::string head = path.substr(0, slash);
+Transform* Transform::Find(const std::string& path) const { return FindPath(path); }
+
+// Views of the path, not copies: animators look their bindings up every frame.
+Transform* Transform::FindPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
     for (Transform* c : children_) {
-        if (c->gameObject()->name != head) continue;
-        if (slash == std::string::npos) return c;
-        if (Transform* r = c->Find(path.substr(slash + 1))) return r;
+        if (std::string_view(c->gameObject()->name) != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* r = c->FindPath(path.substr(slash + 1))) return r;
     }
     return nullptr;
 }

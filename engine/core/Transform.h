@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,7 @@ protected:
     void MarkDirty();
 
 private:
+    Transform* FindPath(std::string_view path) const;
     friend class GameObject;
     friend class Scene;
     Vector3 localPosition_{};

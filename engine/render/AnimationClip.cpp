@@ -82,12 +82,28 @@ void AnimationClip::Sample(Transform* root, float time) const {
         float active = 1;
         bool hasPos[3] = {}, hasScale[3] = {}, hasRot = false, hasColor[4] = {}, hasActive = false;
     };
+    // Sampled every frame by every animator: the buffers are reused (a pool, as applying a pose can
+    // enable objects whose animators sample in turn).
+    thread_local std::vector<std::vector<Pose>> pool;
     std::vector<Pose> poses;
+    if (!pool.empty()) {
+        poses.swap(pool.back());
+        pool.pop_back();
+    }
+    poses.clear();
+    struct GiveBack {
+        std::vector<Pose>& v;
+        ~GiveBack() { pool.push_back(std::move(v)); }
+    } giveBack{poses};
     for (const Binding& b : bindings_) {
         if (b.curve.empty()) continue;
         Pose* pose = nullptr;
-        for (Pose& p : poses)
-            if (*p.path == b.path) pose = &p;
+        // A path's curves are mostly added together: its pose is usually the last one.
+        if (!poses.empty() && *poses.back().path == b.path)
+            pose = &poses.back();
+        else
+            for (Pose& p : poses)
+                if (*p.path == b.path) pose = &p;
         if (!pose) {
             Transform* t = b.path.empty() ? root : root->Find(b.path);
             poses.push_back({&b.path, t, {}, {}, 0, {}, 1});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,68 @@
 #include "engine/render/RepeatWrap.h"
 
 namespace engine {
+namespace {
+
+// An "accelerated" renderer whose OpenGL driver is a software one (Mesa's llvmpipe or softpipe,
+// SwiftShader): what virtual machines and remote desktops without a GPU offer.
+bool DrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace {
+// SDL's software triangles work in ints: edge functions of half-pixel coordinates, and texel
+// coordinates times twice the area. A triangle far bigger than the target (a zoom from close up)
+// overflows them and samples outside its texture: a crash when that memory is not mapped. Such
+// triangles are drawn in pieces small enough for both; pieces off the target are left out.
+constexpr double kSoftwareTriangleLimit = 1 << 29;
+
+int MidVertex(std::vector<SDL_Vertex>& vs, int a, int b) {
+    const SDL_Vertex p = vs[a], q = vs[b];
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    vs.push_back(
+        SDL_Vertex{{(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f},
+                   {mid(p.color.r, q.color.r), mid(p.color.g, q.color.g), mid(p.color.b, q.color.b),
+                    mid(p.color.a, q.color.a)},
+                   {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f}});
+    return static_cast<int>(vs.size()) - 1;
+}
+
+void AddSoftwareTriangle(std::vector<SDL_Vertex>& vs, std::vector<int>& is, int a, int b, int c,
+                         double texels, int width, int height, int depth = 0) {
+    const SDL_FPoint pa = vs[a].position, pb = vs[b].position, pc = vs[c].position;
+    const double twiceArea =
+        std::fabs(double(pb.x - pa.x) * (pc.y - pa.y) - double(pb.y - pa.y) * (pc.x - pa.x));
+    // In half pixels SDL's area is four times this one; its edge functions, over the triangle's
+    // bounds, stay within a few times the square of its extent.
+    const double span = std::max({std::fabs(double(pb.x) - pa.x), std::fabs(double(pb.y) - pa.y),
+                                  std::fabs(double(pc.x) - pa.x), std::fabs(double(pc.y) - pa.y)});
+    if (!(twiceArea * 4 * texels >= kSoftwareTriangleLimit || span * span * 16 >= kSoftwareTriangleLimit) ||
+        depth >= 24) {
+        is.insert(is.end(), {a, b, c});
+        return;
+    }
+    if (std::max({pa.x, pb.x, pc.x}) < 0 || std::max({pa.y, pb.y, pc.y}) < 0 ||
+        std::min({pa.x, pb.x, pc.x}) > width || std::min({pa.y, pb.y, pc.y}) > height)
+        return;
+    const int ab = MidVertex(vs, a, b), bc = MidVertex(vs, b, c), ca = MidVertex(vs, c, a);
+    for (const auto& t :
+         {std::array{a, ab, ca}, std::array{ab, b, bc}, std::array{ca, bc, c}, std::array{ab, bc, ca}})
+        AddSoftwareTriangle(vs, is, t[0], t[1], t[2], texels, width, height, depth + 1);
+}
+}  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height, std::string* error,
                                                                     OffscreenRenderer renderer) {
@@ -50,7 +113,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     // by a texture of a GL renderer (a software one then) that waits for the display's refresh; the
     // system's own image transfer does not. SDL decides this once, at the first surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own renderers (to compare the two).
+    const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
+    const bool ours = !(choice && std::strcmp(choice, "0") == 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && ours && !sdlRenderer && DrawsOnTheCpu(r)) {
+        // A GL driver that rasterizes on the processor (a machine without a GPU) is slower than ours.
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
     if (!r) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         software = true;
@@ -64,9 +135,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->window_ = window;
     b->software_ = software;
-    // SPARKWELL_WINDOW_RASTERIZER=0 keeps SDL's own software renderer (to compare the two).
-    const char* choice = SDL_getenv("SPARKWELL_WINDOW_RASTERIZER");
-    const bool rasterize = software && !(choice && std::strcmp(choice, "0") == 0);
+    const bool rasterize = software && ours;
     if (rasterize && !sdlRenderer) {
         // Without a GPU the rasterizer draws straight into the window's own pixels: no texture
         // upload, no copy, and none of the vsync SDL simulates for a software renderer by sleeping.
@@ -269,14 +338,23 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
 
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
-    auto append = [&](std::span<const Vertex> vs, std::span<const uint32_t> is, uint32_t first) {
+    // `texels`: the larger side of the SDL texture (1 without one).
+    auto append = [&](std::span<const Vertex> vs, std::span<const uint32_t> is, uint32_t first,
+                      double texels) {
         const int base = static_cast<int>(batchVertices_.size()) - static_cast<int>(first);
         for (const Vertex& v : vs) {
             Vector2 p = m.MultiplyPoint(v.position);
             batchVertices_.push_back(
                 SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
         }
-        for (uint32_t i : is) batchIndices_.push_back(static_cast<int>(i) + base);
+        if (!software_) {
+            for (uint32_t i : is) batchIndices_.push_back(static_cast<int>(i) + base);
+            return;
+        }
+        for (size_t k = 0; k + 2 < is.size(); k += 3)
+            AddSoftwareTriangle(batchVertices_, batchIndices_, static_cast<int>(is[k]) + base,
+                                static_cast<int>(is[k + 1]) + base, static_cast<int>(is[k + 2]) + base,
+                                texels, outW_, outH_);
     };
 
     for (const DrawCommand& cmd : list.commands()) {
@@ -311,18 +389,20 @@ void SdlRenderBackend::Draw(const DrawList& list, const Matrix2D& toScreen) {
         }
 
         std::span<const uint32_t> is(idx.data() + cmd.firstIndex, cmd.indexCount);
+        const double texels =
+            tex ? std::max(cmd.texture->width(), cmd.texture->height()) + (software_ ? 1.0 : 0.0) : 1.0;
         bool repeatU = tex && cmd.texture->wrapModeU == TextureWrapMode::Repeat;
         bool repeatV = tex && cmd.texture->wrapModeV == TextureWrapMode::Repeat;
         if (RepeatWrap::Needed(verts, is, repeatU, repeatV)) {
             splitVertices_.clear();
             splitIndices_.clear();
             RepeatWrap::Expand(verts, is, repeatU, repeatV, splitVertices_, splitIndices_);
-            append(splitVertices_, splitIndices_, 0);
+            append(splitVertices_, splitIndices_, 0, texels);
             continue;
         }
         // A command's vertices are one contiguous block of the list.
         auto [lo, hi] = std::minmax_element(is.begin(), is.end());
-        append(std::span<const Vertex>(verts.data() + *lo, *hi - *lo + 1), is, *lo);
+        append(std::span<const Vertex>(verts.data() + *lo, *hi - *lo + 1), is, *lo, texels);
     }
     Flush();
 }

@@ -23,7 +23,8 @@ namespace engine {
 // at whole texture coordinates (RepeatWrap), since SDL clamps them. Offscreen frames are drawn by
 // SoftwareRasterizer straight into the surface (repeat wraps per pixel there); SDL's own software
 // renderer (SDL_CreateSoftwareRenderer) can be chosen instead, but is several times slower.
-// A window without a GPU (SDL's renderer is its software one) draws through SoftwareRasterizer too,
+// A window without a GPU (SDL's renderer is its software one, or an OpenGL one on a driver that
+// rasterizes on the processor) draws through SoftwareRasterizer too,
 // straight into the window's surface (or, for a caller that needs an SDL renderer, into a streaming
 // texture copied into the window once a frame); with a GPU, SDL's accelerated renderer draws the
 // geometry.

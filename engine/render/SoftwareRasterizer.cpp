@@ -199,10 +199,18 @@ void SoftwareRasterizer::Submit(const Vertex* vertices, size_t vertexCount, cons
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     Batch b;
+    b.firstVertex = base;
+    b.vertexCount = static_cast<uint32_t>(vertexCount);
     b.firstIndex = static_cast<uint32_t>(indices_.size());
     b.indexCount = static_cast<uint32_t>(indexCount - indexCount % 3);
     for (size_t i = 0; i < b.indexCount; ++i)
         indices_.push_back(indices[i] < vertexCount ? base + indices[i] : base);
+    if (texture) {
+        b.textureVersion = texture->version();
+        b.textureModes = static_cast<uint8_t>(static_cast<int>(texture->wrapModeU) |
+                                              static_cast<int>(texture->wrapModeV) << 1 |
+                                              static_cast<int>(texture->filterMode) << 2);
+    }
     b.texture = std::move(texture);
     b.clip = {0, 0, width_, height_};
     if (clip) {
@@ -243,11 +251,9 @@ void SoftwareRasterizer::SubmitList(const DrawList& list, const Matrix2D& m) {
     }
 }
 
-void SoftwareRasterizer::DrawBand(int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
-        std::fill(pixels_ + static_cast<size_t>(y) * pitch_,
-                  pixels_ + static_cast<size_t>(y) * pitch_ + width_, clear_);
-    for (const Batch& b : batches_) {
+void SoftwareRasterizer::DrawBatches(size_t from, size_t to, int y0, int y1) {
+    for (size_t i = from; i < to; ++i) {
+        const Batch& b = batches_[i];
         Clip c = b.clip;
         c.y0 = std::max(c.y0, y0);
         c.y1 = std::min(c.y1, y1);
@@ -258,45 +264,220 @@ void SoftwareRasterizer::DrawBand(int y0, int y1) {
     }
 }
 
+void SoftwareRasterizer::DrawBand(int y0, int y1) {
+    const auto row = [this](int y) { return pixels_ + static_cast<size_t>(y) * pitch_; };
+    const auto keptRow = [this](int y) { return keptPixels_.data() + static_cast<size_t>(y) * width_; };
+    if (restoreCount_ > 0) {
+        for (int y = y0; y < y1; ++y) std::copy(keptRow(y), keptRow(y) + width_, row(y));
+    } else {
+        for (int y = y0; y < y1; ++y) std::fill(row(y), row(y) + width_, clear_);
+        if (keepCount_ > 0) {
+            DrawBatches(0, keepCount_, y0, y1);
+            for (int y = y0; y < y1; ++y) std::copy(row(y), row(y) + width_, keptRow(y));
+        }
+    }
+    DrawBatches(std::max(restoreCount_, keepCount_), batches_.size(), y0, y1);
+}
+
+namespace {
+// Leading batches compared from frame to frame: the background comes first.
+constexpr size_t kLeadingMax = 8;
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x &&
+           a.uv.y == b.uv.y && a.color == b.color;
+}
+}  // namespace
+
+size_t SoftwareRasterizer::SameLeading(const Leading& l) const {
+    if (l.width != width_ || l.height != height_ || l.clear != clear_) return 0;
+    size_t n = 0;
+    for (; n < l.batches.size() && n < batches_.size(); ++n) {
+        const Batch &a = batches_[n], &b = l.batches[n];
+        if (a.texture != b.texture || a.textureVersion != b.textureVersion ||
+            a.textureModes != b.textureModes || a.clip.x0 != b.clip.x0 || a.clip.y0 != b.clip.y0 ||
+            a.clip.x1 != b.clip.x1 || a.clip.y1 != b.clip.y1 || a.indexCount != b.indexCount ||
+            a.vertexCount != b.vertexCount || a.firstVertex != b.firstVertex || a.firstIndex != b.firstIndex)
+            break;
+        if (!std::equal(indices_.begin() + a.firstIndex, indices_.begin() + a.firstIndex + a.indexCount,
+                        l.indices.begin() + b.firstIndex))
+            break;
+        if (!std::equal(vertices_.begin() + a.firstVertex, vertices_.begin() + a.firstVertex + a.vertexCount,
+                        l.vertices.begin() + b.firstVertex, SameVertex))
+            break;
+    }
+    return n;
+}
+
+void SoftwareRasterizer::KeepLeading(Leading& l, size_t count) const {
+    count = std::min(count, batches_.size());
+    l.batches.assign(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(count));
+    const size_t vertexEnd = count ? batches_[count - 1].firstVertex + batches_[count - 1].vertexCount : 0;
+    const size_t indexEnd = count ? batches_[count - 1].firstIndex + batches_[count - 1].indexCount : 0;
+    l.vertices.assign(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(vertexEnd));
+    l.indices.assign(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(indexEnd));
+    l.width = width_;
+    l.height = height_;
+    l.clear = clear_;
+}
+
+std::shared_ptr<const Texture> SoftwareRasterizer::SampledTexture(const Batch& b) {
+    const Texture* t = b.texture.get();
+    if (!t || t->filterMode != FilterMode::Bilinear) return b.texture;
+    // The least magnified triangle decides: texels per pixel along its steeper texture axis.
+    float density = 0;
+    const uint32_t* idx = indices_.data() + b.firstIndex;
+    for (uint32_t i = 0; i + 2 < b.indexCount; i += 3) {
+        const Vertex* v[3] = {&vertices_[idx[i]], &vertices_[idx[i + 1]], &vertices_[idx[i + 2]]};
+        const Vector2 p[3] = {v[0]->position, v[1]->position, v[2]->position};
+        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (!(std::fabs(area) > 1e-8f) || !std::isfinite(area)) continue;
+        float u[3], w[3];
+        for (int k = 0; k < 3; ++k) u[k] = v[k]->uv.x * t->width(), w[k] = v[k]->uv.y * t->height();
+        const Plane pu = MakePlane(p, u, 1 / area), pv = MakePlane(p, w, 1 / area);
+        density =
+            std::max({density, std::fabs(pu.dx) + std::fabs(pu.dy), std::fabs(pv.dx) + std::fabs(pv.dy)});
+        if (!(density < 0.5f)) return b.texture;
+    }
+    if (!(density > 0)) return b.texture;
+    // A texture painted on first use changes version as it is painted: paint it before keying.
+    const Color32* src = t->pixels().data();
+    const uint64_t version = t->version();
+    // Copy texels about a pixel in size (0.75 to 1.25). A copy already made serves while its texels
+    // stay between 0.7 and 1.5 pixels, so a slow zoom makes no new copy per frame.
+    for (Magnified& m : magnified_) {
+        if (m.id != t->id()) continue;
+        const float texel = 1 / (density * static_cast<float>(m.factor));
+        if (m.version == version && m.modes == b.textureModes && texel >= 0.7f && texel <= 1.5f) {
+            m.lastUsed = frame_;
+            return m.copy;
+        }
+        // A texture edited again soon after its last copy is sampled as it is.
+        if (m.version != version && frame_ - m.made < 60) return b.texture;
+    }
+    const int64_t factor = static_cast<int64_t>(std::lround(1 / density));
+    const int sw = t->width(), sh = t->height();
+    if (sw * factor > 4096 || sh * factor > 4096 || sw * factor * sh * factor > (int64_t{1} << 22))
+        return b.texture;
+    const int w = static_cast<int>(sw * factor), h = static_cast<int>(sh * factor);
+    // Sampler::Bilinear at every copy texel's centre, in two passes (the filter is separable): the
+    // same taps, weights and integer sums, so the same bytes.
+    struct Tap {
+        int i0, i1, f;
+    };
+    const bool repeatU = t->wrapModeU == TextureWrapMode::Repeat,
+               repeatV = t->wrapModeV == TextureWrapMode::Repeat;
+    const float step = 1.0f / static_cast<float>(factor);
+    static_assert(sizeof(Color32) == 4);
+    auto taps = [step](int n, int size, bool repeat) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int x = 0; x < n; ++x) {
+            const float u = Saturate((static_cast<float>(x) + 0.5f) * step) - 0.5f;
+            const int i = FloorToInt(u);
+            out[static_cast<size_t>(x)] = {repeat ? Wrap(i, size) : Clamp(i, size),
+                                           repeat ? Wrap(i + 1, size) : Clamp(i + 1, size),
+                                           static_cast<int>((u - static_cast<float>(i)) * 256)};
+        }
+        return out;
+    };
+    const std::vector<Tap> across = taps(w, sw, repeatU), down = taps(h, sh, repeatV);
+    std::vector<int32_t> rows(static_cast<size_t>(sh) * w * 4);  // x00 * 256 + (x10 - x00) * fu
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Tap& a = across[static_cast<size_t>(x)];
+            const Color32 &p0 = src[y * sw + a.i0], &p1 = src[y * sw + a.i1];
+            int32_t* o = &rows[(static_cast<size_t>(y) * w + x) * 4];
+            o[0] = p0.r * 256 + (p1.r - p0.r) * a.f;
+            o[1] = p0.g * 256 + (p1.g - p0.g) * a.f;
+            o[2] = p0.b * 256 + (p1.b - p0.b) * a.f;
+            o[3] = p0.a * 256 + (p1.a - p0.a) * a.f;
+        }
+    std::vector<Color32> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const Tap& d = down[static_cast<size_t>(y)];
+        const int32_t* top = &rows[static_cast<size_t>(d.i0) * w * 4];
+        const int32_t* bottom = &rows[static_cast<size_t>(d.i1) * w * 4];
+        uint8_t* out = reinterpret_cast<uint8_t*>(px.data() + static_cast<size_t>(y) * w);
+        for (int k = 0; k < w * 4; ++k)
+            out[k] = static_cast<uint8_t>((top[k] * 256 + (bottom[k] - top[k]) * d.f) >> 16);
+    }
+    auto copy = Texture::FromPixels(w, h, std::move(px));
+    if (!copy) return b.texture;
+    copy->wrapModeU = t->wrapModeU;
+    copy->wrapModeV = t->wrapModeV;
+    copy->filterMode = FilterMode::Point;
+    Magnified m;
+    m.source = b.texture;
+    m.id = t->id();
+    m.version = version;
+    m.modes = b.textureModes;
+    m.factor = static_cast<int>(factor);
+    m.copy = std::move(copy);
+    m.made = m.lastUsed = frame_;
+    std::erase_if(magnified_, [&](const Magnified& o) { return o.id == m.id && o.version != m.version; });
+    magnified_.push_back(std::move(m));
+    return magnified_.back().copy;
+}
+
 void SoftwareRasterizer::Finish() {
     if (!pixels_) return;
-    // Small targets are not worth the hand-over.
-    const int bands = height_ >= 128 ? threads_ : 1;
-    if (bands <= 1) {
+    ++frame_;
+    for (Batch& b : batches_) b.texture = SampledTexture(b);
+    // Copies unused for a few seconds, or of textures gone, are let go.
+    std::erase_if(magnified_,
+                  [this](const Magnified& m) { return m.source.expired() || frame_ - m.lastUsed > 300; });
+    restoreCount_ = keepCount_ = 0;
+    if (keptValid_ && !kept_.batches.empty() && SameLeading(kept_) == kept_.batches.size()) {
+        restoreCount_ = kept_.batches.size();
+    } else if (size_t same = SameLeading(previous_); same > 0) {
+        keepCount_ = same;
+        KeepLeading(kept_, same);
+        keptPixels_.resize(static_cast<size_t>(width_) * height_);
+        keptValid_ = true;
+    }
+    KeepLeading(previous_, kLeadingMax);
+    // Small targets are not worth the hand-over. Bands outnumber threads and are taken in turn, so a
+    // thread the system holds back (a busy machine) or a band with more to draw delays the frame by
+    // a small band, not by a share of the screen.
+    const int helpers = height_ >= 128 ? threads_ - 1 : 0;
+    if (helpers <= 0) {
         DrawBand(0, height_);
     } else {
-        while (static_cast<int>(workers_.size()) < bands - 1) {
-            int index = static_cast<int>(workers_.size()) + 1;
+        while (static_cast<int>(workers_.size()) < helpers) {
             // The generation it starts from is taken here: it must not see the coming one as old.
-            workers_.emplace_back([this, index, start = generation_] { WorkerLoop(index, start); });
+            workers_.emplace_back([this, start = generation_] { WorkerLoop(start); });
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            bandCount_ = bands;
-            pending_ = bands - 1;
+            bandCount_ = std::clamp(height_ / 32, 1, threads_ * 4);
+            nextBand_.store(0, std::memory_order_relaxed);
+            pending_ = helpers;
             ++generation_;
         }
         wake_.notify_all();
-        DrawBand(0, height_ / bands);
+        DrawBands();
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return pending_ == 0; });
     }
     batches_.clear();  // lets go of the textures
 }
 
-void SoftwareRasterizer::WorkerLoop(int index, uint64_t seen) {
+void SoftwareRasterizer::DrawBands() {
+    for (int i; (i = nextBand_.fetch_add(1, std::memory_order_relaxed)) < bandCount_;)
+        DrawBand(height_ * i / bandCount_, height_ * (i + 1) / bandCount_);
+}
+
+void SoftwareRasterizer::WorkerLoop(uint64_t seen) {
     for (;;) {
-        int bands = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            bands = bandCount_;
         }
-        if (index < bands) DrawBand(height_ * index / bands, height_ * (index + 1) / bands);
+        DrawBands();
         std::lock_guard<std::mutex> lock(mutex_);
-        if (index < bands && --pending_ == 0) done_.notify_one();
+        if (--pending_ == 0) done_.notify_one();
     }
 }
 

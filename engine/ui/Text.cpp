@@ -18,12 +18,16 @@ struct Token {
 };
 
 // Words, runs of spaces, line feeds, and single ideographs (a line may break around each).
+// Closing punctuation stays with what it follows and an opening bracket with what comes next,
+// so no line starts with "！" or ends with "（".
 std::vector<Token> Tokenize(const std::string& s) {
     std::vector<Token> out;
     Token cur;
+    bool opened = false;  // cur holds opening brackets waiting for what they open
     auto push = [&]() {
         if (!cur.text.empty()) out.push_back(cur);
         cur = {};
+        opened = false;
     };
     for (char32_t c : DecodeUtf8(s)) {
         if (c == '\r') continue;
@@ -33,12 +37,29 @@ std::vector<Token> Tokenize(const std::string& s) {
             continue;
         }
         bool space = IsSpace(c);
+        if (Utf8::IsNoLineStart(c)) {
+            if (cur.text.empty() && !out.empty() && !out.back().space && !out.back().newline) {
+                Utf8::Append(out.back().text, c);
+                continue;
+            }
+            if (!cur.text.empty() && !cur.space) {
+                Utf8::Append(cur.text, c);
+                continue;
+            }
+        }
+        if (Utf8::IsNoLineEnd(c)) {
+            if (!opened) push();
+            Utf8::Append(cur.text, c);
+            opened = true;
+            continue;
+        }
         if (Utf8::IsBreakAnywhere(c)) {
-            push();
+            if (!opened) push();
             Utf8::Append(cur.text, c);
             push();
             continue;
         }
+        if (opened) opened = false;
         if (!cur.text.empty() && cur.space != space) push();
         cur.space = space;
         Utf8::Append(cur.text, c);

@@ -191,9 +191,11 @@ void BuildLevels(Transform* canvasRoot, CanvasController& controller) {
                                UiStyle::TitleSize, {700, 130});
     UiKit::Place(title->rectTransform(), {0.5f, 1}, {0, -UiStyle::Margin - 20});
 
-    ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1620}, 0);
+    // The grid ends above the banner's strip (120 units at the bottom), so the last row and the
+    // closing line can be scrolled into full view.
+    ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1520}, 0);
     scroll->gameObject()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
-    UiKit::Place(scroll->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 40});
+    UiKit::Place(scroll->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 140});
 
     auto* levels = screen->gameObject()->AddComponent<UI_Levels>();
     levels->levelElementTemplate = LevelElementTemplate();
@@ -240,10 +242,11 @@ void BuildSettings(Transform* canvasRoot, CanvasController& controller) {
         {"ControlsTutorial", Sparkwell::Data::Localization::Text("Settings_ControlsTutorial"), UiIcon::Hand,
          UiIcon::Hand, pd.showControlsTutorial(), &UI_Settings::ToggleControlTutorial,
          &UI_Settings::controlButton},
-        {"ReduceMotion", Sparkwell::Data::Localization::Text("Settings_ReduceMotion"), UiIcon::Check,
-         UiIcon::Check, Game::FeelSettings::ReduceMotion(), &UI_Settings::ToggleReduceMotion, nullptr},
-        {"Language", Sparkwell::Data::Localization::Text("Settings_Language"), UiIcon::Check, UiIcon::Check,
-         Sparkwell::Data::Localization::language == "en", &UI_Settings::ToggleLanguage, nullptr},
+        {"ReduceMotion", Sparkwell::Data::Localization::Text("Settings_ReduceMotion"), UiIcon::Motion,
+         UiIcon::Motion, Game::FeelSettings::ReduceMotion(), &UI_Settings::ToggleReduceMotion, nullptr},
+        {"Language", Sparkwell::Data::Localization::Text("Settings_Language"), UiIcon::Language,
+         UiIcon::Language, Sparkwell::Data::Localization::language == "en", &UI_Settings::ToggleLanguage,
+         nullptr},
     };
     float y = 0;
     for (const auto& r : rows) {

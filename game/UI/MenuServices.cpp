@@ -18,11 +18,22 @@ void MenuServices::ShowInterstitial(Interstitial where, std::function<void()> th
         if (then) then();
         return;
     }
-    engine::Promise<bool> shown = where == Interstitial::InScene ? services->ShowInterstitialInScene()
-                                  : where == Interstitial::ReplayLevel
-                                      ? services->ShowInterstitialReplayLevel()
-                                      : services->ShowInterstitialBackToMenu();
-    shown.Then([then](bool) {
+    auto show = [services, where] {
+        switch (where) {
+            case Interstitial::InScene:
+                return services->ShowInterstitialInScene();
+            case Interstitial::ReplayLevel:
+                return services->ShowInterstitialReplayLevel();
+            case Interstitial::Retry:
+                return services->ShowInterstitialRetry();
+            case Interstitial::Fail:
+                return services->ShowInterstitialFail();
+            case Interstitial::BackToMenu:
+                break;
+        }
+        return services->ShowInterstitialBackToMenu();
+    };
+    show().Then([then](bool) {
         if (then) then();
     });
 }

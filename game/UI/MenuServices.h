@@ -10,7 +10,7 @@ namespace Sparkwell::UI {
 // The publisher calls the menu screens make, each safe when the services are not there: an
 // interstitial continues the flow whatever it does, and an absent facade never takes the back key.
 struct MenuServices {
-    enum class Interstitial { InScene, ReplayLevel, BackToMenu };
+    enum class Interstitial { InScene, ReplayLevel, BackToMenu, Retry, Fail };
     // Runs `then` when the interstitial completes (at once without the services), whatever its result.
     static void ShowInterstitial(Interstitial where, std::function<void()> then);
     // A native ad for the screen (black = 1).

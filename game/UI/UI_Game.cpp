@@ -17,11 +17,11 @@
 #include "game/Game/BlockController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
-#include "game/HyperCasual/ZarvoSupport/AdController.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiIcons.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
+#include "game/UI/MenuServices.h"
 
 namespace Sparkwell::UI {
 using namespace engine;
@@ -78,7 +78,7 @@ void UI_Game::ShowParts() {
     bool tutorial = Data::GameDataBase::PlayerData().showControlsTutorial();
     for (Animator* h : {leftHand.get(), rightHand.get()})
         if (h) h->SetBool("ShowGameTutorial", tutorial);
-    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
+    MenuServices::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
 }
 
 void UI_Game::OnDisable() {

@@ -23,12 +23,11 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/HyperCasual/Skins/SkinsState.h"
 #include "game/HyperCasual/StatisticsService.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
-#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/Sound/SoundManager.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiStyle.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PositionSwitch.h"
@@ -49,6 +48,15 @@ void EndedShow(const Ref<GameObject>& o, bool on) {
 template <class Screen>
 void EndedEnableFor(const Ref<Button>& b, Screen screen) {
     if (b) b->interactable = CanvasController::HasScreen(screen);
+}
+// Every way off the level end but the next level clears the level before the screen opens.
+template <class Screen>
+void EndedLeaveFor(UI_GameEnded& popup, Screen screen) {
+    popup.ClosePopup([screen] {
+        if (auto* gm = GameManager::Existing()) gm->CleanupScene();
+        Time::SetTimeScale(1);
+        CanvasController::Open(screen);
+    });
 }
 }  // namespace
 
@@ -74,7 +82,7 @@ int UI_GameEnded::LevelCount() {
 }
 
 void UI_GameEnded::OnShowing() {
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(false);
+    MenuServices::ShowCustom(false);
     UI_Popup::OnShowing();
     menuDisplayCount(menuDisplayCount() + 1);
     if (menuDisplayCount() < nextDisplayOfNative) {
@@ -211,16 +219,8 @@ bool UI_GameEnded::HandleBackPressed() {
     return true;
 }
 
-namespace {
-HyperCasual::ZarvoSupport::ZarvoWrapper* EndedServices() {
-    using HyperCasual::ZarvoSupport::ZarvoWrapper;
-    return ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr;
-}
-}  // namespace
-
 void UI_GameEnded::ShowInterstitial(bool value) {
-    if (!value) return;
-    if (auto* services = EndedServices()) services->ShowInterstitialFail();
+    if (value) MenuServices::ShowInterstitial(MenuServices::Interstitial::Fail, nullptr);
 }
 
 void UI_GameEnded::TogglePositionSwitch(bool value) {
@@ -250,7 +250,7 @@ void UI_GameEnded::Retry() {
     ToggleNativeCampaign(false);
     Ref<UI_GameEnded> self(this);
     // The flow goes on whatever the interstitial request answers.
-    auto next = [self](const bool&) {
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::Retry, [self] {
         if (!self) return;
         auto& pd = Data::GameDataBase::PlayerData();
         if (self->_won && GameManager::currentLevelIndex >= 0 && self->levelIdx < LevelCount() - 1)
@@ -260,43 +260,15 @@ void UI_GameEnded::Retry() {
             Time::SetTimeScale(1);
             if (auto* gm = GameManager::Existing()) gm->OpenPreGamePopup();
         });
-    };
-    if (auto* services = EndedServices())
-        services->ShowInterstitialRetry().Then(next);
-    else
-        next(false);
-}
-
-void UI_GameEnded::GoBack() {
-    ClosePopup([] {
-        if (auto* gm = GameManager::Existing()) gm->CleanupScene();
-        Time::SetTimeScale(1);
-        CanvasController::Open(CanvasController::Panels::Menu);
     });
 }
 
-void UI_GameEnded::OpenLevelsMenu() {
-    ClosePopup([] {
-        if (auto* gm = GameManager::Existing()) gm->CleanupScene();
-        Time::SetTimeScale(1);
-        CanvasController::Open(CanvasController::Panels::Levels);
-    });
-}
+void UI_GameEnded::GoBack() { EndedLeaveFor(*this, CanvasController::Panels::Menu); }
 
-void UI_GameEnded::OpenSkinsMenu() {
-    ClosePopup([] {
-        if (auto* gm = GameManager::Existing()) gm->CleanupScene();
-        Time::SetTimeScale(1);
-        CanvasController::Open(CanvasController::Panels::Skins);
-    });
-}
+void UI_GameEnded::OpenLevelsMenu() { EndedLeaveFor(*this, CanvasController::Panels::Levels); }
 
-void UI_GameEnded::OpenSettings() {
-    ClosePopup([] {
-        if (auto* gm = GameManager::Existing()) gm->CleanupScene();
-        Time::SetTimeScale(1);
-        CanvasController::Open(CanvasController::Popups::Settings);
-    });
-}
+void UI_GameEnded::OpenSkinsMenu() { EndedLeaveFor(*this, CanvasController::Panels::Skins); }
+
+void UI_GameEnded::OpenSettings() { EndedLeaveFor(*this, CanvasController::Popups::Settings); }
 
 }  // namespace Sparkwell::UI

@@ -13,9 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/Data/GameManager.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
-#include "game/HyperCasual/ZarvoSupport/AdController.h"
-#include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_Game.h"
 
 namespace Sparkwell::UI {
@@ -33,7 +32,7 @@ void UI_GameOver::OnShowing() {
     if (retryButton) retryButton->SetActive(false);
     if (reviveButton) reviveButton->interactable = true;
     if (secondsText) secondsText->text = std::to_string(maxOpenedTime);
-    HyperCasual::ZarvoSupport::AdController::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
+    MenuServices::SetBannerAdArea(dynamic_cast<RectTransform*>(transform()));
 }
 
 void UI_GameOver::OpenAnimationComplete() {
@@ -114,19 +113,14 @@ void UI_GameOver::Retry() {
     if (auto* gm = Data::GameManager::Existing()) gm->CleanupScene();
     Ref<UI_GameOver> self(this);
     // The flow goes on whatever the interstitial request answers.
-    auto next = [self](const bool&) {
+    MenuServices::ShowInterstitial(MenuServices::Interstitial::Retry, [self] {
         Time::SetTimeScale(1);
         if (self) self->ClosePopup();
         if (auto* gm = Data::GameManager::Existing()) {
             gm->isReplay = true;
             gm->OpenPreGamePopup();
         }
-    };
-    using HyperCasual::ZarvoSupport::ZarvoWrapper;
-    if (ZarvoWrapper* services = ZarvoWrapper::IsLoaded() ? ZarvoWrapper::Instance() : nullptr)
-        services->ShowInterstitialRetry().Then(next);
-    else
-        next(false);
+    });
 }
 
 void UI_GameOver::TimeOut() {
@@ -142,10 +136,8 @@ void UI_GameOver::TimeOut() {
 bool UI_GameOver::HandleBackPressed() {
     if (state == State::Countdown)
         TimeOut();
-    else if (auto* services = HyperCasual::ZarvoSupport::ZarvoWrapper::IsLoaded()
-                                  ? HyperCasual::ZarvoSupport::ZarvoWrapper::Instance()
-                                  : nullptr)
-        services->HandleBackButton();
+    else
+        MenuServices::HandleBackButton();
     return true;
 }
 

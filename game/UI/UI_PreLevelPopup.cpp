@@ -14,9 +14,9 @@
 #include "game/Data/SpriteAssets.h"
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
 #include "game/HyperCasual/StatisticsService.h"
-#include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/MenuServices.h"
 #include "game/UI/UI_BoosterButton.h"
 #include "game/UI/UI_PopupRelayer.h"
 
@@ -41,7 +41,7 @@ void UI_PreLevelPopup::OnShowing() {
     InitLevelProgress();
     InitLevelNavigation();
     RefreshTitle();
-    if (auto* ads = HyperCasual::ZarvoSupport::ADManager::Instance()) ads->ShowCustom(true);
+    MenuServices::ShowCustom(true);
 }
 
 void UI_PreLevelPopup::OpenAnimationComplete() {

@@ -1,5 +1,6 @@
 #include "game/UI/Kit/UiIcons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -49,6 +50,12 @@ float Buzz(Vector2 p, float side) {
     float c = Capsule(p, {x, 0}, {x + side * 0.12f, -0.17f}, kW * 0.7f);
     float d = Capsule(p, {x + side * 0.12f, -0.17f}, {x, -0.34f}, kW * 0.7f);
     return Union(Union(a, b), Union(c, d));
+}
+
+// A ring along an ellipse with half-axes a, b (distance approximated by the smaller axis).
+float EllipseRing(Vector2 p, float a, float b) {
+    float len = std::sqrt((p.x / a) * (p.x / a) + (p.y / b) * (p.y / b));
+    return std::fabs(len - 1) * std::min(a, b) - kW * 0.8f;
 }
 
 float Slash(Vector2 p) { return Capsule(p, {-0.62f, 0.62f}, {0.62f, -0.62f}, kW); }
@@ -159,6 +166,23 @@ float Shape(UiIcon icon, Vector2 p) {
             float cuff = Box(p, {0.12f, -0.78f}, {0.26f, 0.1f}, 0.04f);
             return Union(Union(Union(finger, palm), Union(knuckles, thumb)), cuff);
         }
+        case UiIcon::Motion: {
+            // A ball and the streaks it leaves: movement on screen.
+            float ball = Circle(p, {0.3f, 0}, 0.3f);
+            float s1 = Capsule(p, {-0.62f, 0.22f}, {-0.1f, 0.22f}, kW * 0.8f);
+            float s2 = Capsule(p, {-0.5f, 0}, {-0.1f, 0}, kW * 0.8f);
+            float s3 = Capsule(p, {-0.62f, -0.22f}, {-0.1f, -0.22f}, kW * 0.8f);
+            return Union(ball, Union(s1, Union(s2, s3)));
+        }
+        case UiIcon::Language: {
+            // A globe: the outline, a meridian and three parallels.
+            float outline = std::fabs(Circle(p, {0, 0}, 0.58f)) - kW * 0.9f;
+            float meridian = EllipseRing(p, 0.26f, 0.58f);
+            float equator = Capsule(p, {-0.58f, 0}, {0.58f, 0}, kW * 0.8f);
+            float north = Capsule(p, {-0.44f, 0.3f}, {0.44f, 0.3f}, kW * 0.7f);
+            float south = Capsule(p, {-0.44f, -0.3f}, {0.44f, -0.3f}, kW * 0.7f);
+            return Union(Union(outline, meridian), Union(equator, Union(north, south)));
+        }
     }
     return 1e9f;
 }
@@ -217,6 +241,10 @@ std::string_view UiIcons::Name(UiIcon icon) {
             return "Check";
         case UiIcon::Hand:
             return "Hand";
+        case UiIcon::Motion:
+            return "Motion";
+        case UiIcon::Language:
+            return "Language";
     }
     return "Unknown";
 }

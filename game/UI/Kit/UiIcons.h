@@ -32,6 +32,8 @@ enum class UiIcon {
     Video,
     Check,
     Hand,
+    Motion,
+    Language,
 };
 
 class UiIcons {

@@ -323,3 +323,30 @@ TEST(RenderRasterizer, LineLongerThanTheFloatRangeKeepsItsColours) {
     EXPECT_EQ(v[2].color.r, v[2].color.b) << "half way";
     EXPECT_NEAR(v[4].position.y, 0.5f, 1e-4f);
 }
+
+// A textured quad far bigger than a 1080x1920 target (a zoom from close up): SDL's software
+// triangles overflow their integer arithmetic on it and read outside the texture (a crash, or colours
+// from elsewhere).
+TEST(RenderSdlSoftware, HugeTexturedTrianglesSampleOnlyTheirTexture) {
+    std::string error;
+    auto backend = SdlRenderBackend::CreateOffscreen(1080, 1920, &error,
+                                                     SdlRenderBackend::OffscreenRenderer::SdlSoftware);
+    ASSERT_TRUE(backend) << error;
+    const Color32 fill{200, 40, 40, 255};
+    for (float half : {3000.0f, 60000.0f}) {
+        DrawList list;
+        const Vector2 c{540, 960};
+        // Corners a little off a rectangle, so SDL cannot take it for a copy of the texture.
+        const Vector2 corners[4] = {c + Vector2{-half, -half}, c + Vector2{half, -half * 0.9f},
+                                    c + Vector2{half, half}, c + Vector2{-half * 0.9f, half}};
+        list.DrawQuad(corners, Color::white(), Texture::Create(180, 320, fill));
+        backend->BeginFrame(Color::FromBytes(0, 0, 0));
+        backend->Draw(list, Matrix2D{});
+        backend->EndFrame();
+        auto frame = backend->ReadPixels();
+        ASSERT_TRUE(frame);
+        int wrong = 0;
+        for (const Color32& p : frame->pixels()) wrong += !Near(p, fill, 2);
+        EXPECT_EQ(wrong, 0) << half;
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -90,6 +91,39 @@ TEST_F(UIText, WrapsAtTheRectangleWidthAndAlignsTheBlock) {
     EXPECT_GT(c.lines, 1);
     EXPECT_LE(c.size.x, 300 + 0.5f);
     EXPECT_NEAR(c.pieces.front().position.y, c.size.y * 0.5f, 1e-3);
+}
+
+TEST_F(UIText, NoLineStartsWithClosingPunctuationOrEndsWithAnOpeningBracket) {
+    // "...不用踩上去！" and "（第2关）" at every width from a few characters to the whole text.
+    const std::string texts[] = {
+        "\xE5\x85\x89\xE7\x8E\xAF\xE4\xBC\x9A\xE7\x82\xB9\xE4\xBA\xAE\xE8\xBA\xAB\xE8\xBE\xB9\xE7\x9A\x84"
+        "\xE6\x96\xB9\xE5\x9D\x97\xEF\xBC\x8C\xE4\xB8\x8D\xE7\x94\xA8\xE8\xB8\xA9\xE4\xB8\x8A\xE5\x8E\xBB"
+        "\xEF\xBC\x81",
+        "\xE7\x82\xB9\xE4\xBA\xAE\xE6\x96\xB9\xE5\x9D\x97\xEF\xBC\x88\xE7\xAC\xAC"
+        "2\xE5\x85\xB3\xEF\xBC\x89"
+        "\xE3\x80\x82\xE5\x86\x8D\xE8\xA7\x81!"};
+    label->alignment = TextAnchor::UpperLeft;
+    label->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    for (const std::string& text : texts) {
+        label->text = text;
+        int wrapped = 0;
+        for (float width = 60; width <= 700; width += 7) {
+            label->rectTransform()->SetSizeDelta({width, 400});
+            const Text::Layout& l = label->layout();
+            std::string joined;
+            for (const auto& p : l.pieces) {
+                SCOPED_TRACE(::testing::Message() << "width " << width << " line \"" << p.text << '"');
+                joined += p.text;
+                std::u32string line = DecodeUtf8(p.text);
+                ASSERT_FALSE(line.empty());
+                EXPECT_FALSE(Utf8::IsNoLineStart(line.front()));
+                EXPECT_FALSE(Utf8::IsNoLineEnd(line.back()));
+            }
+            EXPECT_EQ(joined, text) << "width " << width;
+            wrapped += l.lines > 1;
+        }
+        EXPECT_GT(wrapped, 20);
+    }
 }
 
 TEST_F(UIText, TruncatesLinesBelowTheRectangleButKeepsTheFirst) {

@@ -118,3 +118,34 @@ TEST_F(PlaySession, UntouchedMovingBlockNeverMoves) {
     EXPECT_FLOAT_EQ(level()->blocks[1]->transform()->position().x, 8.0f);
     EXPECT_FALSE(level()->blocks[1]->isMoving);
 }
+
+// Most play tests run a bare level without the game scene; a jump out of a force field must fly
+// there exactly as in the game, or those tests would judge flights the game never flies.
+TEST_F(PlaySession, FieldFlightIsTheSameWithAndWithoutTheGameScene) {
+    const std::pair<float, float> fields[] = {{2.5f, -10}, {3, 25}};
+    for (auto [radius, power] : fields) {
+        SCOPED_TRACE("field radius " + std::to_string(radius) + " power " + std::to_string(power));
+        std::vector<engine::Vector3> paths[2];
+        for (bool flow : {false, true}) {
+            app::LevelSession::Options start;
+            start.gameFlow = flow;
+            session = std::make_unique<app::LevelSession>(start);
+            nlohmann::json field = {
+                {"useEffector", true}, {"effectorRadius", radius}, {"effectorPower", power}};
+            Load(playtest::Level(0, 4, {playtest::Box(0, 0, 4, 1, field), playtest::Box(30, -30, 2, 1)}));
+            std::string err;
+            ASSERT_TRUE(session->SetTaps("R@0.51,R@1.5,R@1.8", err)) << err;
+            session->StepUntil(1.45);
+            for (int frame = 0; frame < 45; ++frame) {
+                session->Step();
+                paths[flow].push_back(player()->transform()->position());
+            }
+        }
+        // It leaves the pad and keeps flying.
+        EXPECT_GT(paths[0].back().y, paths[0].front().y + 2);
+        for (size_t i = 0; i < paths[0].size(); ++i) {
+            EXPECT_NEAR(paths[0][i].x, paths[1][i].x, 1e-4) << "frame " << i;
+            EXPECT_NEAR(paths[0][i].y, paths[1][i].y, 1e-4) << "frame " << i;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "app/DriveSession.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -140,6 +141,34 @@ TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
     }
     EXPECT_EQ(static_cast<int>(seen.size()), levels) << "every shipped level was shown";
     EXPECT_EQ(*seen.rbegin(), levels - 1);
+}
+
+// Scrolled to its end, the grid shows its last row and closing line above the banner's strip.
+TEST_F(Menus, TheGridsEndClearsTheBanner) {
+    auto& pd = GameDataBase::PlayerData();
+    bool s = false, st = false;
+    for (int i = 0; i < Sparkwell::Game::GameLevelManager::LevelCount(); ++i)
+        pd.SetHighscore(i, 100, 3, s, st);
+    pd.RefreshUnlockedLevel();
+    Steps(
+        "wait-for panel Menu\n"
+        "click Levels\n"
+        "wait-for panel Levels 6\n"
+        "wait 0.5\n");
+    auto* grid = CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
+    ASSERT_TRUE(grid && grid->moreLevelsRow);
+    auto* viewport = grid->content->parent()->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(viewport);
+    grid->content->SetAnchoredPosition({0, grid->content->size().y - viewport->size().y});
+    session->Frames(2);
+    auto* banner = engine::Scene::current()->Find("SimulatedBanner");
+    ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the menus show the banner";
+    engine::Rect strip = banner->GetComponent<engine::RectTransform>()->worldRect();
+    engine::Rect view = viewport->worldRect();
+    engine::Rect more = grid->moreLevelsRow->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GE(view.y, strip.y + strip.height - 0.5f) << "the grid's window ends above the banner";
+    EXPECT_GE(more.y, view.y - 0.5f) << "the closing line is inside the window";
+    EXPECT_LE(more.y + more.height, view.y + view.height + 0.5f);
 }
 
 TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {

@@ -58,12 +58,12 @@ protected:
     RectTransform* root = nullptr;
 };
 
-const UiIcon kAllIcons[] = {UiIcon::Pause,     UiIcon::Play,         UiIcon::Retry, UiIcon::Home,
-                            UiIcon::Next,      UiIcon::Lock,         UiIcon::Star,  UiIcon::Gear,
-                            UiIcon::Sound,     UiIcon::SoundOff,     UiIcon::Music, UiIcon::MusicOff,
-                            UiIcon::Vibration, UiIcon::VibrationOff, UiIcon::Back,  UiIcon::Close,
-                            UiIcon::Levels,    UiIcon::Skins,        UiIcon::Video, UiIcon::Check,
-                            UiIcon::Hand};
+const UiIcon kAllIcons[] = {UiIcon::Pause,     UiIcon::Play,         UiIcon::Retry,   UiIcon::Home,
+                            UiIcon::Next,      UiIcon::Lock,         UiIcon::Star,    UiIcon::Gear,
+                            UiIcon::Sound,     UiIcon::SoundOff,     UiIcon::Music,   UiIcon::MusicOff,
+                            UiIcon::Vibration, UiIcon::VibrationOff, UiIcon::Back,    UiIcon::Close,
+                            UiIcon::Levels,    UiIcon::Skins,        UiIcon::Video,   UiIcon::Check,
+                            UiIcon::Hand,      UiIcon::Motion,       UiIcon::Language};
 }  // namespace
 
 // Every icon draws something, keeps clear of its texture's edge (nothing cut off when shown at
