@@ -175,8 +175,7 @@ TEST_F(Menus, TheGridsEndClearsTheBanner) {
                 if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>())
                     lowest = std::min(lowest, rt->worldRect().y);
         EXPECT_GE(lowest, view.y - 0.5f) << "the last row is inside the window";
-        // The native ad card asked for by the grid still shows for a moment.
-        Steps("key back\nwait-for panel Menu 6\nwait 3.5\n");
+        Steps("key back\nwait-for panel Menu 6\nwait 0.5\n");
     }
 }
 
