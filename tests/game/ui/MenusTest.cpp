@@ -191,6 +191,38 @@ TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
     EXPECT_EQ(engine::PreferenceStore::GetInt("Stat_Total_complete_level"), 3);
 }
 
+// Every button of the pause popup sits inside its window (the close button was once placed by the
+// screen's corner, half off the screen).
+TEST_F(Menus, PauseButtonsLieInsideTheWindow) {
+    Steps(
+        "wait-for panel Menu\n"
+        "click Play\n"
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n"
+        "tap right\n"
+        "wait 1\n"
+        "key back\n"
+        "wait-for popup Pause\n"
+        "wait 0.5\n");
+    engine::GameObject* pause = engine::Scene::current()->Find("Pause");
+    ASSERT_TRUE(pause);
+    engine::Transform* window = pause->transform()->Find("Frame/Window");
+    ASSERT_TRUE(window);
+    engine::Rect w = window->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+    for (const char* name : {"Resume", "Replay", "Home", "Close"}) {
+        auto found = session->FindClickable("Pause/" + std::string(name));
+        ASSERT_EQ(found.size(), 1u) << name;
+        engine::Rect b = found[0]->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_GE(b.x, w.x - 0.5f) << name;
+        EXPECT_GE(b.y, w.y - 0.5f) << name;
+        EXPECT_LE(b.x + b.width, w.x + w.width + 0.5f) << name;
+        EXPECT_LE(b.y + b.height, w.y + w.height + 0.5f) << name;
+    }
+    Steps("click Pause/Close\nwait 1\nexpect popup none\nexpect state Normal\n");
+}
+
 TEST_F(Menus, PauseHomeAbandonsTheMissionAndReplayStartsTheLevelAgain) {
     Steps(
         "wait-for panel Menu\n"
