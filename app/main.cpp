@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         if (cl.command == "sounds") return app::RunSounds(cl);
         if (cl.command == "drive") return app::RunDrive(cl);
         if (cl.command == "bench") return app::RunBench(cl);
-        if (cl.command == "edit") return app::RunEdit(cl);
+        if (cl.command == "edit") return app::HandOverToEditor(argc, argv);
         return app::RunPlay(cl);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sparkwell: fatal: %s\n", e.what());

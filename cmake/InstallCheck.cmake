@@ -13,7 +13,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed: ${err}")
 endif()
 
-foreach(f bin/sparkwell share/applications/sparkwell.desktop share/metainfo/io.sparkwell.Sparkwell.metainfo.xml
+foreach(f bin/sparkwell bin/sparkwell-edit share/applications/sparkwell.desktop share/metainfo/io.sparkwell.Sparkwell.metainfo.xml
           share/man/man6/sparkwell.6.gz share/icons/hicolor/16x16/apps/sparkwell.png
           share/icons/hicolor/256x256/apps/sparkwell.png share/sparkwell/resources/GameLevels/Level_001.json)
   if(NOT EXISTS ${root}/usr/${f})
@@ -34,6 +34,14 @@ execute_process(COMMAND ${env} ${bin} sim --level 1 --taps ${taps} WORKING_DIREC
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "\"won\": *true")
   message(FATAL_ERROR "the installed copy did not win level 1 (exit ${rc}): ${out} ${err}")
+endif()
+
+# `edit` is handed to the installed editor beside the binary, which reads the level it is given.
+file(WRITE ${WORK}/broken.json "{ not a level")
+execute_process(COMMAND ${env} ${bin} edit --level-file ${WORK}/broken.json OUTPUT_VARIABLE out ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR err MATCHES "cannot start the editor" OR NOT err MATCHES "^sparkwell: ")
+  message(FATAL_ERROR "the installed edit command did not reach the editor (exit ${rc}): ${err}")
 endif()
 
 file(WRITE ${root}/usr/share/sparkwell/resources/GameLevels/Level_001.json "{ not a level")

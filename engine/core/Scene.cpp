@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -156,15 +157,26 @@ void Scene::RunStarts() {
     }                                                        \
     if (--iterating_ == 0 && needsCompact_) Compact();
 
-// A hook found to be the default is not called again; the other hooks go on.
-#define SCENE_FOR_EACH_HOOK(run, idle, call)                                                \
-    ++iterating_;                                                                           \
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {                                \
-        if (!(runnable_[i] & run)) continue;                                                \
-        Behaviour* b = behaviours_[i];                                                      \
-        b->call;                                                                            \
-        if (behaviours_[i] == b && (b->idleHooks_ & Behaviour::idle)) runnable_[i] &= ~run; \
-    }                                                                                       \
+// A hook found to be the default is not called again; the other hooks go on. Most slots have no
+// hook to run: eight of them are skipped at a time.
+#define SCENE_FOR_EACH_HOOK(run, idle, call)                                                    \
+    ++iterating_;                                                                               \
+    for (size_t i = 0, n = behaviours_.size(); i < n;) {                                        \
+        if (i + 8 <= n) {                                                                       \
+            uint64_t eight;                                                                     \
+            std::memcpy(&eight, runnable_.data() + i, 8);                                       \
+            if (!(eight & (0x0101010101010101ull * run))) {                                     \
+                i += 8;                                                                         \
+                continue;                                                                       \
+            }                                                                                   \
+        }                                                                                       \
+        if (runnable_[i] & run) {                                                               \
+            Behaviour* b = behaviours_[i];                                                      \
+            b->call;                                                                            \
+            if (behaviours_[i] == b && (b->idleHooks_ & Behaviour::idle)) runnable_[i] &= ~run; \
+        }                                                                                       \
+        ++i;                                                                                    \
+    }                                                                                           \
     if (--iterating_ == 0 && needsCompact_) Compact();
 
 void Scene::RunFixedUpdate() { SCENE_FOR_EACH_HOOK(kRunFixedUpdate, kIdleFixedUpdate, FixedUpdate()) }

@@ -37,11 +37,7 @@ b2Joint* DistanceJoint2D::CreateJoint(b2World& world, const Frame& f) {
     if (autoDistance_ && f.configure) distance_ = (f.worldAnchorB - f.worldAnchorA).Length();
     float length = std::max(distance_, b2_linearSlop);
     b2DistanceJointDef def;
-    def.bodyA = f.bodyA;
-    def.bodyB = f.bodyB;
-    def.localAnchorA = f.localAnchorA;
-    def.localAnchorB = f.localAnchorB;
-    def.collideConnected = f.collideConnected;
+    f.Fill(def);
     def.length = length;
     def.minLength = maxDistanceOnly_ ? b2_linearSlop : length;
     def.maxLength = length;

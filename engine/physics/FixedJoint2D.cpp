@@ -26,12 +26,8 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Frame& f) {
     b2WeldJointDef def;
-    def.bodyA = f.bodyA;
-    def.bodyB = f.bodyB;
-    def.localAnchorA = f.localAnchorA;
-    def.localAnchorB = f.localAnchorB;
+    f.Fill(def);
     def.referenceAngle = f.referenceAngle;
-    def.collideConnected = f.collideConnected;
     if (frequency_ > 0)
         b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, f.bodyA, f.bodyB);
     return world.CreateJoint(&def);

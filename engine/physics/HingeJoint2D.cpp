@@ -54,12 +54,8 @@ float HingeJoint2D::jointAngle() const {
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Frame& f) {
     b2RevoluteJointDef def;
-    def.bodyA = f.bodyA;
-    def.bodyB = f.bodyB;
-    def.localAnchorA = f.localAnchorA;
-    def.localAnchorB = f.localAnchorB;
+    f.Fill(def);
     def.referenceAngle = f.referenceAngle;
-    def.collideConnected = f.collideConnected;
     def.enableMotor = useMotor_;
     def.motorSpeed = motorSpeed_ * Mathf::Deg2Rad;
     def.maxMotorTorque = maxMotorTorque_;

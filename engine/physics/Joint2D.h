@@ -46,6 +46,15 @@ protected:
         float referenceAngle;  // radians, angle of B minus angle of A
         bool collideConnected;
         bool configure;  // first build since the bodies or anchors were set: measure lengths now
+        // The bodies, anchors and collision flag that every Box2D joint definition takes.
+        template <class Def>
+        void Fill(Def& def) const {
+            def.bodyA = bodyA;
+            def.bodyB = bodyB;
+            def.localAnchorA = localAnchorA;
+            def.localAnchorB = localAnchorB;
+            def.collideConnected = collideConnected;
+        }
     };
     virtual b2Joint* CreateJoint(b2World& world, const Frame& frame) = 0;
     void OnEnable() override;

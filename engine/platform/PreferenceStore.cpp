@@ -174,10 +174,10 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // Writes `text` to `path` and flushes it to the disk.
-bool WriteFlushed(const fs::path& path, const std::string& text) {
+bool WriteFlushed(const fs::path& path, const std::string& text, bool flush = true) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, text) && (!flush || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -202,6 +202,20 @@ bool KeepAsBackup(const fs::path& main, const fs::path& bak) {
         }
     }
     if (::rename(next.c_str(), bak.c_str()) != 0) {
+        ::unlink(next.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Makes the backup a file of its own holding `text` (the current file's text). A second name for the
+// current file would share its contents: whatever spoils one in place (an editor keeping hard links,
+// a bad block) would spoil both, and the backup would save nothing. Not flushed: the current file,
+// already on disk, holds the same text.
+bool CopyAsBackup(const std::string& text, const fs::path& bak) {
+    fs::path next = bak.string() + ".new";
+    ::unlink(next.c_str());
+    if (!WriteFlushed(next, text, false) || ::rename(next.c_str(), bak.c_str()) != 0) {
         ::unlink(next.c_str());
         return false;
     }
@@ -234,8 +248,7 @@ bool PreferenceStore::Save() {
         // leave it, the file and its backup both this text, without writing and flushing it again.
         std::string backup;
         if (ReadFile(bak, backup) && backup == text) return true;
-        if (!KeepAsBackup(main, bak)) Log::Warning("Cannot keep " + main.string() + " as the backup");
-        FlushDirectory(main.parent_path().empty() ? fs::path(".") : main.parent_path());
+        if (!CopyAsBackup(text, bak)) Log::Warning("Cannot keep " + main.string() + " as the backup");
         return true;
     }
     // The new file is whole on disk before anything else moves; then the current file gains a second

@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,29 +25,9 @@ const Color kGold{0.98f, 0.78f, 0.32f, 1};
 const Color kPale{0.80f, 0.85f, 0.95f, 1};
 const Color kMuted{0.55f, 0.60f, 0.72f, 1};
 
-// A white rounded rectangle with soft edges, sliced so it scales to any size.
-std::shared_ptr<Sprite> RoundedSprite() {
-    static std::shared_ptr<Sprite> sprite = [] {
-        const int n = 96, r = 40;
-        auto tex = Texture::Create(n, n, {255, 255, 255, 0});
-        if (!tex) return std::shared_ptr<Sprite>();
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float cx = std::clamp(x + 0.5f, float(r), float(n - r));
-                float cy = std::clamp(y + 0.5f, float(r), float(n - r));
-                float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-                float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-                tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
-            }
-        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100,
-                              {float(r), float(r), float(r), float(r)});
-    }();
-    return sprite;
-}
-
 Image* Rounded(const std::string& name, Transform* parent, Color c, Vector2 size) {
     Image* img = UiBuilder::CreateImage(name, parent, c, size);
-    img->sprite = RoundedSprite();
+    img->sprite = UiBuilder::RoundedSprite(96, 40);
     img->type = Image::Type::Sliced;
     return img;
 }

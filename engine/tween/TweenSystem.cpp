@@ -33,12 +33,13 @@ bool TweenSystem::Matches(const TweenCore& t, const Object* target) {
     return target && t.hasTarget && t.targetAlive() && (t.target == target || t.owner == target);
 }
 
-int TweenSystem::KillAll(bool complete) {
+template <class Pick>
+int TweenSystem::KillWhere(Pick pick, bool complete) {
     int n = 0;
     // Completion callbacks may start new tweens; those are not part of this kill.
     std::vector<std::shared_ptr<TweenCore>> now = tweens_;
     for (auto& t : now) {
-        if (!t->active()) continue;
+        if (!t->active() || !pick(*t)) continue;
         ++n;
         if (complete)
             t->Finish();
@@ -49,19 +50,12 @@ int TweenSystem::KillAll(bool complete) {
     return n;
 }
 
+int TweenSystem::KillAll(bool complete) {
+    return KillWhere([](const TweenCore&) { return true; }, complete);
+}
+
 int TweenSystem::KillTarget(const Object* target, bool complete) {
-    int n = 0;
-    std::vector<std::shared_ptr<TweenCore>> now = tweens_;
-    for (auto& t : now) {
-        if (!t->active() || !Matches(*t, target)) continue;
-        ++n;
-        if (complete)
-            t->Finish();
-        else
-            t->killed = true;
-    }
-    Purge();
-    return n;
+    return KillWhere([target](const TweenCore& t) { return Matches(t, target); }, complete);
 }
 
 bool TweenSystem::IsTweening(const Object* target) const {

@@ -29,6 +29,9 @@ public:
 
 private:
     static bool Matches(const TweenCore& t, const Object* target);
+    // Kills (or completes) the active tweens `pick` accepts; how many.
+    template <class Pick>
+    int KillWhere(Pick pick, bool complete);
     void Purge();
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     int depth_ = 0;

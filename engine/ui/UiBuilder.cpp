@@ -1,6 +1,14 @@
 #include "engine/ui/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,6 +25,26 @@ namespace engine {
 namespace {
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 }  // namespace
+
+std::shared_ptr<Sprite> UiBuilder::RoundedSprite(int side, int radius) {
+    static std::mutex lock;
+    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> made;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& sprite = made[{side, radius}];
+    if (sprite) return sprite;
+    const int n = side, r = radius;
+    auto tex = Texture::Create(n, n, {255, 255, 255, 0});
+    if (!tex) return nullptr;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float cx = std::clamp(x + 0.5f, float(r), float(n - r));
+            float cy = std::clamp(y + 0.5f, float(r), float(n - r));
+            float a = std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
+            tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
+        }
+    return sprite = Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100,
+                                   {float(r), float(r), float(r), float(r)});
+}
 
 Canvas* UiBuilder::CreateCanvas(const std::string& name, int sortingOrder, float match) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name);

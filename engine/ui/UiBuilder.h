@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -12,6 +13,7 @@ class Image;
 class InputField;
 class RectTransform;
 class ScrollRect;
+class Sprite;
 class Text;
 class Toggle;
 class Transform;
@@ -22,6 +24,9 @@ class Transform;
 class UiBuilder {
 public:
     // A root canvas with a scaler to the portrait reference resolution.
+    // A white square of `side` texels with corners rounded at `radius` texels and soft edges,
+    // sliced at the radius so it scales to any panel size (one per size, shared).
+    static std::shared_ptr<Sprite> RoundedSprite(int side, int radius);
     static Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0, float matchWidthOrHeight = 0);
     static RectTransform* CreateRect(const std::string& name, Transform* parent, Vector2 size = {100, 100});
     static Image* CreateImage(const std::string& name, Transform* parent, Color color,

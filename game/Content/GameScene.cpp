@@ -37,20 +37,9 @@ using namespace engine;
 
 namespace {
 void BuildCamera() {
-    auto* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
-    auto* cam = go->AddComponent<Camera>();
-    cam->orthographicSize = Data::GameSettings::CameraFocus().minOrthoSize;
-    go->transform()->SetPosition({0, 0, Data::GameSettings::CameraFocus().zPosition});
-
-    // The background rides with the camera, in front of it, behind everything else.
-    auto* bg = GameObject::Create("Background", go->transform());
-    bg->transform()->SetLocalPosition({0, 0, 20});
-    auto* sr = bg->AddComponent<SpriteRenderer>();
-    sr->SetSprite(ProceduralArt::Background());
-    sr->drawMode = SpriteDrawMode::Sliced;
-    sr->SetSortingLayerName("Background");
-    bg->AddComponent<Game::BGScaler>()->sr = sr;
+    Camera* cam = GameScene::MainCamera(Data::GameSettings::CameraFocus().minOrthoSize,
+                                        Data::GameSettings::CameraFocus().zPosition);
+    GameObject* go = cam->gameObject();
 
     // Slow depth: star layers that drift against the camera's travel, nearer ones faster.
     struct Layer {
@@ -127,6 +116,24 @@ Prefab CanvasTemplate() {
             }};
 }
 }  // namespace
+
+Camera* GameScene::MainCamera(float orthoSize, float z) {
+    auto* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographicSize = orthoSize;
+    go->transform()->SetPosition({0, 0, z});
+
+    // The background rides with the camera, in front of it, behind everything else.
+    auto* bg = GameObject::Create("Background", go->transform());
+    bg->transform()->SetLocalPosition({0, 0, 20});
+    auto* sr = bg->AddComponent<SpriteRenderer>();
+    sr->SetSprite(ProceduralArt::Background());
+    sr->drawMode = SpriteDrawMode::Sliced;
+    sr->SetSortingLayerName("Background");
+    bg->AddComponent<Game::BGScaler>()->sr = sr;
+    return cam;
+}
 
 void GameScene::Register() { App::RegisterScene(kSceneName, &GameScene::Build); }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace Sparkwell::Content {
 
 // The game scene: the main camera with its fitted background, the canvas with its controller, and
@@ -17,6 +21,9 @@ public:
     // Replaces the canvas with a fresh one (every screen rebuilt, in the current language) and opens
     // the menu with the settings over it.
     static void RebuildScreens();
+    // The main camera at `orthoSize` and depth `z`, with the night background riding in front of it
+    // (the loading scene's camera too).
+    static engine::Camera* MainCamera(float orthoSize, float z);
 };
 
 }  // namespace Sparkwell::Content

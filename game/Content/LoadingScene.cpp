@@ -4,17 +4,14 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/Content/ProceduralArt.h"
+#include "game/Content/GameScene.h"
 #include "game/Data/Localization.h"
-#include "game/Game/BGScaler.h"
 #include "game/UI/Kit/UiKit.h"
 #include "game/UI/Kit/UiSprites.h"
 #include "game/UI/Loading.h"
@@ -26,18 +23,7 @@ namespace UiStyle = UI::UiStyle;
 void LoadingScene::Register() { App::RegisterScene(kSceneName, &LoadingScene::Build); }
 
 void LoadingScene::Build() {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographicSize = 10;
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* bg = GameObject::Create("Background", camGo->transform());
-    bg->transform()->SetLocalPosition({0, 0, 20});
-    auto* sr = bg->AddComponent<SpriteRenderer>();
-    sr->SetSprite(ProceduralArt::Background());
-    sr->drawMode = SpriteDrawMode::Sliced;
-    sr->SetSortingLayerName("Background");
-    bg->AddComponent<Game::BGScaler>()->sr = sr;
+    GameScene::MainCamera(10, -10);
 
     Canvas* canvas = UiBuilder::CreateCanvas("LoadingCanvas", 0, 0.5f);
     Transform* root = canvas->transform();

@@ -59,8 +59,8 @@ struct Reach {
 };
 
 // The most collision pieces a block starts with: its shape's convex pieces (a polygon of n points
-// makes at most n - 2), a spike strip per side or polygon edge, a piece per step of a circle's arc of
-// spikes, and its force field's trigger.
+// makes at most n - 2), a spike strip per spiked side of a box, a piece per step of a circle's arc of
+// spikes, and its force field's trigger. A document's side setups give a polygon no spikes.
 std::size_t PiecesOf(const BlockData& b) {
     const int sides = int(b.topSpikes.useSpikes) + int(b.botSpikes.useSpikes) + int(b.leftSpikes.useSpikes) +
                       int(b.rightSpikes.useSpikes);
@@ -72,7 +72,6 @@ std::size_t PiecesOf(const BlockData& b) {
             break;
         case ShapeType::Polygon:
             n = std::max<std::size_t>(1, b.polygonPoints.size() > 2 ? b.polygonPoints.size() - 2 : 1);
-            if (sides > 0) n += b.polygonPoints.size();
             break;
         default:
             n += static_cast<std::size_t>(sides);
@@ -98,8 +97,11 @@ Reach ReachOf(const BlockData& b) {
                                                 : 0.5 * std::hypot(double(b.boxSize.x), double(b.boxSize.y));
             break;
     }
-    if (b.topSpikes.useSpikes || b.botSpikes.useSpikes || b.leftSpikes.useSpikes || b.rightSpikes.useSpikes)
-        r += std::fabs(double(Data::GameSettings::Block().spikeThickness));
+    const bool spiked = b.shape == ShapeType::Circle ? b.topSpikes.useSpikes
+                        : b.shape == ShapeType::Box  ? b.topSpikes.useSpikes || b.botSpikes.useSpikes ||
+                                                          b.leftSpikes.useSpikes || b.rightSpikes.useSpikes
+                                                    : false;
+    if (spiked) r += std::fabs(double(Data::GameSettings::Block().spikeThickness));
     if (b.useEffector) r = std::max(r, std::fabs(double(b.effectorRadius)));
     // Box2D gives every polygon a skin of twice the slop: blocks smaller than that touch from further.
     return {b.position.x, b.position.y, r + 2.0 * double(engine::kBox2DLinearSlop), PiecesOf(b)};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "tools/levelgen/FamilyKit.h"
 #include "tools/levelgen/FieldFlight.h"
 #include "tools/levelgen/RoutePlan.h"
 
@@ -16,8 +16,6 @@ using engine::Vector2;
 namespace fieldplan {
 
 using Field = FieldFlight::Field;
-
-float Round2(double v) { return static_cast<float>(std::round(v * 100) / 100); }
 
 struct Solid {
     double x, top, w;
@@ -127,8 +125,7 @@ struct Planner {
             if (c.y >= path[k - 1].y || c.y < yLo || c.y > yHi) continue;
             spots.push_back(k);
         }
-        for (size_t i = spots.size(); i > 1; --i)
-            std::swap(spots[i - 1], spots[rng.Int(0, static_cast<int>(i) - 1)]);
+        Shuffle(rng, spots);
         int flights = 0;
         for (size_t k : spots) {
             if (flights == 6) break;
@@ -151,16 +148,6 @@ struct Planner {
         return std::nullopt;
     }
 };
-
-std::string JumpText(const Jump& j) {
-    std::string s(1, j.side > 0 ? 'R' : 'L');
-    if (j.airTap > 0) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "+%.2f", j.airTap);
-        s += buf;
-    }
-    return s;
-}
 
 struct Style {
     int hopsLo = 3, hopsHi = 5;
@@ -194,9 +181,9 @@ void SpikePad(Rng& rng, BlockData& b, const Solid& s, const std::vector<double>&
     for (double x : spots) lo = std::min(lo, x), hi = std::max(hi, x);
     double a = (lo - 1.2 - left) / usable, c = (hi + 1.2 - left) / usable;
     if (a > 0.2 && rng.Chance(0.6))
-        Set::Spikes(b.topSpikes, 0, Round2(a));
+        Set::Spikes(b.topSpikes, 0, CentF(a));
     else if (c < 0.8 && rng.Chance(0.6))
-        Set::Spikes(b.topSpikes, Round2(c), 1);
+        Set::Spikes(b.topSpikes, CentF(c), 1);
 }
 
 std::optional<Families::Made> Make(uint64_t seed, int number, const Style& st) {
@@ -255,10 +242,7 @@ std::optional<Families::Made> Make(uint64_t seed, int number, const Style& st) {
 
     // The side trip for the third star: from a pad to an optional pad and back, then on along the
     // route; the whole star route is flown again to be sure the fields still bring it home.
-    std::vector<int> order;
-    for (int h = 0; h < hops; ++h) order.push_back(h);
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
+    std::vector<int> order = ShuffledIndices(rng, hops);
     int detour = -1;
     Jump out, back;
     Vector2 starAt;
@@ -308,17 +292,15 @@ std::optional<Families::Made> Make(uint64_t seed, int number, const Style& st) {
 
     Families::Made m{LevelBuilder(number), {}, {}};
     LevelBuilder& level = m.level;
-    level.Player(Round2(start.x + startSit), Round2(start.top + 3.5));
+    level.Player(CentF(start.x + startSit), CentF(start.top + 3.5));
     int color = -1;
     std::vector<int> blockOf;
     for (const Solid& s : pl.solids) {
-        int c = rng.Int(0, 4);
-        if (c == color) c = (c + 1) % 5;
-        color = c;
+        color = NextColor(rng, color);
         blockOf.push_back(static_cast<int>(level.data().blockData.size()));
-        auto& b = level.Box(Round2(s.x), Round2(s.top - 0.5), Round2(s.w), 1, c);
+        auto& b = level.Box(CentF(s.x), CentF(s.top - 0.5), CentF(s.w), 1, color);
         b.mustBeListToWin = s.onRoute;
-        if (s.radius > 0) Set::Field(b, Round2(s.radius), Round2(s.power));
+        if (s.radius > 0) Set::Field(b, CentF(s.radius), CentF(s.power));
     }
     if (st.spikes) {
         int spiked = 0;
@@ -345,17 +327,14 @@ std::optional<Families::Made> Make(uint64_t seed, int number, const Style& st) {
         const auto& p = paths[h];
         Vector2 s = p[p.size() * 45 / 100];
         if (std::abs(s.x - starAt.x) < 1.6 && std::abs(s.y - starAt.y) < 1.6) continue;
-        level.Star(Round2(s.x), Round2(s.y));
+        level.Star(CentF(s.x), CentF(s.y));
         ++onRoute;
     }
     if (onRoute < 2) return std::nullopt;
-    level.Star(Round2(starAt.x), Round2(starAt.y));
-    for (int h = 0; h < hops; ++h) {
-        std::string j = JumpText(route[h]);
-        m.route += (h ? "," : "") + j;
-        if (h == detour) j = JumpText(out) + "," + JumpText(back) + "," + j;
-        m.starsRoute += (h ? "," : "") + j;
-    }
+    level.Star(CentF(starAt.x), CentF(starAt.y));
+    std::vector<std::string> jumps;
+    for (int h = 0; h < hops; ++h) jumps.push_back(JumpText(route[h].side, route[h].airTap));
+    SetRoutes(m, jumps, detour, JumpText(out.side, out.airTap) + "," + JumpText(back.side, back.airTap));
     return m;
 }
 

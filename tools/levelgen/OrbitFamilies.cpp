@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/levelgen/FamilyKit.h"
 #include "tools/levelgen/JumpArc.h"
 #include "tools/levelgen/OrbitPlan.h"
 #include "tools/levelgen/RoutePlan.h"
@@ -14,8 +14,6 @@ namespace levelgen {
 
 // Named rather than anonymous: no clash with other families' helpers in a unity build.
 namespace orbitplan {
-
-float OrbCent(double v) { return static_cast<float>(std::round(v * 100) / 100); }
 
 struct OrbHop {
     JumpArc arc;
@@ -246,8 +244,7 @@ bool SideTrip(Rng& rng, OrbPlan& plan, int& tripFrom, int& tripSide) {
     std::vector<int> order;
     for (int i = 0; i + 1 < static_cast<int>(plan.nodes.size()); ++i)
         if (!plan.nodes[i].turns()) order.push_back(i);
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
+    Shuffle(rng, order);
     for (int i : order) {
         const OrbNode& p = plan.nodes[i];
         const int first = rng.Chance(0.5) ? 1 : -1;
@@ -285,25 +282,6 @@ bool SideTrip(Rng& rng, OrbPlan& plan, int& tripFrom, int& tripSide) {
         }
     }
     return false;
-}
-
-std::string OrbJump(int side, double wait, double air) {
-    std::string s(1, side > 0 ? 'R' : 'L');
-    char buf[24];
-    if (wait > 0) {
-        std::snprintf(buf, sizeof buf, "~%.2f", wait);
-        s += buf;
-    }
-    if (air > 0) {
-        std::snprintf(buf, sizeof buf, "+%.2f", air);
-        s += buf;
-    }
-    return s;
-}
-
-int OrbColor(Rng& rng, int previous) {
-    int c = rng.Int(0, 4);
-    return c == previous ? (c + 1) % 5 : c;
 }
 
 std::optional<Families::Made> BuildOrbitLevel(uint64_t seed, int number, const OrbSpec& spec,
@@ -347,18 +325,18 @@ std::optional<Families::Made> BuildOrbitLevel(uint64_t seed, int number, const O
 
     Families::Made m{LevelBuilder(number), {}, {}};
     LevelBuilder& l = m.level;
-    l.Player(OrbCent(start.cx), OrbCent(start.top() + 3.5));
+    l.Player(CentF(start.cx), CentF(start.top() + 3.5));
     int color = -1;
     for (const OrbNode& n : plan.nodes) {
-        color = OrbColor(rng, color);
-        auto& b = l.Box(OrbCent(n.cx), OrbCent(n.cy), OrbCent(n.w), OrbCent(n.h), color);
+        color = NextColor(rng, color);
+        auto& b = l.Box(CentF(n.cx), CentF(n.cy), CentF(n.w), CentF(n.h), color);
         if (n.kind == OrbNode::Kind::Orbit || n.kind == OrbNode::Kind::SpinOrbit)
-            Set::Orbit(b, {OrbCent(n.pivot.x), OrbCent(n.pivot.y)}, OrbCent(n.orbitRate));
+            Set::Orbit(b, {CentF(n.pivot.x), CentF(n.pivot.y)}, CentF(n.orbitRate));
         if (n.kind == OrbNode::Kind::Spin || n.kind == OrbNode::Kind::SpinOrbit)
-            Set::Spin(b, OrbCent(n.spinRate));
+            Set::Spin(b, CentF(n.spinRate));
     }
     for (const OrbNode& e : plan.extra)
-        l.Box(OrbCent(e.cx), OrbCent(e.cy), OrbCent(e.w), 1, rng.Int(0, 4)).mustBeListToWin = false;
+        l.Box(CentF(e.cx), CentF(e.cy), CentF(e.w), 1, rng.Int(0, 4)).mustBeListToWin = false;
 
     // Two stars on the route where any timing of the taps passes them: part-way round the first
     // ride, and round the last one or at the top of a flight from a still pad (from a ride the
@@ -375,21 +353,19 @@ std::optional<Families::Made> BuildOrbitLevel(uint64_t seed, int number, const O
         const OrbHop& in = plan.hops[firstTurn - 1];
         s2 = in.arc.At(std::min(in.flight * 0.5, JumpArc::kUp / JumpArc::kGravity));
     }
-    l.Star(OrbCent(s1.x), OrbCent(s1.y));
-    l.Star(OrbCent(s2.x), OrbCent(s2.y));
+    l.Star(CentF(s1.x), CentF(s1.y));
+    l.Star(CentF(s2.x), CentF(s2.y));
     JumpArc tripArc;
     tripArc.side = tripSide, tripArc.from = plan.nodes[tripFrom].Sit();
     engine::Vector2 s3 = tripArc.At(JumpArc::kUp / JumpArc::kGravity);
-    l.Star(OrbCent(s3.x), OrbCent(s3.y));
+    l.Star(CentF(s3.x), CentF(s3.y));
 
+    std::vector<std::string> jumps;
     for (size_t i = 0; i < plan.hops.size(); ++i) {
         const OrbNode& n = plan.nodes[i];
-        std::string j = OrbJump(plan.hops[i].arc.side, n.turns() ? n.wait : 0, plan.hops[i].arc.airTap);
-        m.route += (i ? "," : "") + j;
-        if (static_cast<int>(i) == tripFrom)
-            j = OrbJump(tripSide, 0, 0) + "," + OrbJump(-tripSide, 0, 0) + "," + j;
-        m.starsRoute += (i ? "," : "") + j;
+        jumps.push_back(JumpText(plan.hops[i].arc.side, plan.hops[i].arc.airTap, n.turns() ? n.wait : 0));
     }
+    SetRoutes(m, jumps, tripFrom, JumpText(tripSide) + "," + JumpText(-tripSide));
     return m;
 }
 

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/JumpArc.h"
-#include "tools/levelgen/RoutePlan.h"
+#include "tools/levelgen/FamilyKit.h"
 
 namespace levelgen {
 
 namespace {
 
 constexpr double kDegrees = 3.14159265358979323846 / 180;
-
-double Cent(double v) { return std::round(v * 100) / 100; }
 
 // A block of the route: a still pad, or a spinner that turns from the moment it is landed on.
 struct SpinNode {
@@ -138,8 +134,7 @@ std::optional<SpinPlan> PlanSpins(Rng& rng, const SpinSpec& spec) {
     // Which of the pads 1..hops-1 spin: the last is still, so that every spinner is ridden.
     std::vector<int> middle;
     for (int i = 1; i < hops; ++i) middle.push_back(i);
-    for (size_t i = middle.size(); i > 1; --i)
-        std::swap(middle[i - 1], middle[rng.Int(0, static_cast<int>(i) - 1)]);
+    Shuffle(rng, middle);
     std::vector<bool> spinAt(hops + 1, false);
     for (int k = 0; k < spinners; ++k) spinAt[middle[k]] = true;
     if (!spec.spinToSpin)
@@ -284,55 +279,32 @@ struct SpinStars {
 // Two stars on the route and one above a side trip from a still pad to an optional pad and back
 // (a jump there and one back, or a double jump up and a single one down onto the take-off spot).
 std::optional<SpinStars> AddSpinStars(Rng& rng, SpinPlan& plan, LevelBuilder& level) {
-    std::vector<int> order;
-    for (size_t i = 0; i < plan.arcs.size(); ++i) order.push_back(static_cast<int>(i));
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[rng.Int(0, static_cast<int>(i) - 1)]);
+    std::vector<int> order = ShuffledIndices(rng, plan.arcs.size());
     SpinStars found;
     for (int k : order) {
         const SpinNode& p = plan.nodes[k];
         if (p.spins()) continue;  // a spinner has no fixed spot to come back to
         const int first = rng.Chance(0.5) ? 1 : -1;
         for (int side : {first, -first}) {
-            for (double rise : {0.0, 4.0, 4.6, 5.2, 5.8, 6.4}) {
-                JumpArc out;
-                out.side = side;
-                out.from = {static_cast<float>(p.landX), static_cast<float>(p.top() + JumpArc::kSitHeight)};
+            for (double rise : kTripRises) {
+                auto trip = PlanSideTrip(p.landX, p.top(), side, rise);
+                if (!trip) continue;
                 double top = p.top() + rise;
-                JumpArc back;
-                back.side = -side;
-                std::optional<double> t1, t2;
-                double best = 1e9;
-                for (double tau = rise > 0 ? 0.3 : 0; tau <= (rise > 0 ? 0.5 : 0); tau += 0.002) {
-                    JumpArc o = out;
-                    o.airTap = tau;
-                    auto a = o.DescendsThrough(top + JumpArc::kSitHeight);
-                    if (!a || *a < 0.45) continue;
-                    JumpArc r = back;
-                    r.from = o.At(*a);
-                    auto c = r.DescendsThrough(p.top() + JumpArc::kSitHeight);
-                    if (!c) continue;
-                    double miss = std::abs(r.At(*c).x - p.landX);
-                    if (miss < best) best = miss, out = o, t1 = a, back = r, t2 = c;
-                    if (rise == 0) break;
-                }
-                if (!t1 || best > 0.08) continue;
-                double x = Cent(out.At(*t1).x);
-                Rect side{x, top - 0.5, 1.3, 0.5};
-                if (x - 1.3 < -9.5 || x + 1.3 > 9.5 || top > 32 || !plan.RectIsClear(side)) continue;
+                double x = Cent(trip->out.At(trip->outFlight).x);
+                Rect sidePad{x, top - 0.5, 1.3, 0.5};
+                if (x - 1.3 < -9.5 || x + 1.3 > 9.5 || top > 32 || !plan.RectIsClear(sidePad)) continue;
                 // Both flights are checked before the side pad is there: they end or start on it.
-                if (!plan.FlightIsClear(out, *t1, k, -1) || !plan.FlightIsClear(back, *t2, -1, k)) continue;
-                double apex = out.airTap > 0 ? out.airTap + JumpArc::kUp / JumpArc::kGravity
-                                             : JumpArc::kUp / JumpArc::kGravity;
-                engine::Vector2 star = out.At(apex);
+                if (!plan.FlightIsClear(trip->out, trip->outFlight, k, -1) ||
+                    !plan.FlightIsClear(trip->back, trip->backFlight, -1, k))
+                    continue;
+                engine::Vector2 star = trip->Apex();
                 if (!StarIsClear(plan, star)) continue;
-                plan.extra.push_back(side);
-                auto& opt = level.Box(static_cast<float>(x), static_cast<float>(Cent(top - 0.5)), 2.6f, 1,
-                                      rng.Int(0, 4));
+                plan.extra.push_back(sidePad);
+                auto& opt = level.Box(static_cast<float>(x), CentF(top - 0.5), 2.6f, 1, rng.Int(0, 4));
                 opt.mustBeListToWin = false;
-                level.Star(static_cast<float>(Cent(star.x)), static_cast<float>(Cent(star.y)));
+                level.Star(CentF(star.x), CentF(star.y));
                 found.detour = k;
-                found.out = out;
+                found.out = trip->out;
                 break;
             }
             if (found.detour >= 0) break;
@@ -345,30 +317,11 @@ std::optional<SpinStars> AddSpinStars(Rng& rng, SpinPlan& plan, LevelBuilder& le
         if (onRoute == 2) break;
         engine::Vector2 s = plan.arcs[h].At(plan.flights[h] * 0.45);
         if (!StarIsClear(plan, s)) continue;
-        level.Star(static_cast<float>(Cent(s.x)), static_cast<float>(Cent(s.y)));
+        level.Star(CentF(s.x), CentF(s.y));
         ++onRoute;
     }
     if (level.data().starData.size() != 3) return std::nullopt;
     return found;
-}
-
-std::string SpinJump(int side, double airTap, double wait) {
-    std::string s(1, side > 0 ? 'R' : 'L');
-    char buf[24];
-    if (wait > 0) {
-        std::snprintf(buf, sizeof buf, "~%.2f", wait);
-        s += buf;
-    }
-    if (airTap > 0) {
-        std::snprintf(buf, sizeof buf, "+%.2f", airTap);
-        s += buf;
-    }
-    return s;
-}
-
-int NextSpinColor(Rng& rng, int previous) {
-    int c = rng.Int(0, 4);
-    return c == previous ? (c + 1) % 5 : c;
 }
 
 std::optional<Families::Made> MakeSpins(uint64_t seed, int number, const SpinSpec& spec) {
@@ -378,10 +331,10 @@ std::optional<Families::Made> MakeSpins(uint64_t seed, int number, const SpinSpe
     if (!plan) return std::nullopt;
     LevelBuilder level(number);
     const SpinNode& start = plan->nodes.front();
-    level.Player(static_cast<float>(Cent(start.landX)), static_cast<float>(Cent(start.top() + 3.5)));
+    level.Player(CentF(start.landX), CentF(start.top() + 3.5));
     int color = -1;
     for (const SpinNode& n : plan->nodes) {
-        color = NextSpinColor(rng, color);
+        color = NextColor(rng, color);
         auto& b = level.Box(static_cast<float>(n.cx), static_cast<float>(n.cy), static_cast<float>(n.w),
                             static_cast<float>(n.h), color);
         if (n.spins()) Set::Spin(b, static_cast<float>(n.omega));
@@ -389,15 +342,13 @@ std::optional<Families::Made> MakeSpins(uint64_t seed, int number, const SpinSpe
     auto stars = AddSpinStars(rng, *plan, level);
     if (!stars) return std::nullopt;
     Families::Made m{level, {}, {}};
+    std::vector<std::string> jumps;
     for (size_t i = 0; i < plan->arcs.size(); ++i) {
         const SpinNode& from = plan->nodes[i];
-        std::string j = SpinJump(plan->arcs[i].side, plan->arcs[i].airTap, from.spins() ? from.wait : 0);
-        m.route += (i ? "," : "") + j;
-        if (static_cast<int>(i) == stars->detour)
-            j = SpinJump(stars->out.side, stars->out.airTap, 0) + "," + SpinJump(-stars->out.side, 0, 0) +
-                "," + j;
-        m.starsRoute += (i ? "," : "") + j;
+        jumps.push_back(JumpText(plan->arcs[i].side, plan->arcs[i].airTap, from.spins() ? from.wait : 0));
     }
+    SetRoutes(m, jumps, stars->detour,
+              JumpText(stars->out.side, stars->out.airTap) + "," + JumpText(-stars->out.side));
     return m;
 }
 

@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/levelgen/FamilyKit.h"
 #include "tools/levelgen/WallPlan.h"
 
 namespace levelgen {
 namespace wallfamily {
 
 using namespace wallplan;
-
-double Snap(double v) { return std::round(v * 100) / 100; }
 
 struct Style {
     int movesLo = 4, movesHi = 6;
@@ -25,21 +24,6 @@ struct Style {
     bool vanish = false;             // walls vanish once jumped off
 };
 
-int WallColor(Rng& rng, int previous) {
-    int c = rng.Int(0, 4);
-    return c == previous ? (c + 1) % 5 : c;
-}
-
-std::string JumpText(const Move& m) {
-    std::string s(1, m.side > 0 ? 'R' : 'L');
-    if (m.airTap > 0) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "+%.2f", m.airTap);
-        s += buf;
-    }
-    return s;
-}
-
 // Places a new piece where the move's arc meets it; false when none fits.
 bool PlaceOn(Rng& rng, WallPlan& plan, const Flying& f, const Move& m, bool wall, const Style& st) {
     const JumpArc arc = plan.ArcFrom(f, m);
@@ -49,8 +33,8 @@ bool PlaceOn(Rng& rng, WallPlan& plan, const Flying& f, const Move& m, bool wall
         engine::Vector2 c = arc.At(t);
         double face = c.x + m.side * kBody;
         double below = rng.Uniform(st.belowLo, st.belowHi), above = rng.Uniform(st.aboveLo, st.aboveHi);
-        piece.r = {Snap(face + m.side * 0.5), Snap(c.y + (above - below) / 2), 0.5,
-                   Snap((above + below) / 2)};
+        piece.r = {Cent(face + m.side * 0.5), Cent(c.y + (above - below) / 2), 0.5,
+                   Cent((above + below) / 2)};
         piece.wall = true;
         piece.vanish = st.vanish;
     } else {
@@ -59,9 +43,9 @@ bool PlaceOn(Rng& rng, WallPlan& plan, const Flying& f, const Move& m, bool wall
         if (!t || *t < 0.3) return false;
         double w = rng.Uniform(st.wMin, st.wMax);
         double x = arc.At(*t).x + rng.Uniform(-(w / 2 - 1), w / 2 - 1);
-        piece.r = {Snap(x), Snap(top - 0.5), Snap(w / 2), 0.5};
+        piece.r = {Cent(x), Cent(top - 0.5), Cent(w / 2), 0.5};
         if (st.pLift > 0 && rng.Chance(st.pLift)) {
-            piece.lift = Snap(rng.Uniform(1.2, 2));
+            piece.lift = Cent(rng.Uniform(1.2, 2));
             if (!plan.ColumnClear(piece.r)) return false;
         }
     }
@@ -79,8 +63,8 @@ struct Route {
 std::optional<Route> PlanRoute(Rng& rng, const Style& st) {
     Route r;
     double w = rng.Uniform(3.4, 4.4), x = rng.Uniform(-5, 5);
-    r.plan.pieces.push_back({{Snap(x), -0.5, Snap(w / 2), 0.5}});
-    r.plan.start = {{static_cast<float>(Snap(x)), static_cast<float>(JumpArc::kSitHeight)}, 0, 0};
+    r.plan.pieces.push_back({{Cent(x), -0.5, Cent(w / 2), 0.5}});
+    r.plan.start = {{CentF(x), static_cast<float>(JumpArc::kSitHeight)}, 0, 0};
     const int count = rng.Int(st.movesLo, st.movesHi);
     Flying f = r.plan.Begin();
     for (int k = 0; k < count; ++k) {
@@ -91,7 +75,7 @@ std::optional<Route> PlanRoute(Rng& rng, const Style& st) {
             // Lean back towards the middle of the screen.
             if (!f.perch.away && std::abs(f.perch.at.x) > 4 && rng.Chance(0.7))
                 m.side = f.perch.at.x > 0 ? -1 : 1;
-            if (rng.Chance(st.pDouble)) m.airTap = Snap(rng.Uniform(0.3, 0.45));
+            if (rng.Chance(st.pDouble)) m.airTap = Cent(rng.Uniform(0.3, 0.45));
             Landing l = r.plan.Fly(f, m, nullptr);
             const size_t before = r.plan.pieces.size();
             if (l.hit == Hit::Bad || l.hit == Hit::Top) continue;
@@ -154,11 +138,11 @@ bool TryTrip(Rng& rng, Route& r, const Flying& main, int h, const Move& out, dou
     if (wall) {
         double face = c.x + out.side * kBody;
         double below = rng.Uniform(1.2, 2.4), above = rng.Uniform(1.2, 2.4);
-        piece.r = {Snap(face + out.side * 0.5), Snap(c.y + (above - below) / 2), 0.5,
-                   Snap((above + below) / 2)};
+        piece.r = {Cent(face + out.side * 0.5), Cent(c.y + (above - below) / 2), 0.5,
+                   Cent((above + below) / 2)};
         piece.wall = true;
     } else {
-        piece.r = {Snap(c.x), Snap(c.y - JumpArc::kSitHeight - 0.5), 1.3, 0.5};
+        piece.r = {Cent(c.x), Cent(c.y - JumpArc::kSitHeight - 0.5), 1.3, 0.5};
         piece.required = false;
     }
     if (!plan.Fits(piece.r)) return false;
@@ -282,27 +266,25 @@ std::optional<Families::Made> Make(Rng& rng, int number, const Style& st,
     Families::Made m{LevelBuilder(number), {}, {}};
     LevelBuilder& l = m.level;
     const Piece& start = r->plan.pieces[0];
-    l.Player(static_cast<float>(Snap(start.r.cx)), 3.5f);
+    l.Player(CentF(start.r.cx), 3.5f);
     int color = -1;
     for (const Piece& p : r->plan.pieces) {
-        auto f = [](double v) { return static_cast<float>(Snap(v)); };
         if (p.wall) {
-            l.Wall(f(p.r.cx), f(p.r.cy), f(2 * p.r.hx), f(2 * p.r.hy)).disableOnJump = p.vanish;
+            l.Wall(CentF(p.r.cx), CentF(p.r.cy), CentF(2 * p.r.hx), CentF(2 * p.r.hy)).disableOnJump =
+                p.vanish;
             continue;
         }
-        color = WallColor(rng, color);
-        auto& b = l.Box(f(p.r.cx), f(p.r.cy), f(2 * p.r.hx), f(2 * p.r.hy), color);
+        color = NextColor(rng, color);
+        auto& b = l.Box(CentF(p.r.cx), CentF(p.r.cy), CentF(2 * p.r.hx), CentF(2 * p.r.hy), color);
         b.mustBeListToWin = p.required;
-        if (p.lift > 0) Set::Move(b, {0, f(p.lift)});
+        if (p.lift > 0) Set::Move(b, {0, CentF(p.lift)});
     }
-    for (const auto& s : stars->stars) l.Star(static_cast<float>(Snap(s.x)), static_cast<float>(Snap(s.y)));
-    for (size_t i = 0; i < r->moves.size(); ++i) {
-        std::string j = JumpText(r->moves[i]);
-        m.route += (i ? "," : "") + j;
-        if (static_cast<int>(i) == stars->detour)
-            j = JumpText(stars->out) + "," + JumpText(stars->back) + "," + j;
-        m.starsRoute += (i ? "," : "") + j;
-    }
+    for (const auto& s : stars->stars) l.Star(CentF(s.x), CentF(s.y));
+    std::vector<std::string> jumps;
+    for (const Move& mv : r->moves) jumps.push_back(JumpText(mv.side, mv.airTap));
+    SetRoutes(
+        m, jumps, stars->detour,
+        JumpText(stars->out.side, stars->out.airTap) + "," + JumpText(stars->back.side, stars->back.airTap));
     return m;
 }
 

@@ -103,7 +103,8 @@ def build():
     chapters = [(c['id'], c['title'], sum(1 for r in rows if r['chapter'] == c['id'])) for c in manifest['chapters']]
     md = ['# Levels', '',
           'Written by `tools/levelgen/levels-report.py` from the manifest and docs/levels.json; do not edit by hand',
-          '(docs/level-format.md says how levels are made; `tools/levelgen/curve.py` fills the curve).', '',
+          '(docs/level-format.md says how a level is added; tools/levelgen/README.md how a family makes levels and',
+          '`tools/levelgen/curve.py` fills a chapter with them).', '',
           f'{len(rows)} levels ship in {sum(1 for c in chapters if c[2])} chapters. Difficulty is measured, not guessed: '
           'for each level the number of decisions (taps after the entrance), the narrowest tap window of its fair '
           'routes (s), the win rate of a random tapper (100 tries), the length of the fastest fair route (s of level '

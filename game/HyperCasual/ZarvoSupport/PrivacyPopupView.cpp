@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,27 +20,9 @@ namespace {
 // Above the game's screens, below the simulated ads.
 constexpr int kPrivacySortingOrder = 500;
 
-std::shared_ptr<Sprite> PrivacyRoundedSprite() {
-    static std::shared_ptr<Sprite> sprite = [] {
-        const int n = 96, r = 44;
-        auto tex = Texture::Create(n, n, {255, 255, 255, 0});
-        if (!tex) return std::shared_ptr<Sprite>();
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float cx = std::clamp(x + 0.5f, float(r), float(n - r));
-                float cy = std::clamp(y + 0.5f, float(r), float(n - r));
-                float a = std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
-                tex->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(255 * a)});
-            }
-        return Sprite::Create(tex, Rect{0, 0, float(n), float(n)}, {0.5f, 0.5f}, 100,
-                              {float(r), float(r), float(r), float(r)});
-    }();
-    return sprite;
-}
-
 Image* RoundedPanel(const std::string& name, Transform* parent, Color c, Vector2 size, Vector2 pos) {
     Image* img = UiBuilder::CreateImage(name, parent, c, size);
-    img->sprite = PrivacyRoundedSprite();
+    img->sprite = UiBuilder::RoundedSprite(96, 44);
     img->type = Image::Type::Sliced;
     img->rectTransform()->SetAnchoredPosition(pos);
     return img;

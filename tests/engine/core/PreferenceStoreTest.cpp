@@ -121,6 +121,15 @@ TEST_F(PrefsDir, CorruptFileIsRecoveredFromBackupAndKeptAside) {
         LogCapture log;
         PreferenceStore::Open(dir.string());
         EXPECT_EQ(PreferenceStore::GetInt("n"), 5);
+        // An unchanged save (every level start makes one) leaves a backup that survives the file
+        // being spoilt in place.
+        PreferenceStore::SetInt("n", 7);
+        PreferenceStore::Save();
+        PreferenceStore::Save();
+        PreferenceStore::Close();
+        Write(dir / "prefs.json", bad);
+        PreferenceStore::Open(dir.string());
+        EXPECT_EQ(PreferenceStore::GetInt("n"), 7);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "unreadable"));
         bool keptAside = false;
         for (auto& e : fs::directory_iterator(dir))

@@ -22,6 +22,7 @@
 #include "game/UI/CanvasController.h"
 #include "game/UI/NoInternetHUD.h"
 #include "game/UI/UI_GenericAlert.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 using Sparkwell::Data::AlertTypes;
 using Sparkwell::UI::UI_GenericAlert;
@@ -31,24 +32,18 @@ namespace fs = std::filesystem;
 
 // The game headless, driven by drive scripts; the alert is opened by the test. With
 // SPARKWELL_ALERT_SHOTS=DIR the `shot` lines write PNGs there.
-class AlertTest : public ::testing::Test {
+class AlertTest : public GameSavesTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-alert-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        Sparkwell::Data::GameDataBase::Unload();
+        GameSavesTest::SetUp();
         Sparkwell::Data::Localization::Unload();
         oldRoot_ = engine::Resources::Root();
     }
     void TearDown() override {
         session.reset();
-        Sparkwell::Data::GameDataBase::Unload();
         Sparkwell::Data::Localization::Unload();
-        engine::PreferenceStore::Close();
         engine::Resources::SetRoot(oldRoot_);
-        fs::remove_all(dir_);
+        GameSavesTest::TearDown();
     }
     void Start() {
         app::DriveSession::Options o;
@@ -64,12 +59,7 @@ protected:
         std::stringstream in(lines);
         for (std::string line; std::getline(in, line);)
             if (line.rfind("shot ", 0) != 0 || std::getenv("SPARKWELL_ALERT_SHOTS")) text += line + "\n";
-        app::DriveScript script;
-        std::string error = app::DriveScript::Parse(text, script);
-        if (!error.empty()) return error;
-        std::ostringstream out, err;
-        session->Run(script, out, err);
-        return err.str();
+        return GameSavesTest::Drive(text);
     }
     // A resources root with the game's files and this localisation table.
     void UseLocalization(const std::string& json) {
@@ -83,8 +73,6 @@ protected:
     static UI_GenericAlert* alert() { return UI_GenericAlert::Shared(); }
     static bool Shown(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
     std::string oldRoot_;
 };
 

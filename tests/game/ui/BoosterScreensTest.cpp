@@ -22,12 +22,14 @@
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/UI_BoosterButton.h"
 #include "game/UI/UI_BoosterLockedText.h"
 #include "game/UI/UI_BoosterRVOffer.h"
 #include "game/UI/UI_BoosterShopPopup.h"
 #include "game/UI/UI_PopupRelayer.h"
 #include "game/UI/UI_PreLevelPopup.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -39,23 +41,8 @@ using Sparkwell::UI::UI_BoosterButton;
 using Sparkwell::UI::UI_PreLevelPopup;
 
 // The whole game through the drive session, on saves prepared before it starts.
-class BoosterScreens : public ::testing::Test {
+class BoosterScreens : public GameSavesTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-boosterui-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-    }
-    void TearDown() override {
-        session.reset();
-        GameDataBase::Unload();
-        HyperCasual::Skins::SkinsData::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
-    }
     // Levels before `level` (a zero-based index) won, so the game selects it at start-up.
     static void WonUpTo(int level) {
         auto& pd = GameDataBase::PlayerData();
@@ -67,12 +54,6 @@ protected:
         o.shotsDir = dir_.string();
         session = std::make_unique<app::DriveSession>(o);
         Steps("wait-for panel Menu\n");
-    }
-    void Steps(const std::string& text) {
-        app::DriveScript script;
-        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
-        std::ostringstream out, err;
-        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
     }
     static BoosterService& service() { return *BoosterService::Instance(); }
     static UI_PreLevelPopup* popup() { return CanvasController::GetPopup<UI_PreLevelPopup>(); }
@@ -92,9 +73,6 @@ protected:
         gm->OpenPreGamePopup();
         Steps("wait 0.6\n");
     }
-
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
 };
 
 }  // namespace
@@ -274,6 +252,10 @@ TEST_F(BoosterScreens, ArrowsStopAtTheEndsAndTheResultShowsStarsProgressOrANewLe
     UI_PreLevelPopup* p = popup();
     EXPECT_FALSE(p->selectLevelNext->interactable) << "the unlocked level is the last one";
     EXPECT_TRUE(p->selectLevelPrevious->interactable);
+    // An arrow in use keeps its button's rim (a white rim showed under it).
+    EXPECT_EQ(
+        p->selectLevelPrevious->GetComponent<engine::Image>()->color,
+        Sparkwell::UI::UiKit::Shade(Sparkwell::UI::UiKit::Fill(Sparkwell::UI::UiButtonStyle::Secondary)));
     EXPECT_TRUE(p->newLevelText->gameObject()->activeSelf());
     EXPECT_FALSE(p->starsBar->activeSelf());
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/DriveScript.h"
 #include "app/DriveSession.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/Data/GameDataBase.h"
@@ -14,8 +15,8 @@
 #include "game/HyperCasual/Skins/SkinsData.h"
 
 // The whole game through the drive session (as `sparkwell drive` runs it), on fresh saves in a folder
-// of the test's own that survive from one run of the game to the next.
-class GameDrive : public ::testing::Test {
+// of the test's own that survive from one run of the game to the next; the test starts the game.
+class GameSavesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -23,7 +24,9 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        Open();
+        engine::PreferenceStore::Open((dir_ / "data").string());
+        Sparkwell::Data::GameDataBase::Unload();
+        HyperCasual::Skins::SkinsData::Unload();
     }
     void TearDown() override {
         session.reset();
@@ -32,6 +35,33 @@ protected:
         HyperCasual::Skins::SkinsData::Unload();
         engine::PreferenceStore::Close();
         std::filesystem::remove_all(dir_);
+    }
+    // Runs drive steps: "" when they all held, else drive's message.
+    std::string Drive(const std::string& text) {
+        app::DriveScript script;
+        std::string error = app::DriveScript::Parse(text, script);
+        if (!error.empty()) return error;
+        std::ostringstream out, err;
+        session->Run(script, out, err);
+        return err.str();
+    }
+    // Runs drive steps; the test fails with drive's message when one does not hold.
+    void Steps(const std::string& text) {
+        app::DriveScript script;
+        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
+        std::ostringstream out, err;
+        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
+    }
+    std::unique_ptr<app::DriveSession> session;
+    std::filesystem::path dir_;
+};
+
+// The same with the game started at once.
+class GameDrive : public GameSavesTest {
+protected:
+    void SetUp() override {
+        GameSavesTest::SetUp();
+        Open();
     }
     // A new run of the game on the saves as the last one left them.
     void Open() {
@@ -44,13 +74,4 @@ protected:
         o.shotsDir = dir_.string();
         session = std::make_unique<app::DriveSession>(o);
     }
-    // Runs drive steps; the test fails with drive's message when one does not hold.
-    void Steps(const std::string& text) {
-        app::DriveScript script;
-        ASSERT_EQ(app::DriveScript::Parse(text, script), "");
-        std::ostringstream out, err;
-        EXPECT_EQ(session->Run(script, out, err), 0) << err.str();
-    }
-    std::unique_ptr<app::DriveSession> session;
-    std::filesystem::path dir_;
 };

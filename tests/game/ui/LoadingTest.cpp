@@ -19,27 +19,12 @@
 #include "game/Data/GameDataBase.h"
 #include "game/UI/CanvasController.h"
 #include "game/UI/Loading.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class LoadingScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-loading-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        Sparkwell::Data::GameDataBase::Unload();
-    }
-    void TearDown() override {
-        session.reset();
-        Sparkwell::Data::GameDataBase::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
-    }
-    std::unique_ptr<app::DriveSession> session;
-    fs::path dir_;
-};
+class LoadingScreen : public GameSavesTest {};
 }  // namespace
 
 // The game opens on the loading screen, which cycles its text and holds for 2 s before the game

@@ -20,6 +20,7 @@
 #include "game/UI/RateUsHud.h"
 #include "game/UI/RateUsService.h"
 #include "game/UI/UI_RateUs.h"
+#include "tests/game/ui/GameDriveFixture.h"
 
 using Sparkwell::UI::RateUsService;
 
@@ -28,21 +29,8 @@ namespace fs = std::filesystem;
 
 // Runs of the whole game (as `drive` plays it, with the desktop's publisher SDK) over one data
 // directory, so a "never" carries from one run to the next.
-class RateUsTest : public ::testing::Test {
+class RateUsTest : public GameSavesTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sparkwell-rateus-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        engine::PreferenceStore::Open((dir_ / "data").string());
-        Sparkwell::Data::GameDataBase::Unload();
-    }
-    void TearDown() override {
-        session.reset();
-        Sparkwell::Data::GameDataBase::Unload();
-        engine::PreferenceStore::Close();
-        fs::remove_all(dir_);
-    }
     // A new run of the game, with the player's furthest level at `unlockedLevel` (one-based).
     void NewRun(int unlockedLevel) {
         session.reset();
@@ -69,18 +57,8 @@ protected:
         for (auto& b : l->blocks)
             if (b) b->DebugSetLit();
     }
-    std::string Drive(const std::string& text) {
-        app::DriveScript script;
-        std::string error = app::DriveScript::Parse(text, script);
-        if (!error.empty()) return error;
-        std::ostringstream out, err;
-        session->Run(script, out, err);
-        return err.str();
-    }
 
-    std::unique_ptr<app::DriveSession> session;
     int levelEnds = 0;  // wins reported to the level end (+1), losses (+100)
-    fs::path dir_;
 };
 
 TEST(RateUsDataTest, SatisfactionLevels) {
