@@ -249,14 +249,15 @@ void BuildGameEnded(Transform* canvasRoot, UI::CanvasController& cc) {
     popup->progressDisplay =
         UiKit::Label("Progress", lost, Sparkwell::Data::Localization::Text("GameEnded_Progress", {"0", "0"}),
                      UiStyle::HeadingSize, {760, 100}, UiStyle::Text);
-    popup->progressDisplay->rectTransform()->SetAnchoredPosition({0, 60});
+    // From the top of the face down, clear of the booster offer that hangs below its bottom.
+    popup->progressDisplay->rectTransform()->SetAnchoredPosition({0, 130});
     Image* bar = UiKit::ProgressBar("Track", lost, {640, 40}, UiStyle::Danger, UiStyle::PanelInset);
-    bar->rectTransform()->SetAnchoredPosition({0, -50});
+    bar->rectTransform()->SetAnchoredPosition({0, 40});
     popup->progressFill = bar;
     Text* encourage =
         UiKit::Label("Encourage", lost, Sparkwell::Data::Localization::Text("GameEnded_Encourage"),
                      UiStyle::BodySize, {760, 70}, UiStyle::TextDim);
-    encourage->rectTransform()->SetAnchoredPosition({0, -140});
+    encourage->rectTransform()->SetAnchoredPosition({0, -30});
     popup->lostElements.push_back(lost->gameObject());
     // After a loss: a booster for a video, over the closing line.
     UI::UI_BoosterRVOffer* offer = BoosterScreens::BuildRVOffer(lost);
