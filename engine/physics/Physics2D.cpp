@@ -54,22 +54,29 @@ public:
     }
 };
 
-// Colliders passing the filter whose shapes contain the point, ordered by id.
-std::vector<Collider2D*> CollidersAt(PhysicsWorld* w, Vector2 p, int layerMask) {
+// Colliders passing the filter with a fixture in `box` that `overlaps(fixture, collider)` accepts,
+// once each, ordered by id.
+template <class Overlaps>
+std::vector<Collider2D*> CollidersIn(PhysicsWorld* w, const b2AABB& box, int layerMask, Overlaps overlaps) {
     Collect q;
-    b2AABB box;
-    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
-    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
     w->b2world().QueryAABB(&q, box);
     std::vector<Collider2D*> out;
     for (b2Fixture* f : q.found) {
         Collider2D* c = ColliderOf(f);
         if (!Accepts(c, layerMask, w->queriesHitTriggers())) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (c->OverlapPoint(p)) out.push_back(c);
+        if (overlaps(f, c)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), ById);
     return out;
+}
+
+// Colliders passing the filter whose shapes contain the point, ordered by id.
+std::vector<Collider2D*> CollidersAt(PhysicsWorld* w, Vector2 p, int layerMask) {
+    b2AABB box;
+    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+    return CollidersIn(w, box, layerMask, [p](b2Fixture*, Collider2D* c) { return c->OverlapPoint(p); });
 }
 
 bool CheckRay(Vector2 origin, Vector2 direction, float& distance, const char* what) {
@@ -148,20 +155,11 @@ std::vector<Collider2D*> CircleOverlaps(PhysicsWorld* w, Vector2 point, float ra
     circle.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    Collect q;
     b2AABB box;
     circle.ComputeAABB(&box, identity, 0);
-    w->b2world().QueryAABB(&q, box);
-    std::vector<Collider2D*> out;
-    for (b2Fixture* f : q.found) {
-        Collider2D* c = ColliderOf(f);
-        if (!Accepts(c, layerMask, w->queriesHitTriggers())) continue;
-        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(), ById);
-    return out;
+    return CollidersIn(w, box, layerMask, [&](b2Fixture* f, Collider2D*) {
+        return b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+    });
 }
 
 bool CheckCircle(Vector2 point, float radius, const char* what) {

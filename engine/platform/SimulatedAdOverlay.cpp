@@ -116,8 +116,10 @@ void SimulatedAdOverlay::Build() {
     _adRoot = dim->gameObject();
     _adRoot->SetActive(false);
 
-    // The native ad card sits above the banner's place and takes only its own touches.
+    // The native ad card sits above the banner's place. Like the banner it lets touches through: it
+    // stays a few seconds into a level, over the lower screen where players tap to jump.
     Image* rim = Rounded("SimulatedNativeAd", root, kGold, {988, 268});
+    rim->raycastTarget = false;
     RectTransform* nr = rim->rectTransform();
     nr->SetAnchors({0.5f, 0}, {0.5f, 0});
     nr->SetPivot({0.5f, 0});

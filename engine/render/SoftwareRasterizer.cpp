@@ -339,7 +339,8 @@ std::shared_ptr<const Texture> SoftwareRasterizer::SampledTexture(const Batch& b
             std::max({density, std::fabs(pu.dx) + std::fabs(pu.dy), std::fabs(pv.dx) + std::fabs(pv.dy)});
         if (!(density < 0.5f)) return b.texture;
     }
-    if (!(density > 0)) return b.texture;
+    // Past 4096 copy texels a side anyway (and keeps the factor's arithmetic small).
+    if (!(density >= 1.0f / 4096)) return b.texture;
     // A texture painted on first use changes version as it is painted: paint it before keying.
     const Color32* src = t->pixels().data();
     const uint64_t version = t->version();

@@ -292,8 +292,10 @@ void BuildPause(Transform* canvasRoot, CanvasController& controller) {
         Clicky(UiKit::LabelButton("Home", p.content, Sparkwell::Data::Localization::Text("Pause_Menu"),
                                   {600, 140}, UiButtonStyle::Secondary, UiIcon::Home));
     UiKit::Place(home->rectTransform(), {0.5f, 1}, {0, -390});
-    Button* close = Clicky(UiKit::IconButton("Close", p.frame, UiIcon::Close, 110, UiButtonStyle::Danger));
-    UiKit::Place(close->rectTransform(), {1, 1}, {10, 10});
+    // In the window's corner, as on the other popups (the frame spans the whole screen).
+    Button* close = Clicky(
+        UiKit::IconButton("Close", p.window->transform(), UiIcon::Close, 110, UiButtonStyle::Secondary));
+    UiKit::Place(close->rectTransform(), {1, 1}, {-28, -28});
     pause->btnResume = resume;
     pause->btnReplay = replay;
     pause->btnHome = home;

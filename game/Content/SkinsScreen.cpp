@@ -94,9 +94,10 @@ void SkinsScreen::Build(Transform* canvasRoot, CanvasController& controller) {
     ProgressUIDisplay* progress = ProgressDisplayBar("Progress", screen, {760, 76});
     UiKit::Place(progress->gameObject()->GetComponent<RectTransform>(), {0.5f, 1}, {0, -220});
 
-    ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1560}, 0);
+    // Above the banner's strip (120 units at the bottom), as the level grid.
+    ScrollRect* scroll = UiBuilder::CreateScrollView("Grid", screen, {1000, 1460}, 0);
     scroll->gameObject()->GetComponent<Image>()->color = Color(0, 0, 0, 0);
-    UiKit::Place(scroll->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 40});
+    UiKit::Place(scroll->gameObject()->GetComponent<RectTransform>(), {0.5f, 0}, {0, 140});
     scroll->movementType = ScrollRect::MovementType::Elastic;
 
     auto* manager = screen->gameObject()->AddComponent<HyperCasual::Skins::SkinsManager>();

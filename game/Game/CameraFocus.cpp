@@ -161,7 +161,11 @@ Rect CameraFocus::GetFullLevelRect() {
         if (w) add(ExpandRect(w->worldRect(), cs.wallZoomBorder));
     if (GameLevel* level = Level())
         for (auto& star : level->GetSpawnedStars()) add(ExpandRect(star->worldRect(), cs.wallZoomBorder));
-    return any ? out : Rect{};
+    if (!any) return Rect{};
+    // A band on top that takes that share of the framing: the level shows whole below it.
+    const float inset = Mathf::Clamp(topInset, 0.0f, 0.45f);
+    if (inset > 0) out.height /= 1 - inset;
+    return out;
 }
 
 void CameraFocus::SetWantedValues(const Rect& r) {

@@ -52,6 +52,9 @@ public:
     float fullZoom = 1;
     float zoomDirection = 1;
     bool isIgnoringTargets = false;
+    // Share of the screen's height, from its top, that the full-level framing keeps clear: the
+    // level-name banner's while the level waits for its first tap. 0: the whole screen.
+    float topInset = 0;
 
     void Init();
     void AddTempTarget(engine::Collider2D* collider, float duration);

@@ -15,6 +15,7 @@
 #include "game/Data/GameManager.h"
 #include "game/Data/Localization.h"
 #include "game/Game/BlockController.h"
+#include "game/Game/CameraFocus.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/PlayerController.h"
 #include "game/UI/CanvasController.h"
@@ -61,6 +62,26 @@ void UI_Game::OnEnable() {
     // The parts' animators wake after this panel: they get their cues on the first frame.
     _showPending = true;
     RefreshValues();
+    FrameBelowBanner(true);
+}
+
+float UI_Game::BannerShare() const {
+    auto* backdrop =
+        levelNameBackdrop ? dynamic_cast<RectTransform*>(levelNameBackdrop->transform()) : nullptr;
+    const float h = static_cast<float>(Screen::height());
+    if (!backdrop || h <= 0) return 0;
+    // From the top of the screen down to just under the backdrop (screen pixels grow upwards).
+    return Mathf::Clamp01((h - backdrop->screenRect().y) / h + 0.02f);
+}
+
+void UI_Game::FrameBelowBanner(bool shown) {
+    auto* gm = Data::GameManager::Existing();
+    Game::GameLevel* level = gm ? gm->currentLevel.get() : nullptr;
+    Game::CameraFocus* focus = level && level->player ? level->player->cameraFocus() : nullptr;
+    if (!focus) return;
+    focus->topInset = shown ? BannerShare() : 0;
+    // Still on the opening view, which the level start snapped to: snapped again before it is drawn.
+    if (shown && focus->zoomOut && focus->fullZoom >= 1) focus->Init();
 }
 
 void UI_Game::ShowParts() {
@@ -100,6 +121,7 @@ void UI_Game::ShowUI() {
     }
     PlayState(levelName.get(), "ScaleOut");
     PlayState(levelNameBackdrop.get(), "FadeOut");
+    FrameBelowBanner(false);
 }
 
 void UI_Game::HideHand() {

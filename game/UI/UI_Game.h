@@ -62,6 +62,10 @@ private:
     void RefreshValues();
     // The steps of showing the panel, run on its first frame.
     void ShowParts();
+    // The share of the screen's height, from the top, that the level-name banner covers.
+    float BannerShare() const;
+    // The level's opening view keeps clear of the banner while it is up.
+    void FrameBelowBanner(bool shown);
     bool _showPending = false;
     static void Trigger(engine::Animator* a, const char* trigger);
     static void PlayState(engine::Animator* a, const char* state);

@@ -16,6 +16,7 @@
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/HyperCasual/ZarvoSupport/ZarvoWrapper.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/MenuServices.h"
 #include "game/UI/UI_BoosterButton.h"
 #include "game/UI/UI_PopupRelayer.h"
@@ -27,10 +28,13 @@ using Data::GameDataBase;
 namespace {
 const Color kArrowGray(0.5f, 0.5f, 0.5f, 1);
 
+// The arrow's own image is the kit button's base, the rim under its raised face: untinted it keeps
+// the kit's shade (white would draw a white rim), dimmed it is gray.
 void SetArrow(Button* arrow, bool on) {
     if (!arrow) return;
     arrow->interactable = on;
-    if (auto* img = arrow->GetComponent<Image>()) img->color = on ? Color::white() : kArrowGray;
+    if (auto* img = arrow->GetComponent<Image>())
+        img->color = on ? UiKit::Shade(UiKit::Fill(UiButtonStyle::Secondary)) : kArrowGray;
 }
 }  // namespace
 

@@ -50,10 +50,16 @@ TEST_F(CameraFocusPlay, TheLevelOpensSnappedToTheWholeLevel) {
     const float b = Sparkwell::Data::GameSettings::CameraFocus().blockZoomBorder;
     const Rect whole =
         Rect::MinMaxRect(std::min(-1.5f, -1.5f - b), -0.5f - b, 15.5f + b, std::max(3.5f, 0.5f + b));
+    // The level-name banner is up: the framing keeps its share of the screen free at the top.
+    const float inset = focus()->topInset;
+    EXPECT_GT(inset, 0.1f);
+    EXPECT_LT(inset, 0.45f);
+    const Rect framed =
+        Rect::MinMaxRect(whole.x, whole.y, whole.xMax(), whole.y + whole.height / (1 - inset));
     EXPECT_TRUE(focus()->zoomOut);
     EXPECT_EQ(focus()->fullZoom, 1.0f);
-    EXPECT_NEAR(cam()->transform()->position().x, whole.center().x, 1e-4f);
-    EXPECT_NEAR(cam()->transform()->position().y, whole.center().y, 1e-4f);
+    EXPECT_NEAR(cam()->transform()->position().x, framed.center().x, 1e-4f);
+    EXPECT_NEAR(cam()->transform()->position().y, framed.center().y, 1e-4f);
     EXPECT_EQ(cam()->transform()->position().z, Sparkwell::Data::GameSettings::CameraFocus().zPosition);
     EXPECT_NEAR(cam()->orthographicSize, 960.0f / 540.0f * whole.width * 0.5f, 1e-3f);
 

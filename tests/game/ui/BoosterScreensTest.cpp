@@ -22,6 +22,7 @@
 #include "game/HyperCasual/Skins/ProgressUIDisplay.h"
 #include "game/HyperCasual/Skins/SkinsData.h"
 #include "game/UI/CanvasController.h"
+#include "game/UI/Kit/UiKit.h"
 #include "game/UI/UI_BoosterButton.h"
 #include "game/UI/UI_BoosterLockedText.h"
 #include "game/UI/UI_BoosterRVOffer.h"
@@ -251,6 +252,10 @@ TEST_F(BoosterScreens, ArrowsStopAtTheEndsAndTheResultShowsStarsProgressOrANewLe
     UI_PreLevelPopup* p = popup();
     EXPECT_FALSE(p->selectLevelNext->interactable) << "the unlocked level is the last one";
     EXPECT_TRUE(p->selectLevelPrevious->interactable);
+    // An arrow in use keeps its button's rim (a white rim showed under it).
+    EXPECT_EQ(
+        p->selectLevelPrevious->GetComponent<engine::Image>()->color,
+        Sparkwell::UI::UiKit::Shade(Sparkwell::UI::UiKit::Fill(Sparkwell::UI::UiButtonStyle::Secondary)));
     EXPECT_TRUE(p->newLevelText->gameObject()->activeSelf());
     EXPECT_FALSE(p->starsBar->activeSelf());
 

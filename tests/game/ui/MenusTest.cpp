@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataBase.h"
 #include "game/Data/GameManager.h"
@@ -143,32 +145,38 @@ TEST_F(Menus, TheGridRecyclesTwentyButtonsAndShowsEachLevelsStars) {
     EXPECT_EQ(*seen.rbegin(), levels - 1);
 }
 
-// Scrolled to its end, the grid shows its last row and closing line above the banner's strip.
+// Scrolled to its end, each grid (levels, skins) shows its last row above the banner's strip.
 TEST_F(Menus, TheGridsEndClearsTheBanner) {
     auto& pd = GameDataBase::PlayerData();
     bool s = false, st = false;
     for (int i = 0; i < Sparkwell::Game::GameLevelManager::LevelCount(); ++i)
         pd.SetHighscore(i, 100, 3, s, st);
     pd.RefreshUnlockedLevel();
-    Steps(
-        "wait-for panel Menu\n"
-        "click Levels\n"
-        "wait-for panel Levels 6\n"
-        "wait 0.5\n");
-    auto* grid = CanvasController::GetPanel<Sparkwell::UI::UI_Levels>();
-    ASSERT_TRUE(grid && grid->moreLevelsRow);
-    auto* viewport = grid->content->parent()->GetComponent<engine::RectTransform>();
-    ASSERT_TRUE(viewport);
-    grid->content->SetAnchoredPosition({0, grid->content->size().y - viewport->size().y});
-    session->Frames(2);
-    auto* banner = engine::Scene::current()->Find("SimulatedBanner");
-    ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the menus show the banner";
-    engine::Rect strip = banner->GetComponent<engine::RectTransform>()->worldRect();
-    engine::Rect view = viewport->worldRect();
-    engine::Rect more = grid->moreLevelsRow->GetComponent<engine::RectTransform>()->worldRect();
-    EXPECT_GE(view.y, strip.y + strip.height - 0.5f) << "the grid's window ends above the banner";
-    EXPECT_GE(more.y, view.y - 0.5f) << "the closing line is inside the window";
-    EXPECT_LE(more.y + more.height, view.y + view.height + 0.5f);
+    Steps("wait-for panel Menu\n");
+    for (const char* panel : {"Levels", "Skins"}) {
+        SCOPED_TRACE(panel);
+        Steps(std::string("click ") + panel + "\nwait-for panel " + panel + " 6\nwait 0.5\n");
+        engine::GameObject* screen = engine::Scene::current()->Find(panel);
+        ASSERT_TRUE(screen);
+        engine::Transform* gridObject = screen->transform()->Find("Grid");
+        auto* grid = gridObject ? gridObject->gameObject()->GetComponent<engine::ScrollRect>() : nullptr;
+        ASSERT_TRUE(grid && grid->content);
+        auto* viewport = gridObject->gameObject()->GetComponent<engine::RectTransform>();
+        grid->content->SetAnchoredPosition({0, grid->content->size().y - viewport->size().y});
+        session->Frames(2);
+        auto* banner = engine::Scene::current()->Find("SimulatedBanner");
+        ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the menus show the banner";
+        engine::Rect strip = banner->GetComponent<engine::RectTransform>()->worldRect();
+        engine::Rect view = viewport->worldRect();
+        EXPECT_GE(view.y, strip.y + strip.height - 0.5f) << "the grid's window ends above the banner";
+        float lowest = 1e9f;
+        for (engine::Transform* child : grid->content->children())
+            if (child->gameObject()->activeSelf())
+                if (auto* rt = child->gameObject()->GetComponent<engine::RectTransform>())
+                    lowest = std::min(lowest, rt->worldRect().y);
+        EXPECT_GE(lowest, view.y - 0.5f) << "the last row is inside the window";
+        Steps("key back\nwait-for panel Menu 6\nwait 0.5\n");
+    }
 }
 
 TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
@@ -180,6 +188,38 @@ TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
     Open();
     Steps("wait-for panel Menu\n");
     EXPECT_EQ(engine::PreferenceStore::GetInt("Stat_Total_complete_level"), 3);
+}
+
+// Every button of the pause popup sits inside its window (the close button was once placed by the
+// screen's corner, half off the screen).
+TEST_F(Menus, PauseButtonsLieInsideTheWindow) {
+    Steps(
+        "wait-for panel Menu\n"
+        "click Play\n"
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n"
+        "tap right\n"
+        "wait 1\n"
+        "key back\n"
+        "wait-for popup Pause\n"
+        "wait 0.5\n");
+    engine::GameObject* pause = engine::Scene::current()->Find("Pause");
+    ASSERT_TRUE(pause);
+    engine::Transform* window = pause->transform()->Find("Frame/Window");
+    ASSERT_TRUE(window);
+    engine::Rect w = window->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+    for (const char* name : {"Resume", "Replay", "Home", "Close"}) {
+        auto found = session->FindClickable("Pause/" + std::string(name));
+        ASSERT_EQ(found.size(), 1u) << name;
+        engine::Rect b = found[0]->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_GE(b.x, w.x - 0.5f) << name;
+        EXPECT_GE(b.y, w.y - 0.5f) << name;
+        EXPECT_LE(b.x + b.width, w.x + w.width + 0.5f) << name;
+        EXPECT_LE(b.y + b.height, w.y + w.height + 0.5f) << name;
+    }
+    Steps("click Pause/Close\nwait 1\nexpect popup none\nexpect state Normal\n");
 }
 
 TEST_F(Menus, PauseHomeAbandonsTheMissionAndReplayStartsTheLevelAgain) {

@@ -8,14 +8,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Data/GameDataBase.h"
+#include "game/Game/BlockController.h"
+#include "game/Game/CameraFocus.h"
+#include "game/Game/CollectibleController.h"
 #include "game/Game/GameLevel.h"
 #include "game/Game/GameLevelManager.h"
 #include "game/Game/PlayerController.h"
+#include "game/Game/Wall.h"
 #include "game/HyperCasual/StatisticsService.h"
 #include "game/HyperCasual/ZarvoSupport/ADManager.h"
 #include "game/UI/CanvasController.h"
@@ -328,4 +333,40 @@ TEST_F(PlayScreens, EarnedStarsAppearOneByOne) {
     auto best = Data::GameDataBase::PlayerData().GetLevelHighscore(5);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->stars, o.stars);
+}
+
+// The level's opening view shows every block, wall and star below the level-name banner, on a
+// short level and on tall ones (the finale's bomb, stars at the top); from the first tap the camera
+// frames the whole screen again.
+TEST_F(PlayScreens, OpeningViewShowsTheWholeLevelBelowTheBanner) {
+    StartWithServices();
+    auto* hud = CanvasController::GetPanel<UI::UI_Game>();
+    for (int number : {1, 40, 259, 267}) {
+        SCOPED_TRACE(number);
+        std::string err;
+        ASSERT_TRUE(session->LoadLevel(number, err)) << err;
+        ASSERT_TRUE(hud);
+        session->Step(2);
+        auto* backdrop = dynamic_cast<engine::RectTransform*>(hud->levelNameBackdrop->transform());
+        const float bannerBottom = backdrop->screenRect().y;
+        ASSERT_GT(bannerBottom, engine::Screen::height() / 2.0f);
+        auto* camera = engine::Camera::main();
+        ASSERT_TRUE(camera);
+        std::vector<engine::Rect> parts;
+        for (auto& b : level()->blocks) parts.push_back(b->worldRect());
+        for (auto& w : level()->walls) parts.push_back(w->worldRect());
+        for (auto& s : level()->GetSpawnedStars()) parts.push_back(s->worldRect());
+        ASSERT_FALSE(parts.empty());
+        for (const engine::Rect& r : parts) {
+            engine::Vector3 top = camera->WorldToScreenPoint({r.x, r.yMax(), 0});
+            engine::Vector3 bottom = camera->WorldToScreenPoint({r.x, r.y, 0});
+            EXPECT_LT(top.y, bannerBottom) << "a part at (" << r.x << ", " << r.y << ") is under the banner";
+            EXPECT_GE(bottom.y, -1.0f);
+        }
+        auto* focus = player()->cameraFocus();
+        EXPECT_GT(focus->topInset, 0);
+        ASSERT_TRUE(session->SetTaps("R@0.5", err)) << err;
+        RunTo(0.8);
+        EXPECT_EQ(focus->topInset, 0);
+    }
 }
