@@ -53,7 +53,7 @@ SimulatedAdOverlay* SimulatedAdOverlay::Get() {
     Scene* scene = Scene::current();
     if (!scene) return nullptr;
     if (auto* found = scene->FindObjectOfType<SimulatedAdOverlay>(true)) return found;
-    Canvas* canvas = UiBuilder::CreateCanvas("SimulatedAds", kOverlaySortingOrder, 0.5f);
+    Canvas* canvas = UiBuilder::CreateFittedCanvas("SimulatedAds", kOverlaySortingOrder);
     DontDestroyOnLoad(canvas->gameObject());
     auto* overlay = canvas->gameObject()->AddComponent<SimulatedAdOverlay>();
     overlay->Build();

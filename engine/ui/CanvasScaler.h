@@ -10,8 +10,12 @@ namespace engine {
 class CanvasScaler : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // With ScaleWithScreenSize: blend the two ratios by matchWidthOrHeight, or Expand: take the
+    // smaller, so the whole reference rectangle fits the screen whatever its shape.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
     float scaleFactor = 1;  // ConstantPixelSize only

@@ -56,6 +56,13 @@ Canvas* UiBuilder::CreateCanvas(const std::string& name, int sortingOrder, float
     return canvas;
 }
 
+Canvas* UiBuilder::CreateFittedCanvas(const std::string& name, int sortingOrder) {
+    Canvas* canvas = CreateCanvas(name, sortingOrder);
+    canvas->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    canvas->Refresh();
+    return canvas;
+}
+
 RectTransform* UiBuilder::CreateRect(const std::string& name, Transform* parent, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     RectTransform* rt = RectOf(go);

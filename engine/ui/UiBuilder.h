@@ -28,6 +28,9 @@ public:
     // sliced at the radius so it scales to any panel size (one per size, shared).
     static std::shared_ptr<Sprite> RoundedSprite(int side, int radius);
     static Canvas* CreateCanvas(const std::string& name, int sortingOrder = 0, float matchWidthOrHeight = 0);
+    // A root canvas whose whole 1080x1920 reference fits the screen (CanvasScaler Expand): screens
+    // laid out for a portrait phone keep apart on a landscape or square window.
+    static Canvas* CreateFittedCanvas(const std::string& name, int sortingOrder = 0);
     static RectTransform* CreateRect(const std::string& name, Transform* parent, Vector2 size = {100, 100});
     static Image* CreateImage(const std::string& name, Transform* parent, Color color,
                               Vector2 size = {100, 100});

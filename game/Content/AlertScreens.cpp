@@ -119,7 +119,7 @@ void BuildRateUs(UI::CanvasController* cc, Transform* root) {
 // A notice on a canvas of its own: dimmed backdrop, window, title, body, and the buttons below.
 UI::UiPopupParts Notice(const std::string& name, const std::string& title, const std::string& bodyText,
                         float height) {
-    Canvas* canvas = UiBuilder::CreateCanvas(name, kNoticeSortingOrder, 0.5f);
+    Canvas* canvas = UiBuilder::CreateFittedCanvas(name, kNoticeSortingOrder);
     UI::UiPopupParts p =
         UiKit::PopupFrame("Popup", canvas->transform(), {UiStyle::WindowWidth, height}, title);
     Text* body = UiKit::Label("Body", p.content, bodyText, UiStyle::BodySize, {800, 220}, UiStyle::TextDim,

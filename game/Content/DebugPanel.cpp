@@ -72,7 +72,7 @@ Toggle* Switch(const std::string& name, const std::string& caption, Transform* p
 }  // namespace
 
 void DebugPanel::Build() {
-    Canvas* canvas = UiBuilder::CreateCanvas("DebugCanvas", 50, 0.5f);
+    Canvas* canvas = UiBuilder::CreateFittedCanvas("DebugCanvas", 50);
     Transform* root = canvas->transform();
     // Built inactive: the menu and the buttons wire themselves when the finished panel wakes.
     root->gameObject()->SetActive(false);

@@ -82,7 +82,7 @@ void BuildCamera() {
 
 Prefab CanvasTemplate() {
     return {"Canvas", [](Transform*) {
-                Canvas* canvas = UiBuilder::CreateCanvas("Canvas", 0, 0.5f);
+                Canvas* canvas = UiBuilder::CreateFittedCanvas("Canvas", 0);
                 GameObject* root = canvas->gameObject();
                 auto* cc = root->AddComponent<UI::CanvasController>();
                 cc->canvas = canvas;

@@ -25,7 +25,7 @@ void LoadingScene::Register() { App::RegisterScene(kSceneName, &LoadingScene::Bu
 void LoadingScene::Build() {
     GameScene::MainCamera(10, -10);
 
-    Canvas* canvas = UiBuilder::CreateCanvas("LoadingCanvas", 0, 0.5f);
+    Canvas* canvas = UiBuilder::CreateFittedCanvas("LoadingCanvas", 0);
     Transform* root = canvas->transform();
     RectTransform* screen = UI::UiKit::Screen("Loading", root);
 

@@ -49,7 +49,7 @@ Button* PillButton(const std::string& name, Transform* parent, const std::string
 
 PrivacyPopupView PrivacyPopupView::Build() {
     PrivacyPopupView v;
-    Canvas* canvas = UiBuilder::CreateCanvas("PrivacyCanvas", kPrivacySortingOrder, 0.5f);
+    Canvas* canvas = UiBuilder::CreateFittedCanvas("PrivacyCanvas", kPrivacySortingOrder);
     GameObject* root = canvas->gameObject();
     DontDestroyOnLoad(root);
 

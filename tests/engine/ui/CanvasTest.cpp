@@ -44,6 +44,25 @@ TEST_F(UICanvas, ScalerMatchesWidthOrHeightOfThePortraitReference) {
     }
 }
 
+TEST_F(UICanvas, AFittedCanvasKeepsTheWholeReferenceOnScreen) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f}, {1280, 720, 720.0f / 1920}, {1080, 2400, 1}, {1200, 1600, 1600.0f / 1920}};
+    Canvas* canvas = UiBuilder::CreateFittedCanvas("Canvas");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        Screen::Set(c.w, c.h);
+        canvas->Refresh();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+        Vector2 units = canvas->rectTransform()->rect().size();
+        EXPECT_GE(units.x, 1080 - 0.01f);
+        EXPECT_GE(units.y, 1920 - 0.01f);
+    }
+}
+
 TEST_F(UICanvas, FollowsAScreenResizeOnTheNextFrame) {
     Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
     RectTransform* full = UiBuilder::CreateRect("full", canvas->transform());

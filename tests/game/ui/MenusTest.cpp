@@ -179,6 +179,37 @@ TEST_F(Menus, TheGridsEndClearsTheBanner) {
     }
 }
 
+// A landscape window (a full screen on a desktop display) keeps the portrait menu apart: its title,
+// level label and buttons do not overlap and all lie on the screen.
+TEST_F(GameSavesTest, TheMenuKeepsApartOnALandscapeWindow) {
+    app::DriveSession::Options o;
+    o.width = 1280;
+    o.height = 720;
+    session = std::make_unique<app::DriveSession>(o);
+    Steps("wait-for panel Menu\nwait 0.5\n");
+    engine::GameObject* menu = engine::Scene::current()->Find("Menu");
+    ASSERT_TRUE(menu);
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (const char* name : {"Title", "Subtitle", "LevelLabel", "Play", "Levels", "Skins", "Settings"}) {
+        engine::Transform* t = menu->transform()->Find(name);
+        ASSERT_TRUE(t) << name;
+        parts.emplace_back(name, t->gameObject()->GetComponent<engine::RectTransform>()->worldRect());
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const engine::Rect& a = parts[i].second;
+        EXPECT_GE(a.x, -0.5f) << parts[i].first;
+        EXPECT_GE(a.y, -0.5f) << parts[i].first;
+        EXPECT_LE(a.x + a.width, 1280.5f) << parts[i].first;
+        EXPECT_LE(a.y + a.height, 720.5f) << parts[i].first;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const engine::Rect& b = parts[j].second;
+            bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                         a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+            EXPECT_TRUE(apart) << parts[i].first << " overlaps " << parts[j].first;
+        }
+    }
+}
+
 TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
     auto& pd = GameDataBase::PlayerData();
     bool s = false, st = false;
