@@ -118,24 +118,25 @@ void SimulatedAdOverlay::Build() {
 
     // The native ad card sits above the banner's place. Like the banner it lets touches through: it
     // stays a few seconds into a level, over the lower screen where players tap to jump.
-    Image* rim = Rounded("SimulatedNativeAd", root, kGold, {988, 268});
+    // Low enough (150..350 units) to leave the popups' bottom rows and edges in view.
+    Image* rim = Rounded("SimulatedNativeAd", root, kGold, {988, 200});
     rim->raycastTarget = false;
     RectTransform* nr = rim->rectTransform();
     nr->SetAnchors({0.5f, 0}, {0.5f, 0});
     nr->SetPivot({0.5f, 0});
     nr->SetAnchoredPosition({0, 150});
-    Image* native = Rounded("Card", rim->transform(), Color(kCard.r, kCard.g, kCard.b, 1), {980, 260});
+    Image* native = Rounded("Card", rim->transform(), Color(kCard.r, kCard.g, kCard.b, 1), {980, 192});
     native->raycastTarget = false;
     Image* nbadge = Rounded("Badge", native->transform(), kGold, {132, 60});
     nbadge->raycastTarget = false;
-    nbadge->rectTransform()->SetAnchoredPosition({-380, 80});
+    nbadge->rectTransform()->SetAnchoredPosition({-380, 50});
     _fixed.emplace_back(
         Label("Text", nbadge->transform(), "广告", 34, Color(0.10f, 0.08f, 0.04f, 1), {132, 60}, {0, 0}),
         "广告");
     _fixed.emplace_back(
-        Label("Title", native->transform(), "模拟原生广告", 56, Color::white(), {700, 80}, {40, 40}),
+        Label("Title", native->transform(), "模拟原生广告", 50, Color::white(), {700, 70}, {40, 26}),
         "模拟原生广告");
-    _nativeCountdown = Label("Countdown", native->transform(), "", 32, kMuted, {700, 50}, {40, -50});
+    _nativeCountdown = Label("Countdown", native->transform(), "", 30, kMuted, {700, 46}, {40, -42});
     _nativeRoot = rim->gameObject();
     _nativeRoot->SetActive(false);
     RefreshLanguage();

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "tests/game/ui/GameDriveFixture.h"
 
 namespace {
@@ -26,4 +28,46 @@ TEST_F(SimulatedNativeAd, ATapOnTheCardStillReachesTheLevel) {
         "expect state Normal\n");
     // The player came in and landed on the first block.
     EXPECT_EQ(session->Inspect().lit, 1);
+}
+
+// The card keeps below the popups that ask for it: their edges and bottom rows stay in view.
+TEST_F(SimulatedNativeAd, TheCardLeavesThePopupsWindowsClear) {
+    // The window round one of the popup's buttons.
+    auto clear = [&](const std::string& button) {
+        SCOPED_TRACE(button);
+        engine::GameObject* card = engine::Scene::current()->Find("SimulatedNativeAd");
+        ASSERT_TRUE(card && card->activeInHierarchy());
+        auto found = session->FindClickable(button);
+        ASSERT_FALSE(found.empty());
+        engine::Transform* window = found[0]->transform();
+        while (window && window->gameObject()->name != "Window") window = window->parent();
+        ASSERT_TRUE(window);
+        engine::Rect c = card->GetComponent<engine::RectTransform>()->worldRect();
+        engine::Rect w = window->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_LE(c.y + c.height, w.y + 0.5f) << "the card's top reaches into the window";
+    };
+    Steps(
+        "wait-for panel Menu\n"
+        "click Settings\n"
+        "wait-for popup Settings\n");
+    clear("Settings/Close");
+    Steps(
+        "click Settings/Close\n"
+        "wait 4\n"
+        "click Play\n"
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n"
+        "tap right\n"
+        "wait 0.88\n"
+        "tap right\n"
+        "wait 0.5\n"
+        "tap left\n"
+        "wait 0.2\n"
+        "tap left\n"
+        "wait-for popup ReviveOffer 6\n"
+        "key back\n"
+        "wait-for popup GameEnded 10\n");
+    clear("GameEnded/Retry");
 }
