@@ -54,6 +54,26 @@ protected:
     }
     std::unique_ptr<app::DriveSession> session;
     std::filesystem::path dir_;
+
+    // Drive steps shared by the screen tests: from the menu into level 1, just after the first frames.
+    static constexpr const char* kIntoLevel1 =
+        "click Play\n"
+        "wait-for popup PreLevelPopup\n"
+        "wait 0.5\n"
+        "click PreLevelPopup/Play\n"
+        "wait 1.1\n";
+    // From there: jumps that fall off level 1, the revive declined, the level end up.
+    static constexpr const char* kLoseLevel1 =
+        "tap right\n"
+        "wait 0.88\n"
+        "tap right\n"
+        "wait 0.5\n"
+        "tap left\n"
+        "wait 0.2\n"
+        "tap left\n"
+        "wait-for popup ReviveOffer 6\n"
+        "key back\n"
+        "wait-for popup GameEnded 10\n";
 };
 
 // The same with the game started at once.

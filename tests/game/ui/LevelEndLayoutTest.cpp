@@ -16,25 +16,8 @@ using LevelEndLayout = GameDrive;
 // After a loss the level end shows how far the level got, a word of encouragement and a booster for
 // a video; none of them may hide another (the encouragement once sat under the booster card).
 TEST_F(LevelEndLayout, TheLossFaceShowsEveryPartApart) {
-    Steps(
-        "wait-for panel Menu\n"
-        "click Play\n"
-        "wait-for popup PreLevelPopup\n"
-        "wait 0.5\n"
-        "click PreLevelPopup/Play\n"
-        "wait 1.1\n"
-        "tap right\n"
-        "wait 0.88\n"
-        "tap right\n"
-        "wait 0.5\n"
-        "tap left\n"
-        "wait 0.2\n"
-        "tap left\n"
-        "wait-for popup ReviveOffer 6\n"
-        "key back\n"
-        "wait-for popup GameEnded 10\n"
-        "wait 4\n"
-        "expect text \"别放弃\"\n");
+    Steps(std::string("wait-for panel Menu\n") + kIntoLevel1 + kLoseLevel1 +
+          "wait 4\nexpect text \"别放弃\"\n");
     engine::GameObject* popup = engine::Scene::current()->Find("GameEnded");
     ASSERT_TRUE(popup);
     engine::Transform* lost = popup->transform()->Find("Frame/Window/Content/Lost");

@@ -224,18 +224,8 @@ TEST_F(Menus, ReachingTheMenuRecordsTheLevelsCompleted) {
 // Every button of the pause popup sits inside its window (the close button was once placed by the
 // screen's corner, half off the screen).
 TEST_F(Menus, PauseButtonsLieInsideTheWindow) {
-    Steps(
-        "wait-for panel Menu\n"
-        "click Play\n"
-        "wait-for popup PreLevelPopup\n"
-        "wait 0.5\n"
-        "click PreLevelPopup/Play\n"
-        "wait 1.1\n"
-        "tap right\n"
-        "wait 1\n"
-        "key back\n"
-        "wait-for popup Pause\n"
-        "wait 0.5\n");
+    Steps(std::string("wait-for panel Menu\n") + kIntoLevel1 +
+          "tap right\nwait 1\nkey back\nwait-for popup Pause\nwait 0.5\n");
     engine::GameObject* pause = engine::Scene::current()->Find("Pause");
     ASSERT_TRUE(pause);
     engine::Transform* window = pause->transform()->Find("Frame/Window");

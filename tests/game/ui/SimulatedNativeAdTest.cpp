@@ -13,13 +13,7 @@ using SimulatedNativeAd = GameDrive;
 // The pre-level popup asks for a native ad; the desktop's card stays a few seconds into the level,
 // over the lower screen where the tap hints point. A tap there must still start the level.
 TEST_F(SimulatedNativeAd, ATapOnTheCardStillReachesTheLevel) {
-    Steps(
-        "wait-for panel Menu\n"
-        "click Play\n"
-        "wait-for popup PreLevelPopup\n"
-        "wait 0.5\n"
-        "click PreLevelPopup/Play\n"
-        "wait 1.1\n");
+    Steps(std::string("wait-for panel Menu\n") + kIntoLevel1);
     engine::GameObject* card = engine::Scene::current()->Find("SimulatedNativeAd");
     ASSERT_TRUE(card && card->activeInHierarchy()) << "the card shows over the level's start";
     Steps(
@@ -53,21 +47,7 @@ TEST_F(SimulatedNativeAd, TheCardLeavesThePopupsWindowsClear) {
     clear("Settings/Close");
     Steps(
         "click Settings/Close\n"
-        "wait 4\n"
-        "click Play\n"
-        "wait-for popup PreLevelPopup\n"
-        "wait 0.5\n"
-        "click PreLevelPopup/Play\n"
-        "wait 1.1\n"
-        "tap right\n"
-        "wait 0.88\n"
-        "tap right\n"
-        "wait 0.5\n"
-        "tap left\n"
-        "wait 0.2\n"
-        "tap left\n"
-        "wait-for popup ReviveOffer 6\n"
-        "key back\n"
-        "wait-for popup GameEnded 10\n");
+        "wait 4\n" +
+        std::string(kIntoLevel1) + kLoseLevel1);
     clear("GameEnded/Retry");
 }
